@@ -1,0 +1,227 @@
+// The desktop: a window scaled to the screen, keys and a gamepad for the
+// handheld's buttons, a frame wait that sleeps, and a plain exit on leaving.
+#include "platform/desktop_keys.h"
+#include "platform/frame_wait.h"
+#include "platform/platform.h"
+#include "present/sprites.h"
+#include "shell/frame_loop.h"
+#include "shell/input.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+
+namespace {
+
+struct ButtonEvent {
+    int32_t button;
+    bool pressed;
+};
+
+SDL_Surface *window = nullptr;
+int32_t desktop_w = 0, desktop_h = 0; // 0 when the desktop size is unknown
+int32_t window_scale = 3;
+bool fullscreen = false;
+
+std::deque<ButtonEvent> pending;
+uint32_t hat_dirs = 0, axis_dirs = 0, pad_dirs_sent = 0;
+int32_t repeat_button = -1; // VOL+ or VOL- while its key is held
+uint32_t next_repeat_tick = 0;
+
+int32_t fitting_scale() {
+    if (desktop_w <= 0 || desktop_h <= 0)
+        return 3;
+    const int32_t by_width = desktop_w * 9 / 10 / SCREEN_WIDTH;
+    const int32_t by_height = desktop_h * 9 / 10 / SCREEN_HEIGHT;
+    return std::max(2, std::min(by_width, by_height));
+}
+
+void open_window() {
+    if (fullscreen && desktop_w > 0 && desktop_h > 0)
+        window = SDL_SetVideoMode(desktop_w, desktop_h, 32, SDL_SWSURFACE | SDL_FULLSCREEN);
+    else
+        window = SDL_SetVideoMode(SCREEN_WIDTH * window_scale, SCREEN_HEIGHT * window_scale, 32,
+                                  SDL_SWSURFACE);
+}
+
+void push(int32_t button, bool pressed) {
+    pending.push_back({button, pressed});
+}
+
+// Pad directions come from the hat and the left stick together; a direction
+// is pressed while either holds it.
+void update_pad_directions() {
+    const uint32_t now = hat_dirs | axis_dirs;
+    for (int32_t b : {BUTTON_UP, BUTTON_LEFT, BUTTON_DOWN, BUTTON_RIGHT}) {
+        const uint32_t bit = 1u << b;
+        if ((now & bit) != (pad_dirs_sent & bit))
+            push(b, (now & bit) != 0);
+    }
+    pad_dirs_sent = now;
+}
+
+void on_key(const SDL_KeyboardEvent &key, bool pressed) {
+    if (pressed && key.keysym.sym == SDLK_F11) {
+        fullscreen = !fullscreen;
+        open_window();
+        return;
+    }
+    const int32_t button = button_for_key(key.keysym.sym);
+    if (button < 0)
+        return;
+    if (button == BUTTON_VOL_UP || button == BUTTON_VOL_DOWN) {
+        if (pressed) {
+            repeat_button = button;
+            next_repeat_tick = SDL_GetTicks() + REPEAT_DELAY_MS;
+        } else if (repeat_button == button) {
+            repeat_button = -1;
+        }
+    }
+    push(button, pressed);
+}
+
+int16_t axis_x = 0, axis_y = 0;
+
+void drain_sdl_events() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            on_key(event.key, event.type == SDL_KEYDOWN);
+            break;
+        case SDL_JOYBUTTONDOWN:
+        case SDL_JOYBUTTONUP: {
+            const int32_t button = button_for_pad_button(event.jbutton.button);
+            if (event.jbutton.which == 0 && button >= 0)
+                push(button, event.type == SDL_JOYBUTTONDOWN);
+            break;
+        }
+        case SDL_JOYHATMOTION:
+            if (event.jhat.which == 0 && event.jhat.hat == 0) {
+                hat_dirs = directions_for_hat(event.jhat.value);
+                update_pad_directions();
+            }
+            break;
+        case SDL_JOYAXISMOTION:
+            if (event.jaxis.which == 0 && event.jaxis.axis < 2) {
+                (event.jaxis.axis == 0 ? axis_x : axis_y) = event.jaxis.value;
+                axis_dirs = directions_for_axes(axis_x, axis_y);
+                update_pad_directions();
+            }
+            break;
+        case SDL_QUIT:
+            // Closing the window always leaves, whatever the game is doing.
+            exit_to_menu();
+        default:
+            break;
+        }
+    }
+    if (repeat_button >= 0 && static_cast<int32_t>(SDL_GetTicks() - next_repeat_tick) >= 0) {
+        push(repeat_button, true);
+        next_repeat_tick += REPEAT_MS;
+    }
+}
+
+// Nearest-neighbour scaling of the screen into the window, centred on black.
+void scale_into_window(SDL_Surface *screen) {
+    const int32_t scale =
+        std::max(1, std::min(window->w / SCREEN_WIDTH, window->h / SCREEN_HEIGHT));
+    const int32_t left = (window->w - SCREEN_WIDTH * scale) / 2;
+    const int32_t top = (window->h - SCREEN_HEIGHT * scale) / 2;
+    if (left > 0 || top > 0)
+        SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+    if (SDL_MUSTLOCK(window))
+        SDL_LockSurface(window);
+    const bool same_format = window->format->BytesPerPixel == 4 &&
+                             window->format->Rmask == screen->format->Rmask &&
+                             window->format->Gmask == screen->format->Gmask &&
+                             window->format->Bmask == screen->format->Bmask;
+    for (int32_t y = 0; y < SCREEN_HEIGHT; ++y) {
+        const Uint32 *src = reinterpret_cast<const Uint32 *>(
+            static_cast<const Uint8 *>(screen->pixels) + y * screen->pitch);
+        for (int32_t dy = 0; dy < scale; ++dy) {
+            Uint8 *row =
+                static_cast<Uint8 *>(window->pixels) + (top + y * scale + dy) * window->pitch;
+            for (int32_t x = 0; x < SCREEN_WIDTH; ++x) {
+                Uint32 pixel = src[x];
+                if (!same_format) {
+                    Uint8 r, g, b;
+                    SDL_GetRGB(pixel, screen->format, &r, &g, &b);
+                    pixel = SDL_MapRGB(window->format, r, g, b);
+                }
+                for (int32_t dx = 0; dx < scale; ++dx) {
+                    Uint8 *p = row + (left + x * scale + dx) * window->format->BytesPerPixel;
+                    switch (window->format->BytesPerPixel) {
+                    case 4:
+                        *reinterpret_cast<Uint32 *>(p) = pixel;
+                        break;
+                    case 2:
+                        *reinterpret_cast<Uint16 *>(p) = static_cast<Uint16>(pixel);
+                        break;
+                    default:
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(window))
+        SDL_UnlockSurface(window);
+}
+
+void sleep_ms(uint32_t ms) {
+    SDL_Delay(ms);
+}
+
+} // namespace
+
+SDL_Surface *platform_open_screen() {
+    const SDL_VideoInfo *info = SDL_GetVideoInfo();
+    if (info) {
+        desktop_w = info->current_w;
+        desktop_h = info->current_h;
+    }
+    window_scale = fitting_scale();
+    open_window();
+    if (!window)
+        return nullptr;
+    SDL_JoystickEventState(SDL_ENABLE);
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, 32, 0x00ff0000,
+                                0x0000ff00, 0x000000ff, 0);
+}
+
+void platform_present(SDL_Surface *screen) {
+    if (!window || !screen)
+        return;
+    scale_into_window(screen);
+    SDL_Flip(window);
+}
+
+uint32_t platform_ticks() {
+    return SDL_GetTicks();
+}
+
+bool platform_next_button(int32_t *button, bool *pressed) {
+    if (pending.empty())
+        drain_sdl_events();
+    if (pending.empty())
+        return false;
+    *button = pending.front().button;
+    *pressed = pending.front().pressed;
+    pending.pop_front();
+    return true;
+}
+
+// Sleeps through most of the wait and spins only the last 2 ms, so the game
+// keeps its frame period without keeping a core busy.
+void platform_frame_wait(uint32_t start, int32_t ms) {
+    wait_past(start, ms, WaitClock{SDL_GetTicks, sleep_ms, 2});
+}
+
+// No menu program to return to on a desktop: just end.
+void platform_hand_over() {
+    std::exit(0);
+}
+
+void platform_log(const char *) {}

@@ -1,0 +1,86 @@
+// The desktop's key and gamepad tables.
+#include "platform/desktop_keys.h"
+
+#include "shell/input.h"
+
+namespace {
+
+struct KeyButton {
+    SDLKey key;
+    int32_t button;
+};
+
+constexpr KeyButton KEY_BUTTONS[] = {
+    {SDLK_UP, BUTTON_UP},
+    {SDLK_LEFT, BUTTON_LEFT},
+    {SDLK_DOWN, BUTTON_DOWN},
+    {SDLK_RIGHT, BUTTON_RIGHT},
+    {SDLK_RETURN, BUTTON_START},
+    {SDLK_KP_ENTER, BUTTON_START},
+    {SDLK_ESCAPE, BUTTON_SELECT},
+    {SDLK_SPACE, BUTTON_B},
+    {SDLK_x, BUTTON_B},
+    {SDLK_z, BUTTON_A},
+    {SDLK_c, BUTTON_Y},
+    {SDLK_s, BUTTON_X},
+    {SDLK_q, BUTTON_L},
+    {SDLK_w, BUTTON_R},
+    {SDLK_PLUS, BUTTON_VOL_UP},
+    {SDLK_EQUALS, BUTTON_VOL_UP},
+    {SDLK_KP_PLUS, BUTTON_VOL_UP},
+    {SDLK_MINUS, BUTTON_VOL_DOWN},
+    {SDLK_KP_MINUS, BUTTON_VOL_DOWN},
+};
+
+// A common pad layout: south, east, west, north face buttons, the two
+// shoulders, back and start.
+constexpr int32_t PAD_BUTTONS[] = {
+    BUTTON_B, BUTTON_A, BUTTON_Y, BUTTON_X, BUTTON_L, BUTTON_R, BUTTON_SELECT, BUTTON_START,
+};
+
+constexpr uint32_t bit(int32_t button) {
+    return 1u << button;
+}
+
+} // namespace
+
+int32_t button_for_key(SDLKey key) {
+    for (const KeyButton &k : KEY_BUTTONS)
+        if (k.key == key)
+            return k.button;
+    return -1;
+}
+
+int32_t button_for_pad_button(uint8_t pad_button) {
+    if (pad_button < sizeof PAD_BUTTONS / sizeof PAD_BUTTONS[0])
+        return PAD_BUTTONS[pad_button];
+    return -1;
+}
+
+// A diagonal on the hat presses both of its straight directions, never the
+// stick's diagonal buttons, which the game does not use.
+uint32_t directions_for_hat(uint8_t hat) {
+    uint32_t dirs = 0;
+    if (hat & SDL_HAT_UP)
+        dirs |= bit(BUTTON_UP);
+    if (hat & SDL_HAT_DOWN)
+        dirs |= bit(BUTTON_DOWN);
+    if (hat & SDL_HAT_LEFT)
+        dirs |= bit(BUTTON_LEFT);
+    if (hat & SDL_HAT_RIGHT)
+        dirs |= bit(BUTTON_RIGHT);
+    return dirs;
+}
+
+uint32_t directions_for_axes(int32_t x, int32_t y) {
+    uint32_t dirs = 0;
+    if (x < -STICK_DEAD_ZONE)
+        dirs |= bit(BUTTON_LEFT);
+    if (x > STICK_DEAD_ZONE)
+        dirs |= bit(BUTTON_RIGHT);
+    if (y < -STICK_DEAD_ZONE)
+        dirs |= bit(BUTTON_UP);
+    if (y > STICK_DEAD_ZONE)
+        dirs |= bit(BUTTON_DOWN);
+    return dirs;
+}

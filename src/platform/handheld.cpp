@@ -1,0 +1,44 @@
+// The handheld: its own screen, the built-in controls as joystick 0, a busy
+// frame wait, and the hand-over to the menu program.
+#include "platform/frame_wait.h"
+#include "platform/platform.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+SDL_Surface *platform_open_screen() {
+    return SDL_SetVideoMode(320, 240, 32, 0);
+}
+
+void platform_present(SDL_Surface *screen) {
+    SDL_Flip(screen);
+}
+
+uint32_t platform_ticks() {
+    return SDL_GetTicks();
+}
+
+bool platform_next_button(int32_t *button, bool *pressed) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_JOYBUTTONDOWN || event.type == SDL_JOYBUTTONUP) {
+            *button = event.jbutton.button;
+            *pressed = event.type == SDL_JOYBUTTONDOWN;
+            return true;
+        }
+    }
+    return false;
+}
+
+void platform_frame_wait(uint32_t start, int32_t ms) {
+    wait_past(start, ms, WaitClock{SDL_GetTicks, nullptr, 0});
+}
+
+void platform_hand_over() {
+    chdir("/usr/gp2x");
+    execl("/usr/gp2x/gp2xmenu", "/usr/gp2x/gp2xmenu", static_cast<char *>(nullptr));
+    // Everything is released already; there is nothing to go back to.
+    std::exit(1);
+}
+
+void platform_log(const char *) {}

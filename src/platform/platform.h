@@ -1,0 +1,33 @@
+// The edge between the game and the machine it runs on. One file per
+// platform defines these (desktop, handheld, replay); the build links the
+// one it wants. Game logic only ever calls these.
+#pragma once
+
+#include <SDL/SDL.h>
+#include <cstdint>
+
+// Opens the 320 x 240, 32-bit software surface the game draws on, or returns
+// NULL when no screen can be had.
+SDL_Surface *platform_open_screen();
+
+// Shows the frame the game has just drawn.
+void platform_present(SDL_Surface *screen);
+
+// The millisecond clock that frame_start_tick is read from.
+uint32_t platform_ticks();
+
+// Takes the next pending controller event, if any: the button number (0 to
+// 18) and whether it was pressed or released. Other events are dealt with
+// inside the platform layer.
+bool platform_next_button(int32_t *button, bool *pressed);
+
+// Waits until more than ms milliseconds have passed since start.
+void platform_frame_wait(uint32_t start, int32_t ms);
+
+// Hands the machine back once the game has released everything. Does not
+// return.
+[[noreturn]] void platform_hand_over();
+
+// One line of the replay log (sound and volume operations, the exit).
+// Silent everywhere but in the replay harness.
+void platform_log(const char *line);

@@ -1,0 +1,140 @@
+// The replay harness's platform: no window, scripted buttons, a virtual clock
+// and no waiting. What the game shows and plays goes to standard output.
+#include "platform/platform.h"
+#include "platform/replay.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <sstream>
+
+namespace {
+
+int32_t current_frame = -1;
+
+struct Queued {
+    int32_t button;
+    bool pressed;
+};
+std::deque<Queued> queued;
+
+bool parse_number(const std::string &word, int32_t *value) {
+    if (word.empty() || word.size() > 9)
+        return false;
+    for (char c : word)
+        if (c < '0' || c > '9')
+            return false;
+    *value = std::atoi(word.c_str());
+    return true;
+}
+
+} // namespace
+
+bool parse_script(const std::string &text, std::vector<ScriptLine> *lines, std::string *error) {
+    std::istringstream in(text);
+    std::string raw;
+    int32_t number = 0;
+    int32_t last_frame = 0;
+    lines->clear();
+    while (std::getline(in, raw)) {
+        ++number;
+        std::string body = raw.substr(0, raw.find('#'));
+        std::istringstream words(body);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;)
+            w.push_back(word);
+        if (w.empty())
+            continue;
+        ScriptLine line{ScriptLine::END, 0, 0};
+        bool ok = w.size() >= 2 && parse_number(w[0], &line.frame) && line.frame >= last_frame;
+        if (ok && (w[1] == "press" || w[1] == "release")) {
+            line.kind = w[1] == "press" ? ScriptLine::PRESS : ScriptLine::RELEASE;
+            ok = w.size() == 3 && parse_number(w[2], &line.button) && line.button <= 18;
+        } else if (ok && (w[1] == "shot" || w[1] == "end")) {
+            line.kind = w[1] == "shot" ? ScriptLine::SHOT : ScriptLine::END;
+            ok = w.size() == 2;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            *error = "line " + std::to_string(number) + ": malformed: " + raw;
+            return false;
+        }
+        last_frame = line.frame;
+        lines->push_back(line);
+    }
+    return true;
+}
+
+uint64_t screen_hash(SDL_Surface *surface) {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    if (!surface)
+        return hash;
+    SDL_LockSurface(surface);
+    const int bpp = surface->format->BytesPerPixel;
+    for (int y = 0; y < surface->h; ++y) {
+        const Uint8 *row = static_cast<const Uint8 *>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            Uint32 pixel = 0;
+            const Uint8 *p = row + x * bpp;
+            if (bpp == 4)
+                pixel = *reinterpret_cast<const Uint32 *>(p);
+            else if (bpp == 2)
+                pixel = *reinterpret_cast<const Uint16 *>(p);
+            Uint8 rgb[3];
+            SDL_GetRGB(pixel, surface->format, &rgb[0], &rgb[1], &rgb[2]);
+            for (Uint8 channel : rgb) {
+                hash ^= channel;
+                hash *= 0x100000001b3ull;
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return hash;
+}
+
+void replay_set_frame(int32_t frame) {
+    current_frame = frame;
+}
+
+void replay_queue_button(int32_t button, bool pressed) {
+    queued.push_back({button, pressed});
+}
+
+SDL_Surface *platform_open_screen() {
+    return SDL_SetVideoMode(320, 240, 32, 0);
+}
+
+void platform_present(SDL_Surface *screen) {
+    std::printf("%d screen %016" PRIx64 "\n", current_frame, screen_hash(screen));
+}
+
+// Throughout frame F the clock reads 26 x F.
+uint32_t platform_ticks() {
+    return current_frame < 0 ? 0 : static_cast<uint32_t>(current_frame) * 26u;
+}
+
+bool platform_next_button(int32_t *button, bool *pressed) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        // The dummy drivers deliver nothing of interest; the script does.
+    }
+    if (queued.empty())
+        return false;
+    *button = queued.front().button;
+    *pressed = queued.front().pressed;
+    queued.pop_front();
+    return true;
+}
+
+void platform_frame_wait(uint32_t, int32_t) {}
+
+void platform_hand_over() {
+    std::fflush(stdout);
+    std::exit(0);
+}
+
+void platform_log(const char *line) {
+    std::printf("%d %s\n", current_frame, line);
+}

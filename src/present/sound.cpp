@@ -1,0 +1,155 @@
+// Music and sound effects through the mixer.
+//
+// A chunk that current_sound lets go of may still be playing (a jingle on
+// channel 1 goes on under the effects), and freeing it would cut it off; so
+// replaced chunks wait in a small list until their channel has fallen silent
+// or moved on to another chunk. A dropped music waits likewise until the next
+// music load, by which time its fade is long over.
+#include "present/sound.h"
+
+#include "platform/platform.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+Mix_Music *current_music = nullptr;
+Mix_Chunk *current_sound = nullptr;
+int32_t volume = 6;
+
+namespace {
+
+struct RetiredChunk {
+    Mix_Chunk *chunk;
+    int32_t channel; // the channel it was last started on, or -1 when never played
+};
+
+std::vector<RetiredChunk> retired_chunks;
+int32_t current_sound_channel = -1;
+Mix_Music *retired_music = nullptr;
+
+void log_line(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+void log_line(const char *format, ...) {
+    char line[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    platform_log(line);
+}
+
+bool channel_still_plays(const RetiredChunk &r) {
+    return r.channel >= 0 && Mix_Playing(r.channel) && Mix_GetChunk(r.channel) == r.chunk;
+}
+
+// Frees every replaced chunk that no channel plays any more.
+void release_silent_chunks() {
+    std::vector<RetiredChunk> still_playing;
+    for (const RetiredChunk &r : retired_chunks) {
+        if (channel_still_plays(r))
+            still_playing.push_back(r);
+        else
+            Mix_FreeChunk(r.chunk);
+    }
+    retired_chunks.swap(still_playing);
+}
+
+void retire_current_sound() {
+    if (current_sound)
+        retired_chunks.push_back({current_sound, current_sound_channel});
+    current_sound = nullptr;
+    current_sound_channel = -1;
+}
+
+void load_chunk(const char *path) {
+    release_silent_chunks();
+    retire_current_sound();
+    current_sound = Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
+}
+
+void play_chunk(int32_t channel) {
+    if (current_sound)
+        current_sound_channel = channel;
+    Mix_PlayChannelTimed(channel, current_sound, 0, -1);
+}
+
+} // namespace
+
+void open_mixer() {
+    Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024);
+    apply_volume();
+}
+
+void apply_volume() {
+    log_line("volume %d", volume);
+    Mix_VolumeMusic(volume);
+    Mix_Volume(-1, volume);
+}
+
+void load_sound(const char *path) {
+    log_line("sound-load %s", path);
+    load_chunk(path);
+}
+
+void play_sound(const char *path, int32_t channel) {
+    log_line("sound %s %d", path, channel);
+    load_chunk(path);
+    play_chunk(channel);
+}
+
+void play_loaded_sound() {
+    log_line("sound-replay %d", CHANNEL_EFFECTS);
+    play_chunk(CHANNEL_EFFECTS);
+}
+
+void load_music(const char *path) {
+    log_line("music-load %s", path);
+    // A dropped music has finished its fade by the time new music comes.
+    Mix_FreeMusic(retired_music);
+    retired_music = nullptr;
+    Mix_FreeMusic(current_music);
+    current_music = Mix_LoadMUS(path);
+}
+
+void play_music() {
+    log_line("music-play");
+    Mix_PlayMusic(current_music, -1);
+}
+
+void start_music(const char *path) {
+    load_music(path);
+    play_music();
+}
+
+void fade_out_music(int32_t ms, bool drop) {
+    log_line("music-fade %d", ms);
+    Mix_FadeOutMusic(ms);
+    if (drop && current_music) {
+        Mix_FreeMusic(retired_music);
+        retired_music = current_music;
+        current_music = nullptr;
+    }
+}
+
+void halt_music() {
+    log_line("music-halt");
+    Mix_HaltMusic();
+}
+
+void close_mixer() {
+    Mix_FreeChunk(current_sound);
+    current_sound = nullptr;
+    Mix_FreeMusic(current_music);
+    current_music = nullptr;
+    for (const RetiredChunk &r : retired_chunks)
+        Mix_FreeChunk(r.chunk);
+    retired_chunks.clear();
+    Mix_FreeMusic(retired_music);
+    retired_music = nullptr;
+    Mix_CloseAudio();
+}
+
+int32_t retired_sound_count() {
+    return static_cast<int32_t>(retired_chunks.size());
+}

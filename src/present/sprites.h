@@ -1,0 +1,39 @@
+// The picture handles and the one drawing operation every screen uses.
+#pragma once
+
+#include <SDL/SDL.h>
+#include <cstdint>
+
+extern SDL_Surface *screen;       // 320 x 240, 32-bit, rebuilt from black every frame
+extern SDL_Surface *sprite_sheet; // colour-keyed sheet in use: title sheet or play sheet
+extern SDL_Surface *backdrop;     // backdrop picture in use, no colour key
+
+constexpr int32_t SCREEN_WIDTH = 320;
+constexpr int32_t SCREEN_HEIGHT = 240;
+
+// A sheet rectangle: x, y, w, h in sheet pixels.
+struct SpriteRect {
+    int32_t x, y, w, h;
+};
+
+// Copies the w x h rectangle at sx, sy of src to dx, dy of dst, clipped by
+// SDL; nothing happens when either surface is missing.
+void blit_sprite(SDL_Surface *src, SDL_Surface *dst, int32_t sx, int32_t sy, int32_t dx, int32_t dy,
+                 int32_t w, int32_t h);
+
+// The usual case: a sheet rectangle onto the screen at dx, dy.
+void draw_sprite(const SpriteRect &r, int32_t dx, int32_t dy);
+
+// Loads a picture into sprite_sheet and keys out red 0, green 255, blue 17.
+// The surface it held before is released. A picture that cannot be loaded
+// stops the game.
+void load_sprite_sheet(const char *path);
+
+// Loads a picture into backdrop, releasing the one it held before.
+void load_backdrop(const char *path);
+
+// Fills the whole screen with black.
+void clear_screen();
+
+// Releases the three picture handles, in the shutdown order.
+void release_pictures();

@@ -1,0 +1,23 @@
+// The boot sequence: a logo on black, the bell, then the title music.
+#include "present/sound.h"
+#include "present/sprites.h"
+#include "shell/frame_loop.h"
+#include "shell/states.h"
+
+static constexpr SpriteRect BOOT_LOGO = {209, 138, 98, 124};
+
+void boot_step() {
+    const int32_t t = state_timer;
+    int32_t next = t + 1;
+    if (t >= 39 && t <= 259) {
+        draw_sprite(BOOT_LOGO, 111, 58);
+        if (t == 89)
+            play_loaded_sound(); // the bell loaded at start-up
+    } else if (t == 284) {
+        play_music();
+    } else if (t == 329) {
+        game_state = STATE_TITLE;
+        next = 0;
+    }
+    state_timer = next;
+}
