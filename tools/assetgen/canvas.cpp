@@ -14,7 +14,9 @@ Image make_image(int w, int h, Rgb fill) {
     return img;
 }
 
-bool inside(const Image &img, int x, int y) { return x >= 0 && y >= 0 && x < img.w && y < img.h; }
+bool inside(const Image &img, int x, int y) {
+    return x >= 0 && y >= 0 && x < img.w && y < img.h;
+}
 
 Rgb get_px(const Image &img, int x, int y) {
     if (!inside(img, x, y))
@@ -36,7 +38,9 @@ Rgb mix(Rgb a, Rgb b, float t) {
             clamp8(a.b + (b.b - a.b) * t)};
 }
 
-Rgb scale(Rgb c, float f) { return {clamp8(c.r * f), clamp8(c.g * f), clamp8(c.b * f)}; }
+Rgb scale(Rgb c, float f) {
+    return {clamp8(c.r * f), clamp8(c.g * f), clamp8(c.b * f)};
+}
 
 void fill_rect(Image &img, Box b, Rgb c) {
     for (int y = b.y; y < b.y + b.h; ++y)
@@ -183,7 +187,9 @@ uint32_t rng_next(Rng &rng) {
     return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
 }
 
-float rng_unit(Rng &rng) { return (rng_next(rng) >> 8) * (1.0f / 16777216.0f); }
+float rng_unit(Rng &rng) {
+    return (rng_next(rng) >> 8) * (1.0f / 16777216.0f);
+}
 
 int rng_range(Rng &rng, int lo, int hi) {
     return lo + static_cast<int>(rng_next(rng) % static_cast<uint32_t>(hi - lo + 1));

@@ -11,8 +11,12 @@
 struct Rgb {
     uint8_t r = 0, g = 0, b = 0;
 };
-inline bool operator==(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
-inline bool operator!=(Rgb a, Rgb b) { return !(a == b); }
+inline bool operator==(Rgb a, Rgb b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+inline bool operator!=(Rgb a, Rgb b) {
+    return !(a == b);
+}
 
 // The game's colour key: sheet pixels of exactly this colour are not drawn.
 constexpr Rgb KEY{0, 255, 17};
@@ -29,9 +33,9 @@ struct Box {
 
 Image make_image(int w, int h, Rgb fill = KEY);
 bool inside(const Image &img, int x, int y);
-Rgb get_px(const Image &img, int x, int y); // KEY outside the picture
+Rgb get_px(const Image &img, int x, int y);   // KEY outside the picture
 void set_px(Image &img, int x, int y, Rgb c); // ignored outside the picture
-Rgb mix(Rgb a, Rgb b, float t);                // t 0 gives a, 1 gives b
+Rgb mix(Rgb a, Rgb b, float t);               // t 0 gives a, 1 gives b
 Rgb scale(Rgb c, float f);
 
 void fill_rect(Image &img, Box b, Rgb c);
@@ -69,7 +73,7 @@ struct Rng {
     uint64_t state = 0;
 };
 uint32_t rng_next(Rng &rng);
-float rng_unit(Rng &rng);                 // [0, 1)
+float rng_unit(Rng &rng);                // [0, 1)
 int rng_range(Rng &rng, int lo, int hi); // lo..hi inclusive
 
 // Smooth value noise in [0, 1] and its fractal sum, deterministic in seed.

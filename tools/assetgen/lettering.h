@@ -11,10 +11,10 @@
 
 struct TextStyle {
     std::string font = "DejaVuSans-Bold.ttf"; // file in the DejaVu font folder
-    int size = 16;                           // px, as SDL_ttf takes it
-    std::vector<Rgb> fill{pal::WHITE};       // bands from the top of the letters down
-    Rgb outline = pal::INK;                  // 1-px outline all round
-    bool shadow = false;                     // one more dark pixel below and right
+    int size = 16;                            // px, as SDL_ttf takes it
+    std::vector<Rgb> fill{pal::WHITE};        // bands from the top of the letters down
+    Rgb outline = pal::INK;                   // 1-px outline all round
+    bool shadow = false;                      // one more dark pixel below and right
     Rgb shadow_colour = pal::INK;
     bool solid = false; // unsmoothed glyphs (crisper at very small sizes)
 };

@@ -78,7 +78,9 @@ Audio make_audio(double seconds) {
     return a;
 }
 
-size_t frames(const Audio &a) { return a.l.size(); }
+size_t frames(const Audio &a) {
+    return a.l.size();
+}
 
 size_t to_frames(double seconds) {
     return static_cast<size_t>(std::llround(std::max(0.0, seconds) * SAMPLE_RATE));

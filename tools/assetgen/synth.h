@@ -32,14 +32,14 @@ struct Instrument {
     float duty = 0.5f; // square: high fraction of a period
     Envelope env;
     float volume = 0.25f;
-    float pan = 0.0f;          // -1 left, 0 centre, 1 right
-    float gate = 0.85f;        // fraction of a note's length held before release
-    float vibrato = 0.0f;      // semitones
-    float vibrato_rate = 5.5f; // Hz
+    float pan = 0.0f;            // -1 left, 0 centre, 1 right
+    float gate = 0.85f;          // fraction of a note's length held before release
+    float vibrato = 0.0f;        // semitones
+    float vibrato_rate = 5.5f;   // Hz
     float vibrato_delay = 0.18f; // s into a note before vibrato starts
-    float duty_sweep = 0.0f;   // duty change per second (a slowly moving timbre)
-    std::vector<int> arp;      // semitone offsets cycled quickly (a chord on one voice)
-    float arp_rate = 45.0f;    // arp steps per second
+    float duty_sweep = 0.0f;     // duty change per second (a slowly moving timbre)
+    std::vector<int> arp;        // semitone offsets cycled quickly (a chord on one voice)
+    float arp_rate = 45.0f;      // arp steps per second
 };
 
 // Frequency of a note name such as "A4", "C#5" or "Eb3"; 0 for a bad name.

@@ -1,0 +1,26 @@
+// Char_00: the play sheet (field sprites, side panel, stage intro, end of game).
+#include "assets.h"
+#include "item_sprites.h"
+#include "lettering.h"
+#include "palette.h"
+
+namespace {
+
+const char *const SHEET = "Char_00.pce";
+
+void draw_items(Image &img, const Atlas &atlas) {
+    const std::vector<ItemSprite> &items = item_sprites();
+    for (size_t i = 0; i < items.size(); ++i) {
+        Box b = atlas_box(atlas, SHEET, "item sprite, " + items[i].name);
+        draw_item_sprite(img, static_cast<int>(i), b.x, b.y);
+    }
+}
+
+} // namespace
+
+Image make_play_sheet(const Atlas &atlas) {
+    Image img = make_image(PLAY_SHEET_W, PLAY_SHEET_H);
+    draw_items(img, atlas);
+    fill_empty_rects(img, atlas, SHEET);
+    return img;
+}
