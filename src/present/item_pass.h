@@ -1,0 +1,4 @@
+// Released items: drawn, caught by the paddle, moved.
+#pragma once
+
+void update_items();
