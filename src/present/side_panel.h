@@ -1,0 +1,14 @@
+// The side panel beside the playing field: boxes, labels, divider, band,
+// decoration, the score and the stage number.
+#pragma once
+
+// Draws the whole panel in its fixed order, the score included. The top band
+// and logo, and the stage number in box 3, only when asked for.
+void draw_side_panel(bool with_top_band, bool with_stage_number);
+
+// Draws the seven score digits into box 1: ten times the score, and 9999999
+// for the capped 999999.
+void draw_score();
+
+// Draws the top band across the screen and the top logo over it.
+void draw_top_band();
