@@ -1,31 +1,232 @@
-// Music: the title loop (Bgm), the stage loop (Bgm_L) and the two jingles.
+// Music: the title loop (Bgm), the stage loop (Bgm_L) and the two jingles
+// (Bgm_c after a cleared stage or a won game, Bgm_b after a lost one).
+// Melodies are note text (see synth.h); chords drive the bass and the arps.
 #include "assets.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
-Audio quiet_tone(double seconds, float freq) {
-    Audio a = make_audio(seconds);
-    Instrument ins;
-    ins.wave = Wave::Triangle;
-    ins.volume = 0.1f;
-    add_note(a, ins, 0.0, seconds * 0.5, freq);
-    a.l.resize(to_frames(seconds));
-    a.r.resize(to_frames(seconds));
-    fade_ends(a, 5.0f);
-    return a;
+// A chord name: root ("C", "F#", "Bb"), then "m" for minor, "7" for a
+// seventh, "5" for a bare fifth. Gives the root's semitone (C = 0) and the
+// chord's intervals.
+struct Chord {
+    int root = 0;
+    std::vector<int> intervals;
+};
+
+Chord parse_chord(const std::string &name) {
+    static const int base[7] = {9, 11, 0, 2, 4, 5, 7};
+    Chord c;
+    c.root = base[name.at(0) - 'A'];
+    size_t i = 1;
+    if (i < name.size() && name[i] == '#') {
+        ++c.root;
+        ++i;
+    } else if (i < name.size() && name[i] == 'b') {
+        --c.root;
+        ++i;
+    }
+    c.root = (c.root + 12) % 12;
+    std::string q = name.substr(i);
+    if (q == "")
+        c.intervals = {0, 4, 7};
+    else if (q == "m")
+        c.intervals = {0, 3, 7};
+    else if (q == "7")
+        c.intervals = {0, 4, 7, 10};
+    else if (q == "m7")
+        c.intervals = {0, 3, 7, 10};
+    else if (q == "5")
+        c.intervals = {0, 7, 12};
+    else if (q == "sus")
+        c.intervals = {0, 5, 7};
+    else {
+        std::fprintf(stderr, "bad chord '%s'\n", name.c_str());
+        std::exit(1);
+    }
+    return c;
 }
+
+// Frequency of semitone s (C = 0) in the given octave.
+float pitch(int s, int octave) {
+    int midi = (octave + 1) * 12 + s;
+    return static_cast<float>(440.0 * std::pow(2.0, (midi - 69) / 12.0));
+}
+
+std::vector<std::string> split(const std::string &text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string tok;
+    while (in >> tok)
+        if (tok != "|")
+            out.push_back(tok);
+    return out;
+}
+
+// One chord per half bar (8 steps); "." repeats the previous chord.
+struct Harmony {
+    std::vector<Chord> halves;
+};
+
+Harmony parse_harmony(const std::string &text) {
+    Harmony h;
+    for (const std::string &tok : split(text))
+        h.halves.push_back(tok == "." ? h.halves.back() : parse_chord(tok));
+    return h;
+}
+
+// Bass on the chord roots: a bouncing octave figure in eighths.
+void add_bass(Audio &out, const Instrument &ins, const Harmony &h, double start, double step,
+              int octave, bool busy) {
+    for (size_t i = 0; i < h.halves.size(); ++i) {
+        const Chord &c = h.halves[i];
+        double t = start + i * 8 * step;
+        static const int plain[4] = {0, 12, 0, 12};
+        static const int walk[4] = {0, 12, 7, 12};
+        for (int k = 0; k < 4; ++k) {
+            int off = (busy ? walk : plain)[k];
+            int s = c.root + off;
+            add_note(out, ins, t + k * 2 * step, 2 * step * ins.gate, pitch(s, octave));
+        }
+    }
+}
+
+// Chord stabs on one voice as a fast arpeggio, on the given steps of each half bar.
+void add_arps(Audio &out, Instrument ins, const Harmony &h, double start, double step, int octave,
+              const std::vector<int> &hits, int hit_len) {
+    for (size_t i = 0; i < h.halves.size(); ++i) {
+        const Chord &c = h.halves[i];
+        ins.arp = c.intervals;
+        for (int k : hits)
+            add_note(out, ins, start + (i * 8 + k) * step, hit_len * step * ins.gate,
+                     pitch(c.root, octave));
+    }
+}
+
+// Adds a melody and stops the generator if it does not fill exactly the
+// expected number of bars, so a miscounted bar cannot shift a whole tune.
+void add_bars(Audio &out, const Instrument &ins, const std::string &notes, double start,
+              double step, int bars, int transpose = 0) {
+    int steps = add_sequence(out, ins, notes, start, step, transpose);
+    if (steps != bars * 16) {
+        std::fprintf(stderr, "melody is %d steps, expected %d: %s\n", steps, bars * 16,
+                     notes.c_str());
+        std::exit(1);
+    }
+}
+
+// Loop mastering: tails folded onto the start, echo round the loop, gentle
+// compression, peak at about -1 dBFS. The last sample leads into the first.
+void master_loop(Audio &a, size_t loop_frames, double echo_delay) {
+    fold_loop(a, loop_frames);
+    add_echo(a, echo_delay, 0.22f, true);
+    normalise(a, 0.0f);
+    compress(a, 0.45f, 2.5f, true);
+    normalise(a, -1.0f);
+}
+
+// Jingle mastering: echo tail, compression, peak at about -1 dBFS, short fades.
+[[maybe_unused]] void master_jingle(Audio &a, double echo_delay) {
+    add_echo(a, echo_delay, 0.2f, false);
+    normalise(a, 0.0f);
+    compress(a, 0.5f, 2.0f, false);
+    normalise(a, -1.0f);
+    fade_ends(a, 6.0f);
+}
+
+// Title: C major, 140 bpm, 24 bars (A B A'), about 41 s. A bright, singable
+// lead over bouncing bass, arpeggio stabs and a light beat.
+const char *const TITLE_LEAD_A = "E5:2 G5 C6:4 B5:2 G5 E5:4 | A5:2 G5 E5 C5 D5:4 E5 |"
+                                 "F5:2 A5 C6:4 B5:2 A5 F5:4 | G5:8 r:2 D5 E5 F5 |"
+                                 "E5:2 G5 C6:4 D6:2 C6 B5 G5 | A5:4 C6:2 A5 E5:4 G5 |"
+                                 "F5:2 E5 F5 A5 G5 F5 D5 B4 | C5:8 r:4 G4:2 B4 |";
+const char *const TITLE_LEAD_B = "A5:2 A5 A5 G5 F5:4 C6 | B5:2 B5 B5 A5 G5:4 D6 |"
+                                 "G5:2 E5 B4 E5 G5:4 B5 | A5:12 G5:2 A5 |"
+                                 "C6:2 A5 F5 A5 C6:4 F6 | D6:2 B5 G5 B5 D6:4 G6 |"
+                                 "E6:4 D6 C6 B5 | D6:2 C6 B5 A5 G5:4 F5:2 D5 |";
+const char *const TITLE_LEAD_A2_END = "C6:4 G5:2 E5 C5:4 G4:2 B4 |";
+
+const char *const TITLE_CHORDS_A = "C . Am . F . G . C . Am . F G C .";
+const char *const TITLE_CHORDS_B = "F . G . Em . Am . F . G . Am E G7 .";
+const char *const TITLE_DRUMS = "k:2 h s h k k s h";
+const char *const TITLE_FILL = "k:2 h s h k:1 s s s s:2 s";
 
 } // namespace
 
 Audio make_title_music() {
-    return quiet_tone(2.0, 440.0f);
+    const double step = 60.0 / 140.0 / 4.0; // a sixteenth
+    const int bars = 24;
+    const double bar = 16 * step;
+    Audio a = make_audio(bars * bar + 2.0);
+
+    Instrument lead;
+    lead.duty = 0.25f;
+    lead.volume = 0.30f;
+    lead.vibrato = 0.22f;
+    lead.env = Envelope{0.004f, 0.25f, 0.55f, 0.05f};
+    lead.gate = 0.9f;
+    lead.pan = -0.15f;
+
+    Instrument lead_low = lead; // doubles the lead an octave down in A'
+    lead_low.duty = 0.5f;
+    lead_low.volume = 0.13f;
+    lead_low.pan = 0.35f;
+    lead_low.vibrato = 0.0f;
+
+    Instrument bass;
+    bass.wave = Wave::Triangle;
+    bass.volume = 0.55f;
+    bass.env = Envelope{0.002f, 0.08f, 0.8f, 0.03f};
+    bass.gate = 0.8f;
+
+    Instrument arp;
+    arp.duty = 0.125f;
+    arp.volume = 0.11f;
+    arp.env = Envelope{0.002f, 0.12f, 0.3f, 0.04f};
+    arp.gate = 0.8f;
+    arp.pan = 0.4f;
+
+    Instrument drums;
+    drums.wave = Wave::Drums;
+    drums.volume = 0.45f;
+
+    std::string lead_a = TITLE_LEAD_A, lead_b = TITLE_LEAD_B;
+    std::string lead_a2 = lead_a.substr(0, lead_a.rfind("C5:8")) + TITLE_LEAD_A2_END;
+    add_bars(a, lead, lead_a, 0.0, step, 8);
+    add_bars(a, lead, lead_b, 8 * bar, step, 8);
+    add_bars(a, lead, lead_a2, 16 * bar, step, 8);
+    add_bars(a, lead_low, lead_a2, 16 * bar, step, 8, -12);
+
+    Harmony ha = parse_harmony(TITLE_CHORDS_A), hb = parse_harmony(TITLE_CHORDS_B);
+    for (int section = 0; section < 3; ++section) {
+        const Harmony &h = section == 1 ? hb : ha;
+        double t = section * 8 * bar;
+        add_bass(a, bass, h, t, step, 2, section == 1);
+        add_arps(a, arp, h, t, step, 4, {2, 6}, 2);
+        for (int b = 0; b < 8; ++b)
+            add_bars(a, drums, b == 7 ? TITLE_FILL : TITLE_DRUMS, t + b * bar, step, 1);
+    }
+    master_loop(a, to_frames(bars * bar), 3 * step);
+    return a;
 }
+
 Audio make_stage_music() {
-    return quiet_tone(2.0, 330.0f);
+    Audio a = make_audio(2.0);
+    return a;
 }
+
 Audio make_clear_jingle() {
-    return quiet_tone(2.0, 523.0f);
+    Audio a = make_audio(2.0);
+    return a;
 }
+
 Audio make_lost_jingle() {
-    return quiet_tone(2.0, 220.0f);
+    Audio a = make_audio(2.0);
+    return a;
 }

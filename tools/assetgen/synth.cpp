@@ -223,13 +223,15 @@ int add_sequence(Audio &out, const Instrument &ins, const std::string &notes, do
         int at = 0, len = 0;
     };
     std::vector<Event> events;
-    std::istringstream in(notes);
+    std::string text = notes;
+    for (char &c : text)
+        if (c == '|')
+            c = ' '; // bar lines are only for the reader
+    std::istringstream in(text);
     std::string tok;
     int pos = 0, len = 1;
     bool last_is_note = false;
     while (in >> tok) {
-        if (tok == "|")
-            continue;
         size_t colon = tok.find(':');
         if (colon != std::string::npos) {
             len = std::atoi(tok.c_str() + colon + 1);
