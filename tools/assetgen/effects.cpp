@@ -96,7 +96,7 @@ Audio make_shutter() {
     add_drum(a, 't', 0.6, 0.5f, 0.0f);
     add_drum(a, 'h', 0.6, 0.3f, 0.0f);
     add_echo(a, 0.06, 0.2f, false);
-    return finish(a, 0.95, -2.0f);
+    return finish(a, 0.95, -3.0f);
 }
 
 // A sad falling tone with a wobble, doubled an octave down.

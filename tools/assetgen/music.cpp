@@ -81,19 +81,16 @@ Harmony parse_harmony(const std::string &text) {
     return h;
 }
 
-// Bass on the chord roots: a bouncing octave figure in eighths.
+// Bass on the chord roots in eighths: figure gives the four notes of each
+// half bar as semitones above the root.
 void add_bass(Audio &out, const Instrument &ins, const Harmony &h, double start, double step,
-              int octave, bool busy) {
+              int octave, const std::vector<int> &figure) {
     for (size_t i = 0; i < h.halves.size(); ++i) {
         const Chord &c = h.halves[i];
         double t = start + i * 8 * step;
-        static const int plain[4] = {0, 12, 0, 12};
-        static const int walk[4] = {0, 12, 7, 12};
-        for (int k = 0; k < 4; ++k) {
-            int off = (busy ? walk : plain)[k];
-            int s = c.root + off;
-            add_note(out, ins, t + k * 2 * step, 2 * step * ins.gate, pitch(s, octave));
-        }
+        for (size_t k = 0; k < figure.size(); ++k)
+            add_note(out, ins, t + k * 2 * step, 2 * step * ins.gate,
+                     pitch(c.root + figure[k], octave));
     }
 }
 
@@ -132,11 +129,12 @@ void master_loop(Audio &a, size_t loop_frames, double echo_delay) {
 }
 
 // Jingle mastering: echo tail, compression, peak at about -1 dBFS, short fades.
-[[maybe_unused]] void master_jingle(Audio &a, double echo_delay) {
+void master_jingle(Audio &a, double echo_delay) {
     add_echo(a, echo_delay, 0.2f, false);
     normalise(a, 0.0f);
     compress(a, 0.5f, 2.0f, false);
     normalise(a, -1.0f);
+    trim_tail(a, 0.003f);
     fade_ends(a, 6.0f);
 }
 
@@ -156,6 +154,23 @@ const char *const TITLE_CHORDS_A = "C . Am . F . G . C . Am . F G C .";
 const char *const TITLE_CHORDS_B = "F . G . Em . Am . F . G . Am E G7 .";
 const char *const TITLE_DRUMS = "k:2 h s h k k s h";
 const char *const TITLE_FILL = "k:2 h s h k:1 s s s s:2 s";
+
+// Stage: A minor, 160 bpm, 24 bars (A B A'), 36 s. Driving and syncopated,
+// with a rolling arpeggio under the lead.
+const char *const STAGE_LEAD_A =
+    "A4:2 C5 E5:3 D5:1 E5:2 A5:4 G5:2 | F5:3 E5:1 F5:2 A5 G5 F5 E5 C5 |"
+    "D5:2 G5 B5:3 A5:1 G5:2 D5:4 B4:2 | E5:6 r:2 E5:2 G5 B5 E6 |"
+    "A5:3 G5:1 A5:2 C6 B5 A5 E5:4 | F5:2 A5 C6:3 D6:1 C6:2 A5 F5:4 |"
+    "G5:2 B5 D6 B5 G5 D5 G5 B5 | G#5:4 B5 E6 D6:2 B5 |";
+const char *const STAGE_LEAD_B = "C6:4 A5:2 C6 F6:4 E6:2 C6 | D6:4 B5:2 D6 G6:4 F6:2 D6 |"
+                                 "E6:3 D6:1 C6:2 G5 E5:4 G5 | A5:3 B5:1 C6:2 B5 A5:4 E5 |"
+                                 "F5:2 G5 A5 C6 F6:4 E6:2 C6 | G5:2 A5 B5 D6 G6:4 F6:2 D6 |"
+                                 "E6:4 B5 G#5 E5 | D6:2 C6 B5 A5 G#5:4 B5 |";
+const char *const STAGE_CHORDS_A = "Am . F . G . Em . Am . F . G . E .";
+const char *const STAGE_CHORDS_B = "F . G . C . Am . F . G . E . E7 .";
+const char *const STAGE_BEAT = "k:4 s k:2 k s:4";
+const char *const STAGE_HATS = "h:2 h o h h h o h";
+const char *const STAGE_FILL = "k:2 s s s s:1 s s s s s s s";
 
 } // namespace
 
@@ -207,7 +222,8 @@ Audio make_title_music() {
     for (int section = 0; section < 3; ++section) {
         const Harmony &h = section == 1 ? hb : ha;
         double t = section * 8 * bar;
-        add_bass(a, bass, h, t, step, 2, section == 1);
+        add_bass(a, bass, h, t, step, 2,
+                 section == 1 ? std::vector<int>{0, 12, 7, 12} : std::vector<int>{0, 12, 0, 12});
         add_arps(a, arp, h, t, step, 4, {2, 6}, 2);
         for (int b = 0; b < 8; ++b)
             add_bars(a, drums, b == 7 ? TITLE_FILL : TITLE_DRUMS, t + b * bar, step, 1);
@@ -217,16 +233,140 @@ Audio make_title_music() {
 }
 
 Audio make_stage_music() {
-    Audio a = make_audio(2.0);
+    const double step = 60.0 / 160.0 / 4.0; // a sixteenth
+    const int bars = 24;
+    const double bar = 16 * step;
+    Audio a = make_audio(bars * bar + 2.0);
+
+    Instrument lead;
+    lead.duty = 0.5f;
+    lead.duty_sweep = -0.4f; // each note thins out as it sounds
+    lead.volume = 0.26f;
+    lead.vibrato = 0.18f;
+    lead.vibrato_rate = 6.5f;
+    lead.env = Envelope{0.003f, 0.18f, 0.6f, 0.04f};
+    lead.gate = 0.85f;
+    lead.pan = 0.15f;
+
+    Instrument lead_low = lead; // doubles the lead an octave down in A'
+    lead_low.duty = 0.25f;
+    lead_low.duty_sweep = 0.0f;
+    lead_low.volume = 0.12f;
+    lead_low.pan = -0.4f;
+    lead_low.vibrato = 0.0f;
+
+    Instrument bass;
+    bass.wave = Wave::Triangle;
+    bass.volume = 0.6f;
+    bass.env = Envelope{0.002f, 0.06f, 0.75f, 0.02f};
+    bass.gate = 0.7f;
+
+    Instrument arp;
+    arp.duty = 0.25f;
+    arp.volume = 0.09f;
+    arp.env = Envelope{0.003f, 0.3f, 0.5f, 0.05f};
+    arp.gate = 0.95f;
+    arp.arp_rate = 1.0f / static_cast<float>(step); // a new chord note every sixteenth
+    arp.pan = -0.45f;
+
+    Instrument drums;
+    drums.wave = Wave::Drums;
+    drums.volume = 0.5f;
+    Instrument hats = drums;
+    hats.volume = 0.32f;
+    hats.pan = 0.3f;
+
+    std::string lead_a = STAGE_LEAD_A;
+    add_bars(a, lead, lead_a, 0.0, step, 8);
+    add_bars(a, lead, STAGE_LEAD_B, 8 * bar, step, 8);
+    add_bars(a, lead, lead_a, 16 * bar, step, 8);
+    add_bars(a, lead_low, lead_a, 16 * bar, step, 8, -12);
+
+    Harmony ha = parse_harmony(STAGE_CHORDS_A), hb = parse_harmony(STAGE_CHORDS_B);
+    for (int section = 0; section < 3; ++section) {
+        const Harmony &h = section == 1 ? hb : ha;
+        double t = section * 8 * bar;
+        add_bass(a, bass, h, t, step, 2,
+                 section == 1 ? std::vector<int>{0, 12, 0, 12} : std::vector<int>{0, 0, 12, 0});
+        add_arps(a, arp, h, t, step, 4, {0}, 8);
+        for (int b = 0; b < 8; ++b) {
+            add_bars(a, drums, b == 7 ? STAGE_FILL : STAGE_BEAT, t + b * bar, step, 1);
+            if (b != 7)
+                add_bars(a, hats, STAGE_HATS, t + b * bar, step, 1);
+        }
+    }
+    master_loop(a, to_frames(bars * bar), 3 * step);
     return a;
 }
 
+// Rising fanfare in C: a quick run up to a held high G over the tonic chord,
+// a snare roll into a crash.
 Audio make_clear_jingle() {
-    Audio a = make_audio(2.0);
+    const double step = 0.085;
+    Audio a = make_audio(32 * step + 1.5);
+    Instrument lead;
+    lead.duty = 0.25f;
+    lead.volume = 0.3f;
+    lead.vibrato = 0.25f;
+    lead.vibrato_delay = 0.12f;
+    lead.env = Envelope{0.003f, 0.3f, 0.6f, 0.25f};
+    lead.gate = 0.92f;
+    Instrument second = lead;
+    second.duty = 0.5f;
+    second.volume = 0.15f;
+    second.pan = 0.35f;
+    second.vibrato = 0.0f;
+    Instrument bass;
+    bass.wave = Wave::Triangle;
+    bass.volume = 0.55f;
+    bass.env = Envelope{0.002f, 0.1f, 0.8f, 0.2f};
+    Instrument arp;
+    arp.duty = 0.125f;
+    arp.volume = 0.1f;
+    arp.env = Envelope{0.003f, 0.4f, 0.5f, 0.3f};
+    arp.pan = -0.35f;
+    Instrument drums;
+    drums.wave = Wave::Drums;
+    drums.volume = 0.3f;
+
+    add_bars(a, lead, "C5:2 E5 G5 C6 r:1 A5 B5:2 C6 D6 | E6:3 D6:1 E6:2 G6:10", 0.0, step, 2);
+    add_bars(a, second, "G4:2 C5 E5 G5 r:1 F5 G5:2 A5 B5 | C6:3 B5:1 C6:2 E6:10", 0.0, step, 2);
+    add_bars(a, bass, "C3:4 C3 G2 G3 | C3:16", 0.0, step, 2);
+    Harmony h = parse_harmony("C G C C");
+    add_arps(a, arp, h, 0.0, step, 4, {0, 4}, 4);
+    add_bars(a, drums, "s:1 s s s s s s s k:4 s:2 s | k:2 o:14", 0.0, step, 2);
+    master_jingle(a, 0.1);
     return a;
 }
 
+// Falling cadence in A minor: a slow chromatic descent settling on a low A.
 Audio make_lost_jingle() {
-    Audio a = make_audio(2.0);
+    const double step = 0.105;
+    Audio a = make_audio(32 * step + 1.5);
+    Instrument lead;
+    lead.duty = 0.5f;
+    lead.volume = 0.3f;
+    lead.vibrato = 0.3f;
+    lead.vibrato_rate = 5.0f;
+    lead.env = Envelope{0.005f, 0.35f, 0.55f, 0.3f};
+    lead.gate = 0.95f;
+    Instrument second = lead;
+    second.wave = Wave::Triangle;
+    second.volume = 0.35f;
+    second.pan = 0.3f;
+    second.vibrato = 0.0f;
+    Instrument bass;
+    bass.wave = Wave::Triangle;
+    bass.volume = 0.6f;
+    bass.env = Envelope{0.003f, 0.2f, 0.7f, 0.35f};
+    Instrument drums;
+    drums.wave = Wave::Drums;
+    drums.volume = 0.4f;
+
+    add_bars(a, lead, "E5:3 D#5:1 D5:4 C#5:4 C5:4 | B4:4 G#4:4 A4:8", 0.0, step, 2);
+    add_bars(a, second, "C5:4 B4:4 A4:4 A4:4 | F4:4 E4:4 C4:8", 0.0, step, 2, 0);
+    add_bars(a, bass, "A2:8 F2:8 | E2:8 A1:8", 0.0, step, 2);
+    add_bars(a, drums, "k:8 t:4 t | t:8 k:8", 0.0, step, 2);
+    master_jingle(a, 0.14);
     return a;
 }

@@ -327,6 +327,19 @@ void normalise(Audio &a, float peak_dbfs) {
     }
 }
 
+void trim_tail(Audio &a, float level) {
+    float peak = 0.0f;
+    for (size_t i = 0; i < frames(a); ++i)
+        peak = std::max({peak, std::fabs(a.l[i]), std::fabs(a.r[i])});
+    size_t last = 0;
+    for (size_t i = 0; i < frames(a); ++i)
+        if (std::fabs(a.l[i]) > peak * level || std::fabs(a.r[i]) > peak * level)
+            last = i;
+    size_t keep = std::min(frames(a), last + 1 + to_frames(0.01));
+    a.l.resize(keep);
+    a.r.resize(keep);
+}
+
 void fade_ends(Audio &a, float ms) {
     size_t n = frames(a), f = std::min(n / 2, to_frames(ms / 1000.0));
     for (size_t i = 0; i < f; ++i) {

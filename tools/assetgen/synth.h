@@ -76,6 +76,10 @@ void compress(Audio &a, float threshold, float ratio, bool circular);
 // Scales so the highest peak is at the given level in dBFS.
 void normalise(Audio &a, float peak_dbfs);
 
+// Cuts trailing near-silence: everything after the last sample above
+// level (relative to the peak), keeping 10 ms.
+void trim_tail(Audio &a, float level);
+
 // Fades in and out over ms milliseconds, so the file starts and ends silent.
 void fade_ends(Audio &a, float ms);
 
