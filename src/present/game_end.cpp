@@ -1,5 +1,195 @@
-// The end-of-game sequence. (Not yet built; the state only waits.)
+// The end of every game, won, lost or quit: over the last play picture the
+// music fades, a jingle plays, the end panel drops in, a chime rings, a
+// shutter closes with the closing message on it, the closing picture shows on
+// black, and then the title comes back.
+#include "play/play_state.h"
+#include "play/warp_holes.h"
+#include "present/item_pass.h"
+#include "present/side_panel.h"
+#include "present/sound.h"
+#include "present/sprites.h"
 #include "shell/frame_loop.h"
 #include "shell/states.h"
+#include "stage/block_field_draw.h"
+#include "stage/stage_reset.h"
 
-void game_end_step() {}
+namespace {
+
+constexpr SpriteRect PADDLE = {92, 0, 40, 7}; // always full width here
+constexpr SpriteRect END_PANEL = {0, 284, 134, 78};
+constexpr SpriteRect SHUTTER_LEFT = {0, 13, 60, 10};
+constexpr SpriteRect SHUTTER_MIDDLE = {61, 13, 60, 10};
+constexpr SpriteRect SHUTTER_RIGHT = {122, 13, 60, 10};
+constexpr SpriteRect SHUTTER_EDGE_LEFT = {0, 13, 6, 10};
+constexpr SpriteRect SHUTTER_EDGE_RIGHT = {176, 13, 6, 10};
+constexpr SpriteRect MESSAGE_LINE_0 = {0, 24, 120, 10};
+constexpr int32_t MESSAGE_LINES = 9;
+constexpr int32_t MESSAGE_LINE_PITCH = 11; // px between lines on the sheet; on screen they touch
+constexpr SpriteRect END_LOGO = {173, 346, 72, 14};
+constexpr SpriteRect CLOSING_PICTURE = {0, 363, 215, 29};
+
+constexpr int32_t STAGE_PICTURE_WIDTH = 242, STAGE_PICTURE_HEIGHT = 240;
+constexpr int32_t STAGE_PICTURE_PITCH = 241; // px between the three pictures of a backdrop file
+constexpr int32_t PADDLE_Y = 230;
+constexpr int32_t STRIP_HEIGHT = 10; // px, one row of shutter pieces
+constexpr int32_t SHUTTER_EDGE_RIGHT_X = 314;
+constexpr int32_t MESSAGE_X = 100, MESSAGE_Y = 60;
+constexpr int32_t END_LOGO_X = 123, END_LOGO_Y = 97;
+constexpr int32_t CLOSING_PICTURE_X = 105, CLOSING_PICTURE_Y = 205;
+
+// The timeline, in frames of the sequence (t). A game over starts at 1, a won
+// game at 75 and a quit game at 85, so the later entries skip the fade.
+constexpr int32_t T_FADE = 1;
+constexpr int32_t T_JINGLE = 100;
+constexpr int32_t T_PANEL_ABOVE = 117;  // the panel waits above the screen
+constexpr int32_t T_PANEL_SLIDE = 118;  // to 136, 6 px down per frame
+constexpr int32_t T_PANEL_BOUNCE = 137; // to 145, the heights below
+constexpr int32_t T_PANEL_REST = 146;   // to 260
+constexpr int32_t T_PANEL_GONE = 261;   // the panel vanishes at once
+constexpr int32_t T_CHIME = 273;
+constexpr int32_t T_SHUTTER_EDGES = 280;   // to 401
+constexpr int32_t T_SHUTTER_PREPARE = 290; // the shutter's height and its counter are set
+constexpr int32_t T_SHUTTER_GROW = 300;    // to 309, the strips grow from 5 to 9 rows
+constexpr int32_t T_SHUTTER_CLOSED = 310;  // to 400
+constexpr int32_t T_CLOSING_PICTURE = 401; // to 640
+constexpr int32_t T_BACK_TO_TITLE = 640;
+
+constexpr int32_t END_PANEL_X = 52;
+constexpr int32_t END_PANEL_START_Y = -32;  // px; only its lower 46 rows show at first
+constexpr int32_t END_PANEL_SLIDE_STEP = 6; // px per frame
+constexpr int32_t END_PANEL_BOUNCE_Y[] = {78, 80, 79, 73, 67, 63, 61, 64, 66}; // t 137 to 145
+constexpr int32_t END_PANEL_REST_Y = 64;
+
+constexpr int32_t SHUTTER_FIRST_HEIGHT = 5; // rows
+constexpr int32_t SHUTTER_LAST_HEIGHT = 10;
+
+// The lowest h rows of a sheet rectangle: the shutter grows from the top of
+// each strip downwards by showing more and more of each piece's bottom.
+SpriteRect bottom_rows(const SpriteRect &r, int32_t h) {
+    return {r.x, r.y + r.h - h, r.w, h};
+}
+
+// The stage's own picture from the backdrop, over the playing field.
+void draw_stage_picture() {
+    if (stage_index < 1 || stage_index > 9)
+        return;
+    const int32_t y = STAGE_PICTURE_PITCH * ((stage_index - 1) % 3);
+    blit_sprite(backdrop, screen, 0, y, 0, 0, STAGE_PICTURE_WIDTH, STAGE_PICTURE_HEIGHT);
+}
+
+// The shutter with every strip h rows high, then the closing message over
+// it, its lines h rows high as well.
+void draw_shutter(int32_t h) {
+    const SpriteRect left = bottom_rows(SHUTTER_LEFT, h);
+    const SpriteRect middle = bottom_rows(SHUTTER_MIDDLE, h);
+    const SpriteRect right = bottom_rows(SHUTTER_RIGHT, h);
+    for (int32_t y = 0; y < SCREEN_HEIGHT; y += STRIP_HEIGHT) {
+        draw_sprite(left, 0, y);
+        draw_sprite(middle, 60, y);
+        draw_sprite(middle, 120, y);
+        // A right piece under the fourth column, which the middle piece
+        // then covers; only its see-through pixels let it show. Stage 1
+        // leaves it out.
+        if (stage_index != 1)
+            draw_sprite(right, 180, y);
+        draw_sprite(middle, 180, y);
+        draw_sprite(middle, 240, y);
+        draw_sprite(right, 300, y);
+    }
+    for (int32_t k = 0; k < MESSAGE_LINES; ++k) {
+        const SpriteRect line = {MESSAGE_LINE_0.x, MESSAGE_LINE_0.y + MESSAGE_LINE_PITCH * k,
+                                 MESSAGE_LINE_0.w, MESSAGE_LINE_0.h};
+        draw_sprite(bottom_rows(line, h), MESSAGE_X, MESSAGE_Y + STRIP_HEIGHT * k);
+    }
+}
+
+// The two narrow edges down the screen's left and right sides.
+void draw_shutter_edges() {
+    for (int32_t y = 0; y < SCREEN_HEIGHT; y += STRIP_HEIGHT) {
+        draw_sprite(SHUTTER_EDGE_LEFT, 0, y);
+        draw_sprite(SHUTTER_EDGE_RIGHT, SHUTTER_EDGE_RIGHT_X, y);
+    }
+}
+
+// One frame of the timeline's pictures and sounds.
+void run_timeline(int32_t t) {
+    if (t == T_JINGLE) {
+        // Only a won game ends with an empty field.
+        play_sound(play.blocks_left == 0 ? "Quorvex/Bgm_c.ogg" : "Quorvex/Bgm_b.ogg",
+                   CHANNEL_JINGLES);
+    } else if (t == T_PANEL_ABOVE) {
+        state_var_c = END_PANEL_START_Y;
+    } else if (t >= T_PANEL_SLIDE && t < T_PANEL_BOUNCE) {
+        draw_sprite(END_PANEL, END_PANEL_X, state_var_c);
+        state_var_c += END_PANEL_SLIDE_STEP;
+    } else if (t >= T_PANEL_BOUNCE && t < T_PANEL_REST) {
+        draw_sprite(END_PANEL, END_PANEL_X, END_PANEL_BOUNCE_Y[t - T_PANEL_BOUNCE]);
+    } else if (t >= T_PANEL_REST && t < T_PANEL_GONE) {
+        draw_sprite(END_PANEL, END_PANEL_X, END_PANEL_REST_Y);
+    } else if (t == T_CHIME) {
+        play_sound("Quorvex/Se_Cl.ogg", CHANNEL_EFFECTS);
+    } else if (t == T_SHUTTER_PREPARE) {
+        state_var_a = SHUTTER_FIRST_HEIGHT;
+        state_var_b = 1;
+    } else if (t >= T_SHUTTER_GROW && t < T_SHUTTER_CLOSED) {
+        draw_shutter(state_var_a);
+        // One more row every second frame.
+        if (state_var_b == 2) {
+            if (state_var_a <= 9)
+                state_var_a += 1;
+            state_var_b = 1;
+        } else {
+            state_var_b += 1;
+        }
+        state_var_c = 40;
+    } else if (t >= T_SHUTTER_CLOSED && t < T_CLOSING_PICTURE) {
+        draw_shutter(SHUTTER_LAST_HEIGHT);
+        state_var_a = 1;
+        state_var_c = 40;
+    }
+}
+
+// Title sheet, title backdrop and title music back, and a new game's lives.
+void return_to_title() {
+    stage_reset();
+    load_backdrop("Quorvex/Char_b0.pce");
+    load_sprite_sheet("Quorvex/Char_01.pce");
+    start_music("Quorvex/Bgm.ogg");
+    play_phase = PHASE_SERVE;
+    lives = 2;
+    state_var_a = 0;
+    menu_cursor = 0;
+    stage_index = 0;
+    game_state = STATE_TITLE;
+    state_timer = 0;
+}
+
+} // namespace
+
+void game_end_step() {
+    const int32_t t = state_timer;
+    draw_stage_picture();
+    draw_side_panel(true, true);
+    draw_block_field();
+    // Items set free go on falling, and may still be caught, under the
+    // sequence; after a quit play stays frozen and they hang still.
+    update_items();
+    draw_sprite(PADDLE, play.paddle_x, PADDLE_Y);
+    if (t == T_FADE)
+        fade_out_music(100, true);
+    if (warp_holes_on == 1)
+        draw_warp_closing(t);
+    run_timeline(t);
+    if (t >= T_SHUTTER_EDGES && t <= T_CLOSING_PICTURE)
+        draw_shutter_edges();
+    if (t >= T_CLOSING_PICTURE) {
+        // Everything drawn so far in this frame is wiped.
+        clear_screen();
+        draw_sprite(END_LOGO, END_LOGO_X, END_LOGO_Y);
+        draw_sprite(CLOSING_PICTURE, CLOSING_PICTURE_X, CLOSING_PICTURE_Y);
+    }
+    if (t == T_BACK_TO_TITLE)
+        return_to_title();
+    else
+        state_timer = t + 1;
+}
