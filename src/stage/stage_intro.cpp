@@ -1,5 +1,252 @@
-// The intro before every stage. (Not yet built; the state only waits.)
+// The intro before every stage: the next stage is loaded, a shutter closes
+// over the field and opens on the new stage, its caption drops in and two
+// banners follow, then the stage music starts and play begins.
+#include "stage/stage_intro.h"
+
+#include "play/play_state.h"
+#include "present/side_panel.h"
+#include "present/sound.h"
+#include "present/sprites.h"
 #include "shell/frame_loop.h"
 #include "shell/states.h"
+#include "stage/block_field_draw.h"
+#include "stage/stage_layouts.h"
+#include "stage/stage_reset.h"
 
-void stage_intro_step() {}
+// The warp holes of one stage: whether it has any, and the top-left corner
+// of each hole in px; a hole at 0, 0 is no hole.
+struct StageWarpHoles {
+    int32_t on;
+    int32_t x[WARP_SLOTS];
+    int32_t y[WARP_SLOTS];
+};
+
+static constexpr StageWarpHoles WARP_HOLES[STAGE_COUNT] = {
+    {0, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},                   // stage 1
+    {0, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},                   // stage 2
+    {0, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},                   // stage 3
+    {0, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},                   // stage 4
+    {1, {191, 0, 0, 0, 0}, {129, 0, 0, 0, 0}},               // stage 5
+    {1, {44, 186, 0, 0, 0}, {125, 150, 0, 0, 0}},            // stage 6
+    {1, {30, 122, 212, 0, 0}, {151, 160, 15, 0, 0}},         // stage 7
+    {1, {30, 84, 106, 209, 0}, {149, 157, 97, 153, 0}},      // stage 8
+    {1, {23, 67, 120, 153, 200}, {159, 141, 125, 156, 167}}, // stage 9
+};
+
+// Intro timeline, in frames of state_timer.
+static constexpr int32_t TITLE_BACKDROP_LAST = 20; // stage 1 shows the title backdrop up to here
+static constexpr int32_t SHUTTER_CLOSING = 10;
+static constexpr int32_t SHUTTER_CLOSED = 20;
+static constexpr int32_t BACKDROP_LOAD = 44; // new backdrop file and the whoosh
+static constexpr int32_t SHUTTER_OPENING = 75;
+static constexpr int32_t SHUTTER_GONE = 85;
+static constexpr int32_t CAPTION_DROP = 118;
+static constexpr int32_t CAPTION_BOUNCE = 137;
+static constexpr int32_t CAPTION_REST = 146;
+static constexpr int32_t BANNER_1 = 216;
+static constexpr int32_t BANNER_2 = 261;
+static constexpr int32_t HAND_OVER = 286;
+static constexpr int32_t BORDER_LAST = 270;
+static constexpr int32_t STAGE_1_TOP_BAND = 95; // stage 1 shows the top band from here on
+
+static constexpr SpriteRect SHUTTER_LEFT = {0, 13, 60, 10};
+static constexpr SpriteRect SHUTTER_MIDDLE = {61, 13, 60, 10};
+static constexpr SpriteRect SHUTTER_RIGHT = {122, 13, 60, 10};
+static constexpr int32_t SHUTTER_ROWS = 24;
+static constexpr int32_t SHUTTER_TILE_WIDTH = 60;
+static constexpr int32_t SHUTTER_TILE_HEIGHT = 10;
+
+// The emblem: nine 120 x 10 strips, 11 px apart on the sheet from y 24,
+// shown 10 px apart from y 60.
+static constexpr int32_t EMBLEM_STRIPS = 9;
+static constexpr int32_t EMBLEM_WIDTH = 120;
+static constexpr int32_t EMBLEM_SHEET_Y = 24;
+static constexpr int32_t EMBLEM_SCREEN_Y = 60;
+
+static constexpr SpriteRect CAPTION_WORD = {121, 76, 128, 45};
+static constexpr int32_t CAPTION_X = 32;
+static constexpr int32_t CAPTION_START_Y = -32; // px, above the screen
+static constexpr int32_t CAPTION_DROP_STEP = 6; // px per frame
+static constexpr int32_t CAPTION_REST_Y = 64;
+// Caption y in the frames of the bounce after the drop.
+static constexpr int32_t CAPTION_BOUNCE_Y[CAPTION_REST - CAPTION_BOUNCE] = {78, 80, 79, 73, 67,
+                                                                            63, 61, 64, 66};
+
+// A stage's number beside the caption word; y_offset is added to the caption y.
+struct CaptionNumber {
+    SpriteRect picture;
+    int32_t x, y_offset; // px
+};
+
+static constexpr CaptionNumber CAPTION_NUMBERS[STAGE_COUNT] = {
+    {{0, 146, 26, 43}, 179, 0},   {{26, 146, 39, 43}, 167, 1},  {{65, 146, 39, 43}, 167, 0},
+    {{104, 146, 39, 43}, 167, 1}, {{143, 146, 39, 43}, 168, 1}, {{181, 146, 39, 43}, 166, 0},
+    {{221, 146, 37, 43}, 168, 0}, {{258, 146, 38, 43}, 168, 0}, {{297, 146, 38, 43}, 167, 0},
+};
+
+static constexpr SpriteRect BANNER_1_PICTURE = {156, 191, 153, 46};
+static constexpr SpriteRect BANNER_2_PICTURE = {0, 190, 156, 47};
+
+static constexpr SpriteRect BORDER_LEFT = {0, 13, 6, 10};
+static constexpr SpriteRect BORDER_RIGHT = {176, 13, 6, 10};
+
+static constexpr int32_t PADDLE_SHEET_X = 92; // the paddle picture at sheet y 0, 7 high
+static constexpr int32_t PADDLE_Y = 230;
+
+// Stage s's picture: a 242 x 240 piece of its group's backdrop file.
+static int32_t stage_picture_y(int32_t s) {
+    return 241 * ((s - 1) % 3);
+}
+
+void load_stage() {
+    stage_index += 1;
+    copy_stage_to_field(stage_index);
+    const StageWarpHoles &holes = WARP_HOLES[stage_index - 1];
+    for (int32_t k = 0; k < WARP_SLOTS; ++k) {
+        warp_hole_x[k] = holes.x[k];
+        warp_hole_y[k] = holes.y[k];
+    }
+    warp_holes_on = holes.on;
+    if (stage_index == 1)
+        score = 0;
+}
+
+// What lies under the shutter: the title backdrop at the very start of a
+// game, the previous stage's picture until the shutter opens, then this
+// stage's. Stage 1 has no picture to show while its shutter is closed.
+static void draw_intro_background(int32_t t, int32_t s) {
+    if (s == 1 && t <= TITLE_BACKDROP_LAST)
+        blit_sprite(backdrop, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    else if (t >= SHUTTER_OPENING)
+        blit_sprite(backdrop, screen, 0, stage_picture_y(s), 0, 0, 242, 240);
+    else if (s != 1)
+        // Stages 4 and 7 change backdrop file at frame 44: from then on this
+        // is the new file's third picture, hidden behind the closed shutter.
+        blit_sprite(backdrop, screen, 0, stage_picture_y(s - 1), 0, 0, 242, 240);
+}
+
+// The shutter of slats at height h (1 to 10), then the emblem over it. Each
+// tile and strip shows only its lowest h rows, at the top of its place.
+// Stage 1's shutter spans the whole screen in six columns, the last one cut
+// off by the edge; its opening draws the middle tile in the sixth column.
+static void draw_shutter(int32_t h, int32_t s, bool opening) {
+    const int32_t columns = s == 1 ? 6 : 4;
+    state_var_c = s == 1 ? 40 : 0;
+    for (int32_t row = 0; row < SHUTTER_ROWS; ++row) {
+        for (int32_t column = 0; column < columns; ++column) {
+            SpriteRect tile = SHUTTER_MIDDLE;
+            if (column == 0)
+                tile = SHUTTER_LEFT;
+            else if (column == columns - 1 && !(s == 1 && opening))
+                tile = SHUTTER_RIGHT;
+            blit_sprite(sprite_sheet, screen, tile.x, tile.y + tile.h - h,
+                        SHUTTER_TILE_WIDTH * column, SHUTTER_TILE_HEIGHT * row, tile.w, h);
+        }
+    }
+    for (int32_t j = 0; j < EMBLEM_STRIPS; ++j)
+        blit_sprite(sprite_sheet, screen, 0, EMBLEM_SHEET_Y + 11 * j + 10 - h, state_var_c + 60,
+                    EMBLEM_SCREEN_Y + 10 * j, EMBLEM_WIDTH, h);
+}
+
+// The caption word and the stage's number beside it, at caption y.
+static void draw_caption(int32_t y, int32_t s) {
+    draw_sprite(CAPTION_WORD, CAPTION_X, y);
+    const CaptionNumber &n = CAPTION_NUMBERS[s - 1];
+    draw_sprite(n.picture, n.x, y + n.y_offset);
+}
+
+// The thin borders down both sides of the field; stage 1's right one stands
+// at the screen's edge, since its panel is not there yet when they first show.
+static void draw_border_pieces(int32_t s) {
+    const int32_t right_x = s == 1 ? 314 : 233;
+    for (int32_t y = 0; y <= 230; y += 10) {
+        draw_sprite(BORDER_LEFT, 0, y);
+        draw_sprite(BORDER_RIGHT, right_x, y);
+    }
+}
+
+// The frame's share of the timeline after the start frame. Returns the
+// next state_timer.
+static int32_t run_intro_timeline(int32_t t, int32_t s) {
+    if (t >= SHUTTER_CLOSING && t < SHUTTER_CLOSED) {
+        // The shutter closes at half rate: each height shows for two frames.
+        draw_shutter(state_var_a, s, false);
+        if (state_var_b == 2) {
+            if (state_var_a < 10)
+                state_var_a += 1;
+            state_var_b = 1;
+        } else {
+            state_var_b += 1;
+        }
+    } else if (t >= SHUTTER_CLOSED && t < SHUTTER_OPENING) {
+        draw_shutter(10, s, false);
+        if (t == BACKDROP_LOAD) {
+            if (s == 1)
+                load_backdrop("Quorvex/Char_b1.pce");
+            else if (s == 4)
+                load_backdrop("Quorvex/Char_b2.pce");
+            else if (s == 7)
+                load_backdrop("Quorvex/Char_b3.pce");
+            play_sound("Quorvex/Se_Op.ogg", CHANNEL_EFFECTS);
+        }
+        state_var_a = 1;
+    } else if (t >= SHUTTER_OPENING && t < SHUTTER_GONE) {
+        draw_shutter(11 - state_var_a, s, true);
+        if (state_var_a < 11)
+            state_var_a += 1;
+    } else if (t == SHUTTER_GONE) {
+        state_var_c = CAPTION_START_Y;
+    } else if (t >= CAPTION_DROP && t < CAPTION_BOUNCE) {
+        draw_caption(state_var_c, s);
+        state_var_c += CAPTION_DROP_STEP;
+    } else if (t >= CAPTION_BOUNCE && t < CAPTION_REST) {
+        draw_caption(CAPTION_BOUNCE_Y[t - CAPTION_BOUNCE], s);
+    } else if (t >= CAPTION_REST && t < BANNER_1) {
+        draw_caption(CAPTION_REST_Y, s);
+    } else if (t >= BANNER_1 && t < BANNER_2) {
+        draw_sprite(BANNER_1_PICTURE, 43, 63);
+    } else if (t >= BANNER_2 && t < HAND_OVER) {
+        draw_sprite(BANNER_2_PICTURE, 41, 61);
+    } else if (t == HAND_OVER) {
+        start_music("Quorvex/Bgm_L.ogg");
+        game_state = STATE_PLAY;
+        play_phase = PHASE_SERVE;
+        return 0;
+    }
+    return t + 1;
+}
+
+void stage_intro_step() {
+    const int32_t t = state_timer;
+    if (t == 0)
+        load_stage();
+    const int32_t s = stage_index;
+
+    draw_intro_background(t, s);
+    if (!(s == 1 && t <= TITLE_BACKDROP_LAST)) {
+        draw_side_panel(false, false);
+        blit_sprite(sprite_sheet, screen, PADDLE_SHEET_X, 0, play.paddle_x, PADDLE_Y,
+                    play.paddle_width, 7);
+    }
+    if (t >= SHUTTER_OPENING)
+        draw_block_field();
+
+    int32_t next = t + 1;
+    if (t == 0) {
+        // The paddle above was drawn where the last stage left it; the reset
+        // comes after it, so the start frame still shows it there.
+        if (s == 1)
+            load_sprite_sheet("Quorvex/Char_00.pce");
+        stage_reset();
+        state_var_a = 5;
+        state_var_b = 1;
+    } else {
+        next = run_intro_timeline(t, s);
+    }
+
+    if (t <= BORDER_LAST)
+        draw_border_pieces(s);
+    if (s != 1 || t >= STAGE_1_TOP_BAND)
+        draw_top_band();
+    state_timer = next;
+}
