@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sys/wait.h>
+
 TEST(Boot, TimelineOfPicturesSoundsAndHandOver) {
     const ReplayRun run = run_replay("331 end\n");
     ASSERT_EQ(run.status, 0) << run.err;
@@ -43,4 +48,19 @@ TEST(Boot, SelectLeavesAtOnce) {
     ASSERT_FALSE(run.lines.empty());
     EXPECT_EQ(run.lines.back(), "120 exit");
     EXPECT_EQ(run.screen(120), "");
+}
+
+TEST(Startup, NoScreenPrintsItsLineAndStops) {
+    const std::string out = "/tmp/tessaroll-no-screen.txt";
+    const std::string command = "cd '" + build_dir() +
+                                "' && echo '5 end' | SDL_VIDEODRIVER=no-such-driver "
+                                "./tessaroll-replay - >" +
+                                out + " 2>/dev/null";
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    std::ifstream in(out);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "SDL_SetVideoMode screen not initialised.");
+    std::remove(out.c_str());
 }

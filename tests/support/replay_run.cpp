@@ -70,12 +70,18 @@ static std::string read_file(const std::string &path) {
     return ss.str();
 }
 
-ReplayRun run_replay(const std::string &script, const std::string &shots_dir) {
+std::string build_dir() {
+    return REPLAY_DIR;
+}
+
+ReplayRun run_replay(const std::string &script, const std::string &shots_dir,
+                     const std::string &work_dir) {
     char dir_template[] = "/tmp/tessaroll-test-XXXXXX";
     const std::string dir = mkdtemp(dir_template);
     const std::string script_path = dir + "/script.txt";
     std::ofstream(script_path) << script;
-    std::string command = std::string("cd '") + REPLAY_DIR + "' && '" + REPLAY_PROGRAM + "' ";
+    std::string command = std::string("cd '") + (work_dir.empty() ? REPLAY_DIR : work_dir) +
+                          "' && '" + REPLAY_PROGRAM + "' ";
     if (!shots_dir.empty())
         command += "--shots '" + shots_dir + "' ";
     command += "'" + script_path + "' >'" + dir + "/out' 2>'" + dir + "/err'";

@@ -25,9 +25,13 @@ struct ReplayRun {
     std::vector<std::string> events() const;
 };
 
-// Runs the harness on the script text in the build folder. With shots_dir,
-// passes --shots.
-ReplayRun run_replay(const std::string &script, const std::string &shots_dir = "");
+// Runs the harness on the script text in the build folder (or in work_dir).
+// With shots_dir, passes --shots.
+ReplayRun run_replay(const std::string &script, const std::string &shots_dir = "",
+                     const std::string &work_dir = "");
+
+// The build folder, where the asset folder Quorvex lies.
+std::string build_dir();
 
 // The hash of an all-black screen.
 std::string black_screen_hash();

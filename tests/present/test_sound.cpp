@@ -1,0 +1,46 @@
+// Sound: replaced chunks are released only once no channel plays them.
+#include "present/sound.h"
+
+#include <SDL/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+class SoundTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_Init(SDL_INIT_AUDIO);
+        open_mixer();
+    }
+    void TearDown() override {
+        close_mixer();
+        SDL_Quit();
+    }
+};
+
+TEST_F(SoundTest, AJingleKeepsPlayingWhileEffectsReplaceIt) {
+    play_sound("Quorvex/Bgm_c.ogg", CHANNEL_JINGLES);
+    Mix_Chunk *jingle = current_sound;
+    ASSERT_NE(jingle, nullptr) << "run from the build folder, beside Quorvex";
+    for (int i = 0; i < 3; ++i)
+        play_sound("Quorvex/Se_s.ogg", CHANNEL_EFFECTS);
+    // The jingle still plays on its channel, so it has not been freed.
+    EXPECT_TRUE(Mix_Playing(CHANNEL_JINGLES));
+    EXPECT_EQ(Mix_GetChunk(CHANNEL_JINGLES), jingle);
+    EXPECT_GE(retired_sound_count(), 1);
+
+    Mix_HaltChannel(-1);
+    play_sound("Quorvex/Se_s.ogg", CHANNEL_EFFECTS);
+    // Everything silent was released; only the chunk just replaced waits.
+    EXPECT_EQ(retired_sound_count(), 1);
+}
+
+TEST_F(SoundTest, AMissingFileLeavesTheGameSilent) {
+    play_sound("Quorvex/no-such-sound.ogg", CHANNEL_EFFECTS);
+    EXPECT_EQ(current_sound, nullptr);
+    EXPECT_FALSE(Mix_Playing(CHANNEL_EFFECTS));
+    load_music("Quorvex/no-such-music.ogg");
+    EXPECT_EQ(current_music, nullptr);
+    play_music(); // does nothing, and must not crash
+}

@@ -1,0 +1,72 @@
+// Pictures: the colour key, clipping, and what happens without a picture.
+#include "present/sprites.h"
+#include "support/replay_run.h"
+
+#include <SDL/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+// A 4 x 1 sheet: the key colour, one step off it in each channel.
+SDL_Surface *make_sheet() {
+    SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 1, 24, 0xff0000, 0xff00, 0xff, 0);
+    const Uint8 colours[4][3] = {{0, 255, 17}, {1, 255, 17}, {0, 254, 17}, {0, 255, 18}};
+    for (int x = 0; x < 4; ++x) {
+        SDL_Rect r = {static_cast<Sint16>(x), 0, 1, 1};
+        SDL_FillRect(s, &r, SDL_MapRGB(s->format, colours[x][0], colours[x][1], colours[x][2]));
+    }
+    return s;
+}
+
+Uint32 pixel_at(SDL_Surface *s, int x, int y) {
+    return *reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(s->pixels) + y * s->pitch + x * 4);
+}
+
+} // namespace
+
+TEST(Sprites, OnlyTheExactKeyColourIsTransparent) {
+    SDL_Surface *target = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 8, 32, 0xff0000, 0xff00, 0xff, 0);
+    SDL_Surface *sheet = make_sheet();
+    SDL_SetColorKey(sheet, SDL_SRCCOLORKEY, SDL_MapRGB(sheet->format, 0, 255, 17));
+    SDL_FillRect(target, nullptr, 0x123456);
+    blit_sprite(sheet, target, 0, 0, 0, 0, 4, 1);
+    EXPECT_EQ(pixel_at(target, 0, 0), 0x123456u);
+    EXPECT_EQ(pixel_at(target, 1, 0), 0x01ff11u);
+    EXPECT_EQ(pixel_at(target, 2, 0), 0x00fe11u);
+    EXPECT_EQ(pixel_at(target, 3, 0), 0x00ff12u);
+    SDL_FreeSurface(sheet);
+    SDL_FreeSurface(target);
+}
+
+TEST(Sprites, ClippedAtTheScreenEdgeAndNullDrawsNothing) {
+    SDL_Surface *target = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 8, 32, 0xff0000, 0xff00, 0xff, 0);
+    SDL_Surface *tall = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 78, 32, 0xff0000, 0xff00, 0xff, 0);
+    for (int y = 0; y < 78; ++y) {
+        SDL_Rect r = {0, static_cast<Sint16>(y), 1, 1};
+        SDL_FillRect(tall, &r, static_cast<Uint32>(y));
+    }
+    SDL_FillRect(target, nullptr, 0xffffff);
+    blit_sprite(tall, target, 0, 0, 0, -32, 1, 78); // only the lower 46 rows land
+    EXPECT_EQ(pixel_at(target, 0, 0), 32u);
+    EXPECT_EQ(pixel_at(target, 0, 7), 39u);
+    blit_sprite(nullptr, target, 0, 0, 1, 0, 1, 1);
+    blit_sprite(tall, nullptr, 0, 0, 1, 0, 1, 1);
+    EXPECT_EQ(pixel_at(target, 1, 0), 0xffffffu);
+    SDL_FreeSurface(tall);
+    SDL_FreeSurface(target);
+}
+
+TEST(Sprites, AMissingPictureStopsTheGameNamingTheFile) {
+    char dir_template[] = "/tmp/tessaroll-assets-XXXXXX";
+    const std::string dir = mkdtemp(dir_template);
+    const std::string copy = "cp -r '" + build_dir() + "/Quorvex' '" + dir + "/' && rm '" + dir +
+                             "/Quorvex/Char_b0.pce'";
+    ASSERT_EQ(std::system(copy.c_str()), 0);
+    const ReplayRun run = run_replay("10 end\n", "", dir);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Quorvex/Char_b0.pce"), std::string::npos) << run.err;
+    EXPECT_EQ(run.state(0), -9);
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
