@@ -1,6 +1,254 @@
-// The item in force. (Not yet built.)
+// The item in force: its clock, banner and countdown, the action each item
+// takes, and the barrier and extra-life scenes that freeze play.
 #include "play/items.h"
 
-void item_step() {}
+#include "play/laser.h"
+#include "play/play_state.h"
+#include "present/sprites.h"
+#include "shell/frame_loop.h"
+#include "stage/block_field.h"
 
-void item_clock() {}
+namespace {
+
+constexpr int32_t PADDLE_WIDE = 40;   // px, the normal paddle
+constexpr int32_t PADDLE_NARROW = 15; // px, the paddle under the shrink item
+
+// The banner announcing each item in the side panel, 71 x 31.
+struct ItemBanner {
+    int32_t code;
+    SpriteRect banner;
+};
+
+constexpr ItemBanner ITEM_BANNERS[] = {
+    {ITEM_RESET, {0, 393, 71, 31}},        {ITEM_SHRINK, {72, 393, 71, 31}},
+    {ITEM_SPEED_UP, {144, 393, 71, 31}},   {ITEM_REVERSE, {216, 393, 71, 31}},
+    {ITEM_STEER, {0, 425, 71, 31}},        {ITEM_BARRIER, {72, 425, 71, 31}},
+    {ITEM_EXTRA_LIFE, {144, 425, 71, 31}}, {ITEM_LASER, {216, 425, 71, 31}},
+};
+
+constexpr SpriteRect BANNER_LABEL = {277, 19, 54, 8};
+constexpr SpriteRect COUNTDOWN_LABEL = {277, 28, 54, 8};
+constexpr SpriteRect COUNTDOWN_POINT = {332, 28, 4, 4};
+constexpr int32_t COUNTDOWN_DIGIT_Y = 237; // sheet y of the 18 x 21 digits
+constexpr int32_t COUNTDOWN_DIGIT_W = 18;
+constexpr int32_t COUNTDOWN_DIGIT_H = 21;
+
+// px: the narrow paddle starts 12 px in from where the wide one began
+constexpr int32_t SHRINK_SHIFT = 12;
+
+constexpr SpriteRect BARRIER_TILE = {133, 0, 20, 7};
+constexpr int32_t BARRIER_TILES = 12;
+constexpr int32_t BARRIER_Y = 175;          // px, top of the tiles
+constexpr int32_t BARRIER_BALL_LIMIT = 182; // px: a ball top this high is sent down
+constexpr int32_t BARRIER_SINK_ABOVE = 190; // px: the ball sinks until its top is below this
+constexpr int32_t BARRIER_SINK_STEP = 3;    // px per frame
+constexpr int32_t BARRIER_SCENE_FRAMES = 80;
+
+constexpr SpriteRect LIFE_BAR = {258, 14, 3, 10};
+constexpr int32_t MAX_LIVES = 5;
+constexpr int32_t EXTRA_LIFE_SCENE_FRAMES = 50;
+
+const SpriteRect *banner_of(int32_t code) {
+    for (const ItemBanner &b : ITEM_BANNERS)
+        if (b.code == code)
+            return &b.banner;
+    return nullptr;
+}
+
+// Sheet x of a countdown digit: 0 comes after 9 on the sheet.
+int32_t countdown_digit_x(int32_t d) {
+    return d == 0 ? 314 : 143 + 19 * (d - 1);
+}
+
+void draw_countdown_digit(int32_t d, int32_t dx) {
+    draw_sprite({countdown_digit_x(d), COUNTDOWN_DIGIT_Y, COUNTDOWN_DIGIT_W, COUNTDOWN_DIGIT_H}, dx,
+                125);
+}
+
+// The three countdown digits, the point and the label; at 1 the effect ends
+// and the digits still show in that frame.
+void countdown() {
+    const int32_t t = play.item_timer;
+    if (t == 1) {
+        play.paddle_width = PADDLE_WIDE;
+        play.speed_bonus = 0;
+        clear_laser_shots();
+        play.active_item = 0;
+        state_timer = 0;
+        laser_charge = 0;
+        laser_armed = 0;
+    }
+    const int32_t hundreds = t >= 100 && t <= 199 ? 1 : t >= 200 && t <= 299 ? 2 : 0;
+    draw_countdown_digit(hundreds, 253);
+    draw_countdown_digit((t / 10) % 10, 274);
+    draw_countdown_digit(t % 10, 301);
+    draw_sprite(COUNTDOWN_POINT, 294, 141);
+    draw_sprite(COUNTDOWN_LABEL, 250, 114);
+}
+
+// What every action but the laser's shares: no laser, no charge.
+void drop_laser() {
+    clear_laser_shots();
+    laser_charge = 0;
+    laser_armed = 0;
+}
+
+// Starts an item scene: play freezes and the scene counts from 0.
+void start_scene(int32_t scene) {
+    play.item_scene = scene;
+    play.play_frozen = 1;
+    state_timer = 0;
+}
+
+// The one-time action of the item in force, in the frame after its catch.
+void item_action() {
+    switch (play.active_item) {
+    case ITEM_RESET:
+        play.paddle_width = PADDLE_WIDE;
+        play.speed_bonus = 0;
+        drop_laser();
+        state_timer = 0;
+        play.item_timer = ITEM_TIMER_ACTED;
+        break;
+    case ITEM_SHRINK:
+        play.speed_bonus = 0;
+        drop_laser();
+        play.item_timer = ITEM_TIMER_ACTED;
+        // Already narrow: no second scene and no shift.
+        if (play.paddle_width != PADDLE_NARROW) {
+            play.paddle_x += SHRINK_SHIFT;
+            start_scene(ITEM_SCENE_SHRINK);
+        }
+        play.paddle_width = PADDLE_NARROW;
+        break;
+    case ITEM_SPEED_UP:
+        play.paddle_width = PADDLE_WIDE;
+        drop_laser();
+        if (play.speed_bonus <= 2)
+            ++play.speed_bonus;
+        break;
+    case ITEM_REVERSE:
+    case ITEM_STEER:
+        play.paddle_width = PADDLE_WIDE;
+        play.speed_bonus = 0;
+        drop_laser();
+        break;
+    case ITEM_BARRIER:
+    case ITEM_EXTRA_LIFE:
+        play.speed_bonus = 0;
+        play.paddle_width = PADDLE_WIDE;
+        drop_laser();
+        play.item_timer = ITEM_TIMER_ACTED;
+        start_scene(play.active_item == ITEM_BARRIER ? ITEM_SCENE_BARRIER : ITEM_SCENE_EXTRA_LIFE);
+        break;
+    case ITEM_LASER:
+        laser_action();
+        break;
+    }
+}
+
+// The banner, the action at 299 and the reset's early end.
+void announce() {
+    // An extra life with every slot full is a reset instead; the rest of
+    // this frame's announcement is skipped.
+    if (play.active_item == ITEM_EXTRA_LIFE && lives > MAX_LIVES - 1) {
+        play.active_item = ITEM_RESET;
+        play.item_timer = ITEM_TIMER_CAUGHT;
+        return;
+    }
+    if (const SpriteRect *banner = banner_of(play.active_item))
+        draw_sprite(*banner, 249, 119);
+    draw_sprite(BANNER_LABEL, 249, 110);
+    if (play.item_timer == ITEM_TIMER_ACTION)
+        item_action();
+    // The reset has no countdown: it ends as the banner would give way.
+    if (play.active_item == ITEM_RESET && play.item_timer == 201) {
+        play.item_timer = 0;
+        play.active_item = 0;
+    }
+}
+
+// The new life's bar blinks in its slot for 50 frozen frames, then the life
+// is added.
+void extra_life_scene_step() {
+    const int32_t t = state_timer + 1;
+    if (t % 10 <= 4 && t <= EXTRA_LIFE_SCENE_FRAMES)
+        draw_sprite(LIFE_BAR, 232 - 5 * lives, 13);
+    if (t > EXTRA_LIFE_SCENE_FRAMES - 1) {
+        if (lives < MAX_LIVES)
+            ++lives;
+        play.item_scene = 0;
+        play.play_frozen = 0;
+        play.item_timer = 0;
+        play.active_item = 0;
+        state_timer = 0;
+    } else {
+        state_timer = t;
+    }
+}
+
+// Where a sliding barrier tile is drawn in its first and second frame, as
+// offsets from its resting x: the first tile starts nearer its place.
+constexpr int32_t FIRST_TILE_SLIDE[2] = {-10, -4};
+constexpr int32_t TILE_SLIDE[2] = {-16, -10};
+
+// The ball sinks below the barrier's line, then the tiles slide in from the
+// left one after another and play waits until frame 80.
+void barrier_scene_step() {
+    // While the ball sinks the building does not start and nothing is drawn.
+    if (play.ball_y <= BARRIER_SINK_ABOVE) {
+        play.ball_y += BARRIER_SINK_STEP;
+        return;
+    }
+    // Tile k slides in during frames 3k and 3k + 1 and rests from 3k + 2 on;
+    // the tiles at rest are drawn first, in order, then the sliding one.
+    const int32_t t = state_timer;
+    for (int32_t k = 0; k < BARRIER_TILES; ++k)
+        if (t >= 3 * k + 2)
+            draw_sprite(BARRIER_TILE, CELL_WIDTH * k, BARRIER_Y);
+    const int32_t sliding = t / 3;
+    if (t % 3 != 2 && sliding < BARRIER_TILES) {
+        const int32_t offset = (sliding == 0 ? FIRST_TILE_SLIDE : TILE_SLIDE)[t % 3];
+        draw_sprite(BARRIER_TILE, CELL_WIDTH * sliding + offset, BARRIER_Y);
+    }
+    if (t + 1 > BARRIER_SCENE_FRAMES - 1) {
+        play.play_frozen = 0;
+        play.item_scene = 0;
+        state_timer = 0;
+    } else {
+        state_timer = t + 1;
+    }
+}
+
+// The finished barrier turns back a ball whose top reaches its bottom edge.
+void barrier() {
+    for (int32_t k = 0; k < BARRIER_TILES; ++k)
+        draw_sprite(BARRIER_TILE, CELL_WIDTH * k, BARRIER_Y);
+    if (play.ball_y <= BARRIER_BALL_LIMIT)
+        play.ball_dy = -play.ball_dy;
+}
+
+} // namespace
+
+void item_clock() {
+    // The clock of an item stuck without a countdown runs out here.
+    if (play.item_timer < -40)
+        play.active_item = 0;
+    else if (play.active_item != 0)
+        --play.item_timer;
+}
+
+void item_step() {
+    if (play.active_item != 0 && play.item_timer <= ITEM_TIMER_COUNTDOWN)
+        countdown();
+    if (play.active_item != 0 && play.item_timer > ITEM_TIMER_COUNTDOWN)
+        announce();
+    if (play.active_item == ITEM_EXTRA_LIFE)
+        extra_life_scene_step();
+    if (play.active_item == ITEM_BARRIER && play.item_timer > 0) {
+        if (play.item_scene == ITEM_SCENE_BARRIER)
+            barrier_scene_step();
+        else if (play.item_timer <= 297)
+            barrier();
+    }
+}

@@ -1,9 +1,26 @@
-// The item in force: banner, countdown, actions, scenes.
+// The item in force: banner, countdown, actions, effects and item scenes.
 #pragma once
 
 #include <cstdint>
 
-// Every play frame, after the item pass.
+// Values of item_scene: the scene that freezes play while it runs.
+enum : int32_t {
+    ITEM_SCENE_NONE = 0,
+    ITEM_SCENE_SHRINK = 1,
+    ITEM_SCENE_BARRIER = 2,
+    ITEM_SCENE_LASER_MOUNT = 5,
+    ITEM_SCENE_EXTRA_LIFE = 6,
+};
+
+constexpr int32_t ITEM_TIMER_CAUGHT = 300;    // item_timer set by a catch
+constexpr int32_t ITEM_TIMER_ACTION = 299;    // the frame after the catch: the item acts
+constexpr int32_t ITEM_TIMER_ACTED = 298;     // set by actions that start a scene
+constexpr int32_t ITEM_TIMER_COUNTDOWN = 200; // from here down the digits show
+
+// Every play frame, after the item pass: banner or countdown, the action of a
+// newly caught item, the extra-life scene and the barrier.
 void item_step();
-// Only while play is not frozen and blocks are left, before the paddle moves.
+
+// Only while play is not frozen and blocks are left, before the paddle moves:
+// the item clock.
 void item_clock();

@@ -1,7 +1,21 @@
-// The laser: gun, charge and shots.
+// The laser: the gun mounted on the paddle, its charge and its five shots.
 #pragma once
 
-// The laser item's action when it comes into force.
+#include <cstdint>
+
+constexpr int32_t LASER_MAX_CHARGE = 26;     // frames of holding Y that still add range
+constexpr int32_t LASER_MIN_CHARGE = 10;     // frames of holding Y a shot needs
+constexpr int32_t SHOT_RANGE_PER_CHARGE = 9; // px of range per frame of charge
+constexpr int32_t SHOT_SPENT = 400;          // range and distance of a shot that hit a block
+
+// The laser item's action at item_timer 299: mounts the gun, with its
+// mounting scene unless a gun or shots are still about.
 void laser_action();
-// The paddle step while the laser is in force.
+
+// The paddle step while the laser is in force: charges and fires when the gun
+// is ready, moves and draws the shots and draws the laser paddle; otherwise
+// runs the mounting scene.
 void laser_step();
+
+// Empties all five shot slots.
+void clear_laser_shots();

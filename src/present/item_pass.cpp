@@ -1,4 +1,86 @@
-// The item pass. (Not yet built.)
+// The item pass: released items fall in their column and the paddle catches
+// them.
 #include "present/item_pass.h"
 
-void update_items() {}
+#include "play/play_state.h"
+#include "stage/block_field.h"
+
+namespace {
+
+constexpr ItemKind ITEM_KINDS[] = {
+    {ITEM_RESET, {258, 0, 20, 7}, 80},       {ITEM_SHRINK, {278, 0, 20, 7}, 260},
+    {ITEM_SPEED_UP, {298, 0, 20, 7}, 220},   {ITEM_REVERSE, {318, 0, 20, 7}, 300},
+    {ITEM_STEER, {258, 7, 20, 7}, 150},      {ITEM_BARRIER, {278, 7, 20, 7}, 450},
+    {ITEM_EXTRA_LIFE, {298, 7, 20, 7}, 100}, {ITEM_LASER, {318, 7, 20, 7}, 120},
+};
+
+constexpr int32_t CATCH_TOP = 224;    // px: highest item top the paddle catches
+constexpr int32_t CATCH_BOTTOM = 233; // px: lowest item top the paddle catches
+constexpr int32_t BARRIER_LINE = 175; // px: the barrier takes items whose top reaches it
+constexpr int32_t ITEM_GONE_Y = 200;  // px: where a removed item's y is parked
+constexpr int32_t BALL_LOST_Y = 232;  // px: a ball below this cannot take a new item
+constexpr int32_t ITEM_TIMER_CAUGHT = 300;
+
+// Is the item with its left edge at x and top at y over the paddle? An item
+// whose column ends exactly where the paddle begins still counts, and so does
+// one that begins exactly where the paddle ends.
+bool paddle_catches(int32_t x, int32_t y) {
+    return play.paddle_x <= x + CELL_WIDTH && x <= play.paddle_x + play.paddle_width &&
+           CATCH_TOP <= y && y <= CATCH_BOTTOM;
+}
+
+// Points, the item in force and its clock for a caught item.
+void catch_item(const ItemKind &kind) {
+    // A catch while the ball is already lost, or while an item scene runs,
+    // scores but puts nothing new in force; the clock restarts all the same.
+    if (play.ball_y <= BALL_LOST_Y && play.item_scene == 0)
+        play.active_item = kind.code;
+    score += kind.points;
+    if (score > SCORE_MAX)
+        score = SCORE_MAX;
+    play.item_timer = ITEM_TIMER_CAUGHT;
+}
+
+void remove_item(int32_t i) {
+    cell_item[i] = 0;
+    cell_item_y[i] = ITEM_GONE_Y;
+}
+
+} // namespace
+
+const ItemKind *released_item_kind(int32_t code) {
+    for (const ItemKind &kind : ITEM_KINDS)
+        if (kind.code == code)
+            return &kind;
+    return nullptr;
+}
+
+void update_items() {
+    for (int32_t i = 0; i < BLOCK_CELLS; ++i) {
+        const ItemKind *kind = released_item_kind(cell_item[i]);
+        if (!kind)
+            continue;
+        const int32_t x = FIELD_LEFT + CELL_WIDTH * (i % BLOCK_COLUMNS);
+        const int32_t y = cell_item_y[i];
+        draw_sprite(kind->sprite, x, y);
+        if (paddle_catches(x, y)) {
+            catch_item(*kind);
+            cell_item[i] = 0;
+        }
+        if (play.active_item == ITEM_BARRIER && y >= BARRIER_LINE) {
+            remove_item(i);
+        } else if (y >= SCREEN_HEIGHT) {
+            remove_item(i);
+            continue;
+        }
+        // Items hang still while play is frozen and once the field is clear.
+        if (play.play_frozen == 0 && play.blocks_left != 0)
+            cell_item_y[i] = y + item_fall_speed;
+    }
+}
+
+void remove_falling_items() {
+    for (int32_t i = 0; i < BLOCK_CELLS; ++i)
+        if (cell_item_y[i] != cell_row_y(i / BLOCK_COLUMNS))
+            remove_item(i);
+}
