@@ -1,10 +1,172 @@
-// One frame of play. (Not yet built; the state only waits.)
+// One frame of play, in its fixed order: the stage picture and side panel,
+// walls and blocks, items, paddle, ball, the phase of play, lives and pause.
+#include "play/ball.h"
+#include "play/items.h"
+#include "play/paddle.h"
+#include "play/play_state.h"
+#include "play/stage_end.h"
+#include "play/warp_holes.h"
+#include "present/item_pass.h"
+#include "present/side_panel.h"
+#include "present/sprites.h"
 #include "shell/frame_loop.h"
 #include "shell/states.h"
+#include "stage/block_field.h"
+#include "stage/block_field_draw.h"
 
-#include "play/play_state.h"
+static constexpr SpriteRect BALL = {0, 0, 7, 7};
+static constexpr SpriteRect LIFE_BAR = {258, 14, 3, 10};
+static constexpr SpriteRect PAUSE_PICTURE = {143, 259, 168, 71};
+static constexpr SpriteRect LAUNCH_CAPTION = {143, 331, 37, 10};
+static constexpr SpriteRect LAUNCH_BUTTON = {143, 342, 14, 14};
+static constexpr SpriteRect LAUNCH_BUTTON_LIT = {158, 342, 14, 14};
 
-void play_step() {}
+// The remaining-blocks digits are the score digits: 8 x 10 at sheet y 64.
+static constexpr int32_t DIGIT_X[10] = {314, 232, 241, 250, 259, 269, 278, 287, 296, 305};
+
+constexpr int32_t STAGE_PICTURE_W = 242;     // px
+constexpr int32_t STAGE_PICTURE_PITCH = 241; // px between the three pictures of a backdrop file
+constexpr int32_t SERVE_TURN = 29;           // serve frame that turns the ball upwards
+constexpr int32_t SERVE_PROMPT = 31;         // the serve waits here for B
+constexpr int32_t SERVE_LAUNCH = 33;         // B sets 50; from 33 on the ball leaves
+
+// The stage's own picture out of the three of its backdrop file.
+static void draw_stage_picture() {
+    const int32_t y = STAGE_PICTURE_PITCH * ((stage_index - 1) % 3);
+    blit_sprite(backdrop, screen, 0, y, 0, 0, STAGE_PICTURE_W, SCREEN_HEIGHT);
+}
+
+static void draw_digit(int32_t d, int32_t x, int32_t y) {
+    draw_sprite({DIGIT_X[d], 64, 8, 10}, x, y);
+}
+
+// The breakable blocks still standing, each counted once, in box 2.
+static void draw_blocks_counter() {
+    int32_t n = 0;
+    for (int32_t i = 0; i < BLOCK_CELLS; ++i)
+        if (cell_block[i] != BLOCK_EMPTY && cell_block[i] != BLOCK_INDESTRUCTIBLE)
+            ++n;
+    if (n > 99)
+        draw_digit(1, 287, 85);
+    if (n >= 10)
+        draw_digit((n / 10) % 10, 297, 85);
+    draw_digit(n % 10, 307, 85);
+}
+
+// A diamond of four buttons, the right-hand one blinking: 26 frames plain at
+// first, then 25 lit and 25 plain in turn.
+static void draw_launch_prompt() {
+    draw_sprite(LAUNCH_CAPTION, 249, 105);
+    draw_sprite(LAUNCH_BUTTON, 271, 117);
+    draw_sprite(LAUNCH_BUTTON, 271, 141);
+    draw_sprite(LAUNCH_BUTTON, 257, 129);
+    if (state_var_c <= 25) {
+        draw_sprite(LAUNCH_BUTTON, 285, 129);
+        ++state_var_c;
+    } else {
+        draw_sprite(LAUNCH_BUTTON_LIT, 285, 129);
+        state_var_c = state_var_c == 50 ? 1 : state_var_c + 1;
+    }
+}
+
+static void clear_shots() {
+    for (int32_t j = 0; j < SHOT_SLOTS; ++j)
+        shot_x[j] = shot_range[j] = shot_dist[j] = 0;
+}
+
+// The ball rests on the paddle until B launches it. t is state_timer as the
+// frame began; the choice made here overrides one an item scene made earlier
+// in the frame.
+static void serve_step(int32_t t) {
+    if (warp_holes_on == 1)
+        draw_warp_opening(t);
+    int32_t next = t;
+    if (t < SERVE_TURN) {
+        next = t + 1;
+    } else if (t == SERVE_TURN) {
+        // Undone by the next frame's paddle bounce, so the ball leaves upwards.
+        play.ball_dy = -play.ball_dy;
+        state_var_c = 0;
+        next = 30;
+    } else if (t < SERVE_LAUNCH) {
+        draw_launch_prompt();
+        next = SERVE_PROMPT;
+    } else {
+        clear_shots();
+        laser_armed = 0;
+        laser_charge = 0;
+        play_phase = PHASE_RALLY;
+        next = 0;
+    }
+    play.ball_x = play.paddle_x + 15;
+    play.ball_y = 224;
+    draw_sprite(BALL, play.ball_x, 224);
+    state_timer = next;
+}
+
+// The ball in play; once the last breakable block is gone, the stage clear.
+static void rally_step() {
+    if (warp_holes_on == 1) {
+        warp_step();
+        if (play.play_frozen == 0)
+            warp_rest();
+    }
+    blit_sprite(sprite_sheet, screen, BALL.x, BALL.y, play.ball_x, play.ball_y, play.ball_size,
+                play.ball_size);
+    play.blocks_left = 0;
+    for (int32_t i = 0; i < BLOCK_CELLS; ++i)
+        if (cell_block[i] != BLOCK_INDESTRUCTIBLE)
+            play.blocks_left += cell_block[i];
+    if (play.blocks_left == 0)
+        clear_step();
+}
+
+// One bar per life, right to left from x 232.
+static void draw_lives() {
+    for (int32_t i = 0; i < MAX_LIVES; ++i)
+        if (lives > i)
+            draw_sprite(LIFE_BAR, 232 - 5 * i, 13);
+}
+
+void play_step() {
+    const int32_t t = state_timer;
+    draw_stage_picture();
+    draw_side_panel(true, true);
+    if (play_phase == PHASE_RALLY)
+        wall_check();
+    block_pass();
+    draw_blocks_counter();
+    if (play_phase == PHASE_RALLY)
+        idle_rule();
+    draw_block_field();
+    update_items();
+    item_step();
+    if (play.play_frozen == 0 && play.blocks_left != 0) {
+        item_clock();
+        paddle_move();
+    }
+    paddle_draw(); // a scene ending here unfreezes play for the ball's move
+    if (play.play_frozen == 0 && play.blocks_left != 0)
+        ball_move();
+    paddle_bounce();
+    switch (play_phase) {
+    case PHASE_SERVE:
+        serve_step(t);
+        break;
+    case PHASE_LOST:
+        lost_step();
+        break;
+    case PHASE_RALLY:
+        rally_step();
+        break;
+    default:
+        break;
+    }
+    draw_lives();
+    // The player's pause only; an item scene freezes play without it.
+    if (play.play_frozen == 1 && play.item_scene == 0)
+        draw_sprite(PAUSE_PICTURE, 76, 66);
+}
 
 bool play_is_frozen() {
     return play.play_frozen != 0;

@@ -1,0 +1,15 @@
+// The buttons during play: paddle drive, pause, launch, item controls, quitting
+// and the hidden extra-life sequence.
+#pragma once
+
+#include "shell/input.h"
+
+#include <cstdint>
+
+constexpr int32_t HIDDEN_SEQUENCE_LENGTH = 12;
+
+// The presses that, made in a row while play is frozen, give one more life.
+constexpr int32_t hidden_sequence[HIDDEN_SEQUENCE_LENGTH] = {
+    BUTTON_UP,    BUTTON_A, BUTTON_DOWN, BUTTON_B,  BUTTON_LEFT, BUTTON_A,
+    BUTTON_RIGHT, BUTTON_B, BUTTON_UP,   BUTTON_UP, BUTTON_DOWN, BUTTON_A,
+};
