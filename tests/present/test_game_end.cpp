@@ -1,0 +1,379 @@
+// The end-of-game sequence: its three entries, jingle, end panel, shutter,
+// closing picture and the return to the title.
+#include "play/play_state.h"
+#include "present/sound.h"
+#include "present/sprites.h"
+#include "shell/frame_loop.h"
+#include "shell/states.h"
+#include "stage/block_field.h"
+#include "support/game_fixture.h"
+
+#include <SDL/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Point = std::pair<int32_t, int32_t>;
+const Point NOTHING = {-1, -1};
+
+// Marks in the blue channel telling which picture a screen pixel came from.
+constexpr Uint8 FROM_SHEET = 0x80, FROM_BACKDROP = 0x40;
+
+// A picture whose every pixel names its own x and y: red and green hold the
+// low bytes, blue the mark and the high bits. It never holds the key colour.
+SDL_Surface *make_coded_picture(int32_t w, int32_t h, Uint8 mark) {
+    SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xff0000, 0xff00, 0xff, 0);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const Uint32 blue = mark | ((x >> 8) << 2) | (y >> 8);
+            *reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(s->pixels) + y * s->pitch + x * 4) =
+                ((x & 0xff) << 16) | ((y & 0xff) << 8) | blue;
+        }
+    return s;
+}
+
+// Paints a sheet rectangle in the key colour, so nothing of it is drawn.
+void key_out(const SpriteRect &r) {
+    SDL_Rect area = {static_cast<Sint16>(r.x), static_cast<Sint16>(r.y), static_cast<Uint16>(r.w),
+                     static_cast<Uint16>(r.h)};
+    SDL_FillRect(sprite_sheet, &area, SDL_MapRGB(sprite_sheet->format, 0, 255, 17));
+}
+
+// Which pixel of the picture marked `mark` the screen shows at x, y, or
+// NOTHING when it shows something else.
+Point drawn_from(int32_t x, int32_t y, Uint8 mark = FROM_SHEET) {
+    const Uint32 p = *reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(screen->pixels) +
+                                                 y * screen->pitch + x * 4);
+    const Uint32 blue = p & 0xff;
+    if ((blue & 0xc0) != mark)
+        return NOTHING;
+    return {static_cast<int32_t>(((p >> 16) & 0xff) | (((blue >> 2) & 3) << 8)),
+            static_cast<int32_t>(((p >> 8) & 0xff) | ((blue & 3) << 8))};
+}
+
+int32_t lit_pixels() {
+    int32_t n = 0;
+    for (int32_t y = 0; y < SCREEN_HEIGHT; ++y)
+        for (int32_t x = 0; x < SCREEN_WIDTH; ++x)
+            n += *reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(screen->pixels) +
+                                             y * screen->pitch + x * 4) != 0;
+    return n;
+}
+
+// The harness log lines one step printed, without their frame number.
+std::vector<std::string> step_logging() {
+    ::testing::internal::CaptureStdout();
+    game_end_step();
+    std::istringstream out(::testing::internal::GetCapturedStdout());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(out, line);)
+        lines.push_back(line.substr(line.find(' ') + 1));
+    return lines;
+}
+
+// Game state as play leaves it, on a black screen with a coded play sheet.
+class GameEndTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        screen = SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, 32, 0xff0000,
+                                      0xff00, 0xff, 0);
+        sprite_sheet = make_coded_picture(340, 460, FROM_SHEET);
+        SDL_SetColorKey(sprite_sheet, SDL_SRCCOLORKEY,
+                        SDL_MapRGB(sprite_sheet->format, 0, 255, 17));
+        game_state = STATE_GAME_END;
+        stage_index = 3;
+        lives = 0;
+        play_phase = PHASE_LOST;
+    }
+    void TearDown() override { release_pictures(); }
+
+    // One step of frame t on a freshly cleared screen, as the frame loop runs it.
+    void frame(int32_t t) {
+        state_timer = t;
+        clear_screen();
+        game_end_step();
+    }
+    // The steps of frames first to last, in order.
+    void frames(int32_t first, int32_t last) {
+        for (int32_t t = first; t <= last; ++t)
+            frame(t);
+    }
+};
+
+// The top y of the end panel on screen, or a value below -100 when it is not
+// drawn. Found along screen column 100 (panel column 48).
+int32_t end_panel_y() {
+    for (int32_t y = 0; y < SCREEN_HEIGHT; ++y) {
+        const Point p = drawn_from(100, y);
+        if (p.first == 48 && p.second >= 284 && p.second < 284 + 78)
+            return y - (p.second - 284);
+    }
+    return -1000;
+}
+
+} // namespace
+
+TEST_F(GameEndTest, EachEntryRunsToTheTitleWithItsSounds) {
+    struct Case {
+        int32_t first_t;
+        int32_t blocks_left;
+        std::vector<std::string> sounds; // "t line"
+    };
+    const std::vector<Case> cases = {
+        {1,
+         170,
+         {"1 music-fade 100", "100 sound Quorvex/Bgm_b.ogg 1", "273 sound Quorvex/Se_Cl.ogg 0",
+          "640 music-load Quorvex/Bgm.ogg", "640 music-play"}},
+        {75,
+         0,
+         {"100 sound Quorvex/Bgm_c.ogg 1", "273 sound Quorvex/Se_Cl.ogg 0",
+          "640 music-load Quorvex/Bgm.ogg", "640 music-play"}},
+        {85,
+         170,
+         {"100 sound Quorvex/Bgm_b.ogg 1", "273 sound Quorvex/Se_Cl.ogg 0",
+          "640 music-load Quorvex/Bgm.ogg", "640 music-play"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.first_t);
+        game_state = STATE_GAME_END;
+        play.blocks_left = c.blocks_left;
+        state_timer = c.first_t;
+        std::vector<std::string> sounds;
+        int32_t steps = 0;
+        while (game_state == STATE_GAME_END && steps < 1000) {
+            const int32_t t = state_timer;
+            clear_screen();
+            for (const std::string &line : step_logging())
+                sounds.push_back(std::to_string(t) + " " + line);
+            ++steps;
+            if (t < 640) {
+                ASSERT_EQ(state_timer, t + 1);
+            }
+        }
+        EXPECT_EQ(steps, 640 - c.first_t + 1);
+        EXPECT_EQ(game_state, STATE_TITLE);
+        EXPECT_EQ(state_timer, 0);
+        EXPECT_EQ(sounds, c.sounds);
+    }
+}
+
+TEST_F(GameEndTest, JingleTellsAWonGameFromAnyOther) {
+    const std::vector<std::pair<int32_t, std::string>> cases = {
+        {0, "sound Quorvex/Bgm_c.ogg 1"},
+        {170, "sound Quorvex/Bgm_b.ogg 1"},
+        {12, "sound Quorvex/Bgm_b.ogg 1"},
+    };
+    for (const auto &[blocks, line] : cases) {
+        play.blocks_left = blocks;
+        state_timer = 100;
+        EXPECT_EQ(step_logging(), std::vector<std::string>{line}) << blocks;
+    }
+}
+
+TEST_F(GameEndTest, TheGameOverFadeDropsTheStageMusic) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_Init(SDL_INIT_AUDIO);
+    open_mixer();
+    load_music("Quorvex/Bgm_L.ogg");
+    play_music();
+    ASSERT_NE(current_music, nullptr) << "run from the build folder, beside Quorvex";
+    Mix_Music *stage_music = current_music;
+
+    frame(75); // a won or quit game does not fade at its first frame
+    EXPECT_EQ(current_music, stage_music);
+    frame(1);
+    EXPECT_EQ(current_music, nullptr);
+    frames(2, 640);
+    EXPECT_NE(current_music, nullptr); // the title music
+    EXPECT_TRUE(Mix_PlayingMusic());
+
+    close_mixer();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+TEST_F(GameEndTest, StagePictureSidePanelFieldAndFullPaddleUnderTheSequence) {
+    backdrop = make_coded_picture(242, 722, FROM_BACKDROP);
+    const std::vector<std::pair<int32_t, Point>> stages = {
+        {1, {10, 50}}, {5, {10, 291}}, {9, {10, 532}}, {0, NOTHING}};
+    for (const auto &[stage, shown] : stages) {
+        stage_index = stage;
+        frame(50);
+        EXPECT_EQ(drawn_from(10, 50, FROM_BACKDROP), shown) << stage;
+    }
+    stage_index = 2;
+    play.paddle_x = 195;
+    play.paddle_width = 15;
+    cell_block[0] = 1;
+    frame(200);
+    EXPECT_EQ(drawn_from(195, 230), Point(92, 0));
+    EXPECT_EQ(drawn_from(195 + 39, 236), Point(131, 6)); // 40 wide whatever the width
+    EXPECT_EQ(drawn_from(20, 28), Point(8, 0));          // the block of cell 0
+    EXPECT_EQ(drawn_from(200, 12), Point(200, 132));     // the top band of the side panel
+}
+
+TEST_F(GameEndTest, EndPanelSlidesInBouncesRestsAndGoes) {
+    std::vector<int32_t> expected;
+    for (int32_t y = -32; y <= 76; y += 6)
+        expected.push_back(y); // t 118 to 136
+    for (int32_t y : {78, 80, 79, 73, 67, 63, 61, 64, 66})
+        expected.push_back(y); // t 137 to 145
+    state_var_c = 999;         // not read before t 117 sets it
+    frames(110, 117);
+    EXPECT_LT(end_panel_y(), -100);
+    std::vector<int32_t> seen;
+    for (int32_t t = 118; t <= 145; ++t) {
+        frame(t);
+        seen.push_back(end_panel_y());
+    }
+    EXPECT_EQ(seen, expected);
+    frame(146);
+    EXPECT_EQ(end_panel_y(), 64);
+    frames(147, 260);
+    EXPECT_EQ(end_panel_y(), 64);
+    frame(261);
+    EXPECT_LT(end_panel_y(), -100);
+}
+
+TEST_F(GameEndTest, FirstFrameShowsOnlyThePanelsLowerRows) {
+    frames(117, 118);
+    EXPECT_EQ(drawn_from(100, 0), Point(48, 284 + 32));
+    EXPECT_EQ(drawn_from(100, 45), Point(48, 284 + 77));
+    EXPECT_EQ(drawn_from(100, 46), NOTHING);
+}
+
+TEST_F(GameEndTest, ShutterGrowsFromFiveToNineRowsThenCloses) {
+    state_var_a = 77; // not read before t 290 sets it
+    frames(261, 299);
+    const std::vector<int32_t> heights = {5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10};
+    for (size_t i = 0; i < heights.size(); ++i) {
+        const int32_t t = 300 + static_cast<int32_t>(i);
+        const int32_t h = heights[i];
+        SCOPED_TRACE(t);
+        frame(t);
+        // Screen column 10 is column 10 of the left piece; the strip at y 30.
+        EXPECT_EQ(drawn_from(10, 30), Point(10, 23 - h));
+        EXPECT_EQ(drawn_from(10, 30 + h - 1), Point(10, 22));
+        if (h < 10) {
+            EXPECT_EQ(drawn_from(10, 30 + h), NOTHING);
+        }
+        // Message line 4 grows the same way at x 100, y 100.
+        EXPECT_EQ(drawn_from(105, 100), Point(5, 68 + 10 - h));
+        EXPECT_EQ(state_var_c, 40);
+    }
+    EXPECT_EQ(state_var_a, 1);
+}
+
+TEST_F(GameEndTest, ClosedShutterCarriesTheNineMessageLines) {
+    frames(290, 350);
+    for (int32_t k = 0; k < 9; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(drawn_from(100, 60 + 10 * k), Point(0, 24 + 11 * k));
+        EXPECT_EQ(drawn_from(219, 60 + 10 * k + 9), Point(119, 24 + 11 * k + 9));
+    }
+    EXPECT_EQ(drawn_from(99, 60), Point(100, 13)); // the middle piece beside it
+    // Every strip of the screen is closed.
+    for (int32_t y = 0; y < SCREEN_HEIGHT; y += 10) {
+        EXPECT_EQ(drawn_from(10, y), Point(10, 13));
+        EXPECT_EQ(drawn_from(250, y + 9), Point(71, 22));
+        EXPECT_EQ(drawn_from(305, y), Point(127, 13));
+    }
+}
+
+TEST_F(GameEndTest, StageOneLeavesOutTheRightPieceUnderTheFourthColumn) {
+    // With the middle piece see-through, the right piece under it shows.
+    key_out({61, 13, 60, 10});
+    for (const auto &[stage, shown] :
+         std::vector<std::pair<int32_t, Point>>{{1, NOTHING}, {2, {127, 13}}, {9, {127, 13}}}) {
+        stage_index = stage;
+        frames(290, 350);
+        EXPECT_EQ(drawn_from(185, 30), shown) << stage;
+        EXPECT_EQ(drawn_from(305, 30), Point(127, 13)) << stage;
+        EXPECT_EQ(drawn_from(65, 30), NOTHING) << stage;
+    }
+}
+
+TEST_F(GameEndTest, ShutterEdgesFrom280To401) {
+    const std::vector<std::pair<int32_t, bool>> cases = {
+        {279, false}, {280, true}, {299, true}, {300, true}, {400, true}};
+    for (const auto &[t, shown] : cases) {
+        frames(t - 20, t);
+        for (int32_t y : {0, 110, 230}) {
+            EXPECT_EQ(drawn_from(2, y + 1), shown ? Point(2, 14) : NOTHING) << t;
+            EXPECT_EQ(drawn_from(319, y + 9), shown ? Point(181, 22) : NOTHING) << t;
+        }
+    }
+}
+
+TEST_F(GameEndTest, ClosingPictureAloneOnBlackFrom401To640) {
+    constexpr int32_t LOGO_AND_PICTURE = 72 * 14 + 215 * 29;
+    frames(300, 400);
+    EXPECT_GT(lit_pixels(), LOGO_AND_PICTURE);
+    for (int32_t t = 401; t <= 640; ++t) {
+        frame(t);
+        if (t == 401 || t == 640) {
+            SCOPED_TRACE(t);
+            EXPECT_EQ(lit_pixels(), LOGO_AND_PICTURE);
+            EXPECT_EQ(drawn_from(123, 97), Point(173, 346));
+            EXPECT_EQ(drawn_from(123 + 71, 97 + 13), Point(244, 359));
+            EXPECT_EQ(drawn_from(105, 205), Point(0, 363));
+            EXPECT_EQ(drawn_from(105 + 214, 205 + 28), Point(214, 391));
+        }
+    }
+}
+
+TEST_F(GameEndTest, ReturnToTheTitleResetsTheGameButNotTheScore) {
+    score = 43210;
+    stage_index = 7;
+    lives = 0;
+    play_phase = PHASE_LOST;
+    menu_cursor = 2;
+    state_var_a = 1;
+    play.paddle_x = 195;
+    play.paddle_width = 15;
+    play.play_frozen = 1;
+    play.saved_volume = 40;
+    play.ball_y = 240;
+    cell_item[35] = ITEM_SHRINK;
+    cell_item_y[35] = cell_row_y(3);
+    cell_item[36] = ITEM_LASER;
+    cell_item_y[36] = 200;
+
+    frame(639);
+    EXPECT_EQ(game_state, STATE_GAME_END);
+    EXPECT_EQ(state_timer, 640);
+    EXPECT_EQ(lives, 0);
+
+    frame(640);
+    EXPECT_EQ(game_state, STATE_TITLE);
+    EXPECT_EQ(state_timer, 0);
+    EXPECT_EQ(play_phase, PHASE_SERVE);
+    EXPECT_EQ(lives, 2);
+    EXPECT_EQ(state_var_a, 0);
+    EXPECT_EQ(menu_cursor, 0);
+    EXPECT_EQ(stage_index, 0);
+    EXPECT_EQ(score, 43210);
+    // The reset of a ball's life.
+    EXPECT_EQ(play.paddle_x, 100);
+    EXPECT_EQ(play.paddle_width, 40);
+    EXPECT_EQ(play.play_frozen, 0);
+    EXPECT_EQ(play.saved_volume, 0);
+    EXPECT_EQ(play.ball_y, 150);
+    EXPECT_EQ(cell_item[35], 0);
+    EXPECT_EQ(cell_item[36], ITEM_LASER);
+    EXPECT_EQ(cell_item_y[36], cell_row_y(3));
+    // The title's own pictures.
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_EQ(backdrop->w, 320);
+    EXPECT_EQ(backdrop->h, 240);
+    ASSERT_NE(sprite_sheet, nullptr);
+    EXPECT_GE(sprite_sheet->w, 636);
+    EXPECT_GE(sprite_sheet->h, 468);
+    EXPECT_NE(sprite_sheet->flags & SDL_SRCCOLORKEY, 0u);
+}
