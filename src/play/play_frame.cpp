@@ -2,6 +2,7 @@
 // walls and blocks, items, paddle, ball, the phase of play, lives and pause.
 #include "play/ball.h"
 #include "play/items.h"
+#include "play/laser.h"
 #include "play/paddle.h"
 #include "play/play_state.h"
 #include "play/stage_end.h"
@@ -69,11 +70,6 @@ static void draw_launch_prompt() {
     }
 }
 
-static void clear_shots() {
-    for (int32_t j = 0; j < SHOT_SLOTS; ++j)
-        shot_x[j] = shot_range[j] = shot_dist[j] = 0;
-}
-
 // The ball rests on the paddle until B launches it. t is state_timer as the
 // frame began; the choice made here overrides one an item scene made earlier
 // in the frame.
@@ -92,7 +88,7 @@ static void serve_step(int32_t t) {
         draw_launch_prompt();
         next = SERVE_PROMPT;
     } else {
-        clear_shots();
+        clear_laser_shots();
         laser_armed = 0;
         laser_charge = 0;
         play_phase = PHASE_RALLY;

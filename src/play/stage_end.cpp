@@ -5,6 +5,7 @@
 #include "play/paddle.h"
 #include "play/play_state.h"
 #include "play/warp_holes.h"
+#include "present/item_pass.h"
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "shell/frame_loop.h"
@@ -57,16 +58,6 @@ void ball_lost() {
     laser_armed = 0;
 }
 
-// Items that have left their cells are taken out of the field.
-static void drop_falling_items() {
-    for (int32_t i = 0; i < BLOCK_CELLS; ++i) {
-        if (cell_item_y[i] != cell_row_y(i / BLOCK_COLUMNS)) {
-            cell_item[i] = 0;
-            cell_item_y[i] = 200;
-        }
-    }
-}
-
 void lost_step() {
     int32_t t = state_timer;
     // An item caught during the count restarts it.
@@ -84,7 +75,7 @@ void lost_step() {
     if (t % 10 <= 4 && t <= LOST_BLINK_FRAMES)
         draw_sprite(LIFE_BAR, 232 - 5 * lives, 13);
     if (t >= LOST_SERVE_AT) {
-        drop_falling_items();
+        remove_falling_items(); // the items that have left their cells
         stage_reset();
         play_music(); // the stage music again from its beginning
         t = -1;
