@@ -9,14 +9,14 @@
 
 namespace {
 
-struct SheetSpec {
+struct SheetNeed {
     const char *file;
     int min_w, min_h;
     bool exact; // the backdrop of the title must be exactly the screen
     bool keyed; // sprite sheets use the colour key; backdrops are copied whole
 };
 
-const SheetSpec SHEETS[] = {
+const SheetNeed SHEETS[] = {
     {"Char_01.pce", 636, 468, false, true},  {"Char_00.pce", 338, 456, false, true},
     {"Char_b0.pce", 320, 240, true, false},  {"Char_b1.pce", 242, 722, false, false},
     {"Char_b2.pce", 242, 722, false, false}, {"Char_b3.pce", 242, 722, false, false},
@@ -25,40 +25,40 @@ const SheetSpec SHEETS[] = {
 const std::map<std::string, Sheet> &sheets() {
     static const std::map<std::string, Sheet> loaded = [] {
         std::map<std::string, Sheet> m;
-        for (const SheetSpec &spec : SHEETS)
-            m[spec.file] = read_sheet(asset_path(spec.file));
+        for (const SheetNeed &need : SHEETS)
+            m[need.file] = read_sheet(asset_path(need.file));
         return m;
     }();
     return loaded;
 }
 
 bool keyed(const std::string &file) {
-    for (const SheetSpec &spec : SHEETS)
-        if (file == spec.file)
-            return spec.keyed;
+    for (const SheetNeed &need : SHEETS)
+        if (file == need.file)
+            return need.keyed;
     return false;
 }
 
 } // namespace
 
 TEST(AssetSheets, AreReadablePngWithoutAlpha) {
-    for (const SheetSpec &spec : SHEETS) {
-        const Sheet &s = sheets().at(spec.file);
-        ASSERT_TRUE(s.ok) << spec.file << " is missing or not a PNG";
-        EXPECT_FALSE(s.has_alpha) << spec.file << " has an alpha channel or transparency chunk";
+    for (const SheetNeed &need : SHEETS) {
+        const Sheet &s = sheets().at(need.file);
+        ASSERT_TRUE(s.ok) << need.file << " is missing or not a PNG";
+        EXPECT_FALSE(s.has_alpha) << need.file << " has an alpha channel or transparency chunk";
     }
 }
 
 TEST(AssetSheets, HaveTheSizesTheGameNeeds) {
-    for (const SheetSpec &spec : SHEETS) {
-        const Sheet &s = sheets().at(spec.file);
-        ASSERT_TRUE(s.ok) << spec.file;
-        if (spec.exact) {
-            EXPECT_EQ(s.w, spec.min_w) << spec.file;
-            EXPECT_EQ(s.h, spec.min_h) << spec.file;
+    for (const SheetNeed &need : SHEETS) {
+        const Sheet &s = sheets().at(need.file);
+        ASSERT_TRUE(s.ok) << need.file;
+        if (need.exact) {
+            EXPECT_EQ(s.w, need.min_w) << need.file;
+            EXPECT_EQ(s.h, need.min_h) << need.file;
         } else {
-            EXPECT_GE(s.w, spec.min_w) << spec.file;
-            EXPECT_GE(s.h, spec.min_h) << spec.file;
+            EXPECT_GE(s.w, need.min_w) << need.file;
+            EXPECT_GE(s.h, need.min_h) << need.file;
         }
     }
 }
@@ -109,15 +109,15 @@ TEST(AssetAtlas, EveryRectangleHoldsAPicture) {
 
 // Backdrops are copied without a key, so the key colour would show as green.
 TEST(AssetSheets, BackdropsDoNotUseTheKeyColour) {
-    for (const SheetSpec &spec : SHEETS) {
-        if (spec.keyed)
+    for (const SheetNeed &need : SHEETS) {
+        if (need.keyed)
             continue;
-        const Sheet &s = sheets().at(spec.file);
-        ASSERT_TRUE(s.ok) << spec.file;
+        const Sheet &s = sheets().at(need.file);
+        ASSERT_TRUE(s.ok) << need.file;
         int keys = 0;
         for (int y = 0; y < s.h; ++y)
             for (int x = 0; x < s.w; ++x)
                 keys += is_key(s, x, y);
-        EXPECT_EQ(keys, 0) << spec.file;
+        EXPECT_EQ(keys, 0) << need.file;
     }
 }

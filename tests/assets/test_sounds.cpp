@@ -10,12 +10,12 @@
 
 namespace {
 
-struct SoundSpec {
+struct SoundNeed {
     const char *file;
     double min_s, max_s;
 };
 
-const SoundSpec SOUNDS[] = {
+const SoundNeed SOUNDS[] = {
     {"Bgm.ogg", 30.0, 60.0},  {"Bgm_L.ogg", 30.0, 60.0},  {"Bgm_c.ogg", 2.0, 5.0},
     {"Bgm_b.ogg", 2.0, 5.0},  {"Se_Bell.ogg", 0.05, 1.0}, {"Se_s.ogg", 0.05, 1.0},
     {"Se_Cl.ogg", 0.05, 1.0}, {"Se_Op.ogg", 0.05, 1.0},   {"Se_Ou.ogg", 0.05, 1.0},
@@ -58,23 +58,23 @@ Decoded decode(const std::string &path) {
 } // namespace
 
 TEST(AssetSounds, AreVorbisAtTheMixerFormatAndRightLength) {
-    for (const SoundSpec &spec : SOUNDS) {
-        Decoded d = decode(asset_path(spec.file));
-        ASSERT_TRUE(d.ok) << spec.file << " is missing or not Ogg Vorbis";
-        EXPECT_EQ(d.rate, 22050) << spec.file;
-        EXPECT_EQ(d.channels, 2) << spec.file;
-        EXPECT_GE(d.seconds, spec.min_s) << spec.file;
-        EXPECT_LE(d.seconds, spec.max_s) << spec.file;
+    for (const SoundNeed &need : SOUNDS) {
+        Decoded d = decode(asset_path(need.file));
+        ASSERT_TRUE(d.ok) << need.file << " is missing or not Ogg Vorbis";
+        EXPECT_EQ(d.rate, 22050) << need.file;
+        EXPECT_EQ(d.channels, 2) << need.file;
+        EXPECT_GE(d.seconds, need.min_s) << need.file;
+        EXPECT_LE(d.seconds, need.max_s) << need.file;
     }
 }
 
 // The game plays at a low mixer volume, so every file is mastered near full
 // scale (about -1 dBFS) without hard clipping.
 TEST(AssetSounds, AreLoudButNotClipped) {
-    for (const SoundSpec &spec : SOUNDS) {
-        Decoded d = decode(asset_path(spec.file));
-        ASSERT_TRUE(d.ok) << spec.file;
-        EXPECT_GT(d.peak, 0.6f) << spec.file << " is too quiet";
-        EXPECT_LT(d.peak, 1.0f) << spec.file << " reaches full scale";
+    for (const SoundNeed &need : SOUNDS) {
+        Decoded d = decode(asset_path(need.file));
+        ASSERT_TRUE(d.ok) << need.file;
+        EXPECT_GT(d.peak, 0.6f) << need.file << " is too quiet";
+        EXPECT_LT(d.peak, 1.0f) << need.file << " reaches full scale";
     }
 }

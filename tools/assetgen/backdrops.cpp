@@ -73,7 +73,7 @@ void draw_moon(Image &img, float cx, float cy, float r) {
         }
 }
 
-// A tiled floor in perspective, running to a vanishing point on the horizon.
+// A tiled floor that recedes to a vanishing point on the horizon.
 // Each tile edge is one pixel wide; the far rows melt into haze.
 void draw_tile_floor(Image &img, Box b, int vanish_x, const std::vector<Rgb> &floor_ramp,
                      const std::vector<Rgb> &line_ramp) {
