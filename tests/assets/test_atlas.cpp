@@ -107,6 +107,24 @@ TEST(AssetAtlas, EveryRectangleHoldsAPicture) {
     }
 }
 
+// A sprite that is only a line along the rectangle's edge is almost surely a
+// neighbour's row or column spilling over (the title banner and the title
+// picture share a row), not a sprite of its own.
+TEST(AssetAtlas, EveryRectangleHoldsMoreThanAnEdgeLine) {
+    for (const AtlasRow &r : read_atlas_rows()) {
+        auto it = sheets().find(r.sheet);
+        if (it == sheets().end() || !it->second.ok || !keyed(r.sheet) || r.w < 3 || r.h < 3)
+            continue;
+        const Sheet &s = it->second;
+        int drawn = 0;
+        for (int y = r.y + 1; y < r.y + r.h - 1 && y < s.h; ++y)
+            for (int x = r.x + 1; x < r.x + r.w - 1 && x < s.w; ++x)
+                drawn += !is_key(s, x, y);
+        EXPECT_GT(drawn, 0) << r.sheet << " '" << r.element
+                            << "' has nothing inside its outermost rows and columns";
+    }
+}
+
 // Backdrops are copied without a key, so the key colour would show as green.
 TEST(AssetSheets, BackdropsDoNotUseTheKeyColour) {
     for (const SheetNeed &need : SHEETS) {

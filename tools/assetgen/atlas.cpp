@@ -48,13 +48,15 @@ Box atlas_box(const Atlas &atlas, const std::string &sheet, const std::string &e
 
 int fill_empty_rects(Image &img, const Atlas &atlas, const std::string &sheet) {
     const Rgb face{36, 32, 64}, frame{200, 200, 224};
-    int filled = 0;
-    for (const AtlasRect &r : atlas) {
-        if (r.sheet != sheet || !all_key(img, r.box))
-            continue;
-        fill_rect(img, r.box, face);
-        frame_rect(img, r.box, frame);
-        ++filled;
+    // Decide first, then draw: a marker box must not make a neighbour that
+    // shares its edge row look drawn.
+    std::vector<Box> empty;
+    for (const AtlasRect &r : atlas)
+        if (r.sheet == sheet && all_key(img, r.box))
+            empty.push_back(r.box);
+    for (const Box &b : empty) {
+        fill_rect(img, b, face);
+        frame_rect(img, b, frame);
     }
-    return filled;
+    return static_cast<int>(empty.size());
 }
