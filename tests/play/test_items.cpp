@@ -1,0 +1,266 @@
+// The item in force: clock, actions, effects and the item scenes.
+#include "support/game_fixture.h"
+
+#include "play/items.h"
+#include "play/play_state.h"
+#include "shell/frame_loop.h"
+#include "stage/block_field.h"
+
+using Items = GameTest;
+
+namespace {
+
+// A frame of running play as far as items go: the step, then the clock
+// while play is not frozen.
+void item_frame() {
+    item_step();
+    if (play.play_frozen == 0)
+        item_clock();
+}
+
+bool shots_clear() {
+    for (int32_t j = 0; j < SHOT_SLOTS; ++j)
+        if (shot_x[j] != 0 || shot_range[j] != 0 || shot_dist[j] != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST_F(Items, ClockRunsOnlyWithAnItemAndGivesUpBelowMinus40) {
+    struct Case {
+        int32_t item, timer, item_after, timer_after;
+    };
+    const Case cases[] = {
+        {0, 300, 0, 300},
+        {ITEM_SHRINK, 300, ITEM_SHRINK, 299},
+        {ITEM_SHRINK, -40, ITEM_SHRINK, -41},
+        {ITEM_SHRINK, -41, 0, -41},
+    };
+    for (const Case &c : cases) {
+        play.active_item = c.item;
+        play.item_timer = c.timer;
+        item_clock();
+        EXPECT_EQ(play.active_item, c.item_after);
+        EXPECT_EQ(play.item_timer, c.timer_after);
+    }
+}
+
+// Every item's action in the frame after its catch, from the same state: a
+// fast ball, a laser with a shot in flight and a charge, and an item scene
+// counter left at 7. The ball sits low, so a barrier scene starts building
+// at once.
+TEST_F(Items, ActionOfEachItem) {
+    struct Case {
+        int32_t item;
+        int32_t paddle_x, paddle_width, speed_bonus;
+        bool shots_cleared;
+        int32_t laser_charge, laser_armed, item_timer, item_scene, play_frozen, state_timer;
+    };
+    const Case cases[] = {
+        {ITEM_RESET, 100, 40, 0, true, 0, 0, 298, 0, 0, 0},
+        {ITEM_SHRINK, 112, 15, 0, true, 0, 0, 298, 1, 1, 0},
+        {ITEM_SPEED_UP, 100, 40, 3, true, 0, 0, 299, 0, 0, 7},
+        {ITEM_REVERSE, 100, 40, 0, true, 0, 0, 299, 0, 0, 7},
+        {ITEM_STEER, 100, 40, 0, true, 0, 0, 299, 0, 0, 7},
+        {ITEM_BARRIER, 100, 40, 0, true, 0, 0, 298, 2, 1, 1},
+        {ITEM_EXTRA_LIFE, 100, 40, 0, true, 0, 0, 298, 6, 1, 1},
+        // The gun is still mounted: no second mounting scene.
+        {ITEM_LASER, 100, 40, 0, false, 5, 1, 298, 0, 0, 7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("item " + std::to_string(c.item));
+        reset_all_game_state();
+        play.ball_y = 200;
+        play.speed_bonus = 2;
+        shot_x[2] = 60;
+        shot_range[2] = 90;
+        shot_dist[2] = 30;
+        laser_charge = 5;
+        laser_armed = 1;
+        state_timer = 7;
+        play.active_item = c.item;
+        play.item_timer = 299;
+        item_step();
+        EXPECT_EQ(play.active_item, c.item);
+        EXPECT_EQ(play.paddle_x, c.paddle_x);
+        EXPECT_EQ(play.paddle_width, c.paddle_width);
+        EXPECT_EQ(play.speed_bonus, c.speed_bonus);
+        EXPECT_EQ(shots_clear(), c.shots_cleared);
+        EXPECT_EQ(laser_charge, c.laser_charge);
+        EXPECT_EQ(laser_armed, c.laser_armed);
+        EXPECT_EQ(play.item_timer, c.item_timer);
+        EXPECT_EQ(play.item_scene, c.item_scene);
+        EXPECT_EQ(play.play_frozen, c.play_frozen);
+        EXPECT_EQ(state_timer, c.state_timer);
+    }
+}
+
+TEST_F(Items, LaserMountsItsGunWhenNoneIsThere) {
+    play.paddle_width = 15;
+    play.active_item = ITEM_LASER;
+    play.item_timer = 299;
+    state_timer = 4;
+    item_step();
+    EXPECT_EQ(play.paddle_width, 40);
+    EXPECT_EQ(laser_armed, 1);
+    EXPECT_EQ(play.item_scene, ITEM_SCENE_LASER_MOUNT);
+    EXPECT_EQ(play.play_frozen, 1);
+    EXPECT_EQ(play.item_timer, 298);
+    EXPECT_EQ(state_timer, 0);
+}
+
+TEST_F(Items, SpeedUpCaughtAgainAndAgainStopsAtThree) {
+    for (int32_t expected : {1, 2, 3, 3}) {
+        play.active_item = ITEM_SPEED_UP;
+        play.item_timer = 300; // a fresh catch
+        item_frame();
+        item_frame();
+        EXPECT_EQ(play.speed_bonus, expected);
+        for (int32_t f = 0; f < 50; ++f)
+            item_frame();
+        EXPECT_EQ(play.active_item, ITEM_SPEED_UP);
+    }
+}
+
+TEST_F(Items, ShrinkWhileNarrowRunsNoSecondScene) {
+    play.paddle_width = 15;
+    play.paddle_x = 130;
+    play.active_item = ITEM_SHRINK;
+    play.item_timer = 299;
+    item_step();
+    EXPECT_EQ(play.paddle_x, 130);
+    EXPECT_EQ(play.paddle_width, 15);
+    EXPECT_EQ(play.item_scene, 0);
+    EXPECT_EQ(play.play_frozen, 0);
+    EXPECT_EQ(play.item_timer, 298);
+}
+
+TEST_F(Items, ResetEndsAsItsBannerWouldGiveWay) {
+    play.active_item = ITEM_RESET;
+    play.item_timer = 300;
+    int32_t frames = 0;
+    while (play.active_item != 0 && frames < 400) {
+        item_frame();
+        ++frames;
+    }
+    // 300, then the action's 298 taken on to 297 by the clock, down to 201.
+    EXPECT_EQ(frames, 99);
+    EXPECT_EQ(play.item_timer, 0);
+}
+
+TEST_F(Items, CountdownEndsTheEffectAtOne) {
+    play.active_item = ITEM_SPEED_UP;
+    play.speed_bonus = 3;
+    play.paddle_width = 15;
+    laser_armed = 1;
+    laser_charge = 4;
+    shot_range[0] = 90;
+    state_timer = 3;
+    play.item_timer = 2;
+    item_frame();
+    EXPECT_EQ(play.active_item, ITEM_SPEED_UP);
+    EXPECT_EQ(play.item_timer, 1);
+    item_frame();
+    EXPECT_EQ(play.active_item, 0);
+    EXPECT_EQ(play.item_timer, 1);
+    EXPECT_EQ(play.speed_bonus, 0);
+    EXPECT_EQ(play.paddle_width, 40);
+    EXPECT_EQ(laser_armed, 0);
+    EXPECT_EQ(laser_charge, 0);
+    EXPECT_TRUE(shots_clear());
+    EXPECT_EQ(state_timer, 0);
+}
+
+TEST_F(Items, WholeLifeOfAnItemIs300RunningFrames) {
+    play.active_item = ITEM_REVERSE;
+    play.item_timer = 300;
+    int32_t frames = 0;
+    while (play.active_item != 0 && frames < 400) {
+        item_frame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 300); // 300 down to 1
+}
+
+TEST_F(Items, ExtraLifeBlinksFiftyFramesThenAddsTheLife) {
+    lives = 2;
+    play.active_item = ITEM_EXTRA_LIFE;
+    play.item_timer = 300;
+    item_frame(); // the catch frame
+    int32_t frozen_frames = 0;
+    while (play.active_item != 0 && frozen_frames < 100) {
+        item_frame();
+        ++frozen_frames;
+        if (play.active_item != 0) {
+            EXPECT_EQ(lives, 2);
+        }
+    }
+    EXPECT_EQ(frozen_frames, 50);
+    EXPECT_EQ(lives, 3);
+    EXPECT_EQ(play.play_frozen, 0);
+    EXPECT_EQ(play.item_scene, 0);
+    EXPECT_EQ(play.item_timer, 0);
+    EXPECT_EQ(state_timer, 0);
+}
+
+TEST_F(Items, ExtraLifeWithFiveLivesBecomesAReset) {
+    lives = 5;
+    play.active_item = ITEM_EXTRA_LIFE;
+    play.item_timer = 300;
+    play.paddle_width = 15;
+    item_step(); // the catch frame
+    EXPECT_EQ(play.active_item, ITEM_RESET);
+    EXPECT_EQ(play.item_timer, 300);
+    EXPECT_EQ(state_timer, 0);
+    item_clock();
+    item_step(); // the reset's action
+    EXPECT_EQ(play.paddle_width, 40);
+    EXPECT_EQ(play.item_timer, 298);
+    EXPECT_EQ(play.item_scene, 0);
+    EXPECT_EQ(lives, 5);
+}
+
+TEST_F(Items, BarrierSceneSinksTheBallThenBuildsFor80Frames) {
+    play.ball_y = 150;
+    play.active_item = ITEM_BARRIER;
+    play.item_timer = 299;
+    std::vector<int32_t> ball_ys;
+    int32_t frames = 0;
+    do {
+        item_frame();
+        ++frames;
+        if (play.ball_y <= 193)
+            ball_ys.push_back(play.ball_y);
+        if (play.ball_y <= 190) {
+            EXPECT_EQ(state_timer, 0);
+        }
+    } while (play.item_scene != 0 && frames < 200);
+    // 150, 153, ..., 192: fourteen sinking frames, then eighty building.
+    EXPECT_EQ(ball_ys.front(), 153);
+    EXPECT_EQ(ball_ys.back(), 192);
+    EXPECT_EQ(frames, 14 + 80);
+    EXPECT_EQ(play.play_frozen, 0);
+    EXPECT_EQ(state_timer, 0);
+    // The clock ran in the scene's last frame: the barrier stands from the
+    // next frame on.
+    EXPECT_EQ(play.item_timer, 297);
+}
+
+TEST_F(Items, BarrierSendsDownABallThatReachesIt) {
+    struct Case {
+        int32_t item_timer, ball_y, dy_after;
+    };
+    const Case cases[] = {
+        {297, 182, 1}, {297, 183, -1}, {297, 160, 1}, {298, 182, -1}, {10, 180, 1}, {0, 180, -1},
+    };
+    for (const Case &c : cases) {
+        reset_all_game_state();
+        play.active_item = ITEM_BARRIER;
+        play.item_timer = c.item_timer;
+        play.ball_y = c.ball_y;
+        play.ball_dy = -1;
+        item_step();
+        EXPECT_EQ(play.ball_dy, c.dy_after) << c.item_timer << " " << c.ball_y;
+    }
+}
