@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +25,7 @@ SDL_Surface *window = nullptr;
 int32_t desktop_w = 0, desktop_h = 0; // 0 when the desktop size is unknown
 int32_t window_scale = 3;
 bool fullscreen = false;
+std::vector<Uint8> last_shown; // the screen as last presented, to skip unchanged frames
 
 std::deque<ButtonEvent> pending;
 uint32_t hat_dirs = 0, axis_dirs = 0, pad_dirs_sent = 0;
@@ -37,6 +41,7 @@ int32_t fitting_scale() {
 }
 
 void open_window() {
+    last_shown.clear();
     if (fullscreen && desktop_w > 0 && desktop_h > 0)
         window = SDL_SetVideoMode(desktop_w, desktop_h, 32, SDL_SWSURFACE | SDL_FULLSCREEN);
     else
@@ -110,6 +115,9 @@ void drain_sdl_events() {
                 update_pad_directions();
             }
             break;
+        case SDL_VIDEOEXPOSE:
+            last_shown.clear();
+            break;
         case SDL_QUIT:
             // Closing the window always leaves, whatever the game is doing.
             exit_to_menu();
@@ -124,6 +132,7 @@ void drain_sdl_events() {
 }
 
 // Nearest-neighbour scaling of the screen into the window, centred on black.
+// Each source row is widened once and copied to the rows below it.
 void scale_into_window(SDL_Surface *screen) {
     const int32_t scale =
         std::max(1, std::min(window->w / SCREEN_WIDTH, window->h / SCREEN_HEIGHT));
@@ -131,40 +140,35 @@ void scale_into_window(SDL_Surface *screen) {
     const int32_t top = (window->h - SCREEN_HEIGHT * scale) / 2;
     if (left > 0 || top > 0)
         SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
-    if (SDL_MUSTLOCK(window))
-        SDL_LockSurface(window);
-    const bool same_format = window->format->BytesPerPixel == 4 &&
-                             window->format->Rmask == screen->format->Rmask &&
+    if (window->format->BytesPerPixel != 4)
+        return; // desktops below 32 bits per pixel are not supported
+    const bool same_format = window->format->Rmask == screen->format->Rmask &&
                              window->format->Gmask == screen->format->Gmask &&
                              window->format->Bmask == screen->format->Bmask;
+    if (SDL_MUSTLOCK(window))
+        SDL_LockSurface(window);
+    const size_t row_bytes = static_cast<size_t>(SCREEN_WIDTH * scale) * 4;
     for (int32_t y = 0; y < SCREEN_HEIGHT; ++y) {
         const Uint32 *src = reinterpret_cast<const Uint32 *>(
             static_cast<const Uint8 *>(screen->pixels) + y * screen->pitch);
-        for (int32_t dy = 0; dy < scale; ++dy) {
-            Uint8 *row =
-                static_cast<Uint8 *>(window->pixels) + (top + y * scale + dy) * window->pitch;
+        Uint8 *first =
+            static_cast<Uint8 *>(window->pixels) + (top + y * scale) * window->pitch + left * 4;
+        Uint32 *out = reinterpret_cast<Uint32 *>(first);
+        if (same_format) {
+            for (int32_t x = 0; x < SCREEN_WIDTH; ++x)
+                for (int32_t dx = 0; dx < scale; ++dx)
+                    *out++ = src[x];
+        } else {
             for (int32_t x = 0; x < SCREEN_WIDTH; ++x) {
-                Uint32 pixel = src[x];
-                if (!same_format) {
-                    Uint8 r, g, b;
-                    SDL_GetRGB(pixel, screen->format, &r, &g, &b);
-                    pixel = SDL_MapRGB(window->format, r, g, b);
-                }
-                for (int32_t dx = 0; dx < scale; ++dx) {
-                    Uint8 *p = row + (left + x * scale + dx) * window->format->BytesPerPixel;
-                    switch (window->format->BytesPerPixel) {
-                    case 4:
-                        *reinterpret_cast<Uint32 *>(p) = pixel;
-                        break;
-                    case 2:
-                        *reinterpret_cast<Uint16 *>(p) = static_cast<Uint16>(pixel);
-                        break;
-                    default:
-                        break;
-                    }
-                }
+                Uint8 r, g, b;
+                SDL_GetRGB(src[x], screen->format, &r, &g, &b);
+                const Uint32 pixel = SDL_MapRGB(window->format, r, g, b);
+                for (int32_t dx = 0; dx < scale; ++dx)
+                    *out++ = pixel;
             }
         }
+        for (int32_t dy = 1; dy < scale; ++dy)
+            std::memcpy(first + dy * window->pitch, first, row_bytes);
     }
     if (SDL_MUSTLOCK(window))
         SDL_UnlockSurface(window);
@@ -172,6 +176,10 @@ void scale_into_window(SDL_Surface *screen) {
 
 void sleep_ms(uint32_t ms) {
     SDL_Delay(ms);
+}
+
+void nap() {
+    usleep(100);
 }
 
 } // namespace
@@ -194,6 +202,13 @@ SDL_Surface *platform_open_screen() {
 void platform_present(SDL_Surface *screen) {
     if (!window || !screen)
         return;
+    // Most frames of the boot and the title repeat the one before: leave the
+    // window as it is then.
+    const size_t bytes = static_cast<size_t>(screen->pitch) * SCREEN_HEIGHT;
+    const Uint8 *pixels = static_cast<const Uint8 *>(screen->pixels);
+    if (last_shown.size() == bytes && std::memcmp(last_shown.data(), pixels, bytes) == 0)
+        return;
+    last_shown.assign(pixels, pixels + bytes);
     scale_into_window(screen);
     SDL_Flip(window);
 }
@@ -213,10 +228,10 @@ bool platform_next_button(int32_t *button, bool *pressed) {
     return true;
 }
 
-// Sleeps through most of the wait and spins only the last 2 ms, so the game
-// keeps its frame period without keeping a core busy.
+// Sleeps through most of the wait and watches the clock closely only in the
+// last 2 ms, so the game keeps its frame period without keeping a core busy.
 void platform_frame_wait(uint32_t start, int32_t ms) {
-    wait_past(start, ms, WaitClock{SDL_GetTicks, sleep_ms, 2});
+    wait_past(start, ms, WaitClock{SDL_GetTicks, sleep_ms, 2, nap});
 }
 
 // No menu program to return to on a desktop: just end.

@@ -14,5 +14,7 @@ void wait_past(uint32_t start, int32_t ms, const WaitClock &clock) {
         const uint32_t left = limit + 1 - elapsed;
         if (clock.sleep && left > clock.spin_ms)
             clock.sleep(left - clock.spin_ms);
+        else if (clock.nap)
+            clock.nap();
     }
 }
