@@ -7,6 +7,7 @@
 #include "shell/states.h"
 #include "stage/block_field.h"
 #include "support/game_fixture.h"
+#include "support/replay_run.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
@@ -376,4 +377,119 @@ TEST_F(GameEndTest, ReturnToTheTitleResetsTheGameButNotTheScore) {
     EXPECT_GE(sprite_sheet->w, 636);
     EXPECT_GE(sprite_sheet->h, 468);
     EXPECT_NE(sprite_sheet->flags & SDL_SRCCOLORKEY, 0u);
+}
+
+// Whole games through the replay harness: start from the title, launch each
+// ball with B, and end the game by losing every ball or by quitting.
+namespace {
+
+const std::string START_GAME = "340 press 8\n341 release 8\n";
+
+// B every 200 frames from the first serve on, so every ball is launched.
+std::string serve_every_ball(int32_t until) {
+    std::string script;
+    for (int32_t f = 760; f < until; f += 200)
+        script += std::to_string(f) + " press 13\n" + std::to_string(f + 1) + " release 13\n";
+    return script;
+}
+
+// The first frame whose step left game_state at the end of the game.
+int32_t first_end_frame(const ReplayRun &run) {
+    for (int32_t f = 0; !run.screen(f).empty(); ++f)
+        if (run.state(f) == STATE_GAME_END)
+            return f;
+    return -1;
+}
+
+// The frame's lines that are neither its screen nor its state.
+std::vector<std::string> sounds_of(const ReplayRun &run, int32_t f) {
+    std::vector<std::string> lines;
+    for (const std::string &line : run.frame(f))
+        if (line.compare(0, 7, "screen ") != 0 && line.compare(0, 6, "state ") != 0)
+            lines.push_back(line);
+    return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+} // namespace
+
+TEST(GameEndReplay, GameOverRunsTheWholeSequenceAndReturnsToTheTitle) {
+    const ReplayRun run = run_replay(START_GAME + serve_every_ball(6000) + "6000 end\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const int32_t lost = first_end_frame(run); // the last play frame, t 0
+    ASSERT_GT(lost, 0);
+    ASSERT_FALSE(run.screen(lost + 641).empty()) << "the game lasted too long for the script";
+    EXPECT_EQ(run.timer(lost), 1);
+    for (int32_t t = 1; t < 640; ++t) {
+        ASSERT_EQ(run.state(lost + t), STATE_GAME_END) << t;
+        ASSERT_EQ(run.timer(lost + t), t + 1) << t;
+    }
+    EXPECT_EQ(run.state(lost + 640), STATE_TITLE);
+    EXPECT_EQ(run.timer(lost + 640), 0);
+    EXPECT_EQ(run.state(lost + 641), STATE_TITLE);
+
+    EXPECT_EQ(sounds_of(run, lost + 1), Lines{"music-fade 100"});
+    EXPECT_EQ(sounds_of(run, lost + 100), Lines{"sound Quorvex/Bgm_b.ogg 1"});
+    EXPECT_EQ(sounds_of(run, lost + 273), Lines{"sound Quorvex/Se_Cl.ogg 0"});
+    EXPECT_EQ(sounds_of(run, lost + 640), (Lines{"music-load Quorvex/Bgm.ogg", "music-play"}));
+    int32_t sounding_frames = 0;
+    for (int32_t t = 2; t < 640; ++t)
+        sounding_frames += !sounds_of(run, lost + t).empty();
+    EXPECT_EQ(sounding_frames, 2);
+
+    // The panel moves while it slides and bounces, and is gone at 261.
+    EXPECT_NE(run.screen(lost + 118), run.screen(lost + 117));
+    for (int32_t t = 119; t <= 145; ++t)
+        EXPECT_NE(run.screen(lost + t), run.screen(lost + t - 1)) << t;
+    EXPECT_NE(run.screen(lost + 261), run.screen(lost + 260));
+    // The shutter grows every second frame. (Items still falling behind it
+    // may change the frames in between, so only the growth is checked.)
+    for (int32_t t = 302; t <= 310; t += 2)
+        EXPECT_NE(run.screen(lost + t), run.screen(lost + t - 1)) << t;
+    // Logo and closing picture on black until the last frame, then the title.
+    const std::string closing = run.screen(lost + 401);
+    EXPECT_NE(closing, run.screen(lost + 400));
+    EXPECT_NE(closing, black_screen_hash());
+    EXPECT_EQ(run.screen(lost + 520), closing);
+    EXPECT_EQ(run.screen(lost + 640), closing);
+    EXPECT_NE(run.screen(lost + 641), closing);
+}
+
+TEST(GameEndReplay, QuitFromThePauseStartsAt85) {
+    const std::string quit = START_GAME + "760 press 13\n761 release 13\n"
+                                          "800 press 8\n801 release 8\n810 press 9\n";
+    const ReplayRun run = run_replay(quit + "1370 end\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.state(809), STATE_PLAY);
+    // SELECT ends the game in its handler; the sequence's frame 85 follows
+    // in the same frame.
+    EXPECT_EQ(sounds_of(run, 810), (Lines{"music-fade 100", "volume 6"}));
+    EXPECT_EQ(run.state(810), STATE_GAME_END);
+    EXPECT_EQ(run.timer(810), 86);
+    EXPECT_EQ(sounds_of(run, 825), Lines{"sound Quorvex/Bgm_b.ogg 1"});
+    EXPECT_EQ(sounds_of(run, 998), Lines{"sound Quorvex/Se_Cl.ogg 0"});
+    EXPECT_EQ(sounds_of(run, 1365), (Lines{"music-load Quorvex/Bgm.ogg", "music-play"}));
+    EXPECT_EQ(run.state(1364), STATE_GAME_END);
+    EXPECT_EQ(run.state(1365), STATE_TITLE);
+    EXPECT_EQ(run.timer(1365), 0);
+    // Nothing moves before the panel comes: play stays frozen under it.
+    EXPECT_EQ(run.screen(811), run.screen(810));
+    EXPECT_EQ(run.screen(841), run.screen(810));
+}
+
+TEST(GameEndReplay, ButtonsOtherThanSelectAndVolumeDoNothing) {
+    const std::string quit = START_GAME + "760 press 13\n761 release 13\n"
+                                          "800 press 8\n801 release 8\n810 press 9\n";
+    std::string presses;
+    int32_t f = 830;
+    for (int32_t b : {0, 2, 4, 6, 8, 10, 11, 12, 13, 14, 15, 18}) {
+        presses += std::to_string(f) + " press " + std::to_string(b) + "\n";
+        presses += std::to_string(f + 40) + " release " + std::to_string(b) + "\n";
+        f += 45;
+    }
+    const ReplayRun plain = run_replay(quit + "1366 end\n");
+    const ReplayRun pressed = run_replay(quit + presses + "1366 end\n");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.lines, pressed.lines);
 }
