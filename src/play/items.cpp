@@ -3,15 +3,14 @@
 #include "play/items.h"
 
 #include "play/laser.h"
+#include "play/paddle.h"
 #include "play/play_state.h"
+#include "play/stage_end.h"
 #include "present/sprites.h"
 #include "shell/frame_loop.h"
 #include "stage/block_field.h"
 
 namespace {
-
-constexpr int32_t PADDLE_WIDE = 40;   // px, the normal paddle
-constexpr int32_t PADDLE_NARROW = 15; // px, the paddle under the shrink item
 
 // The banner announcing each item in the side panel, 71 x 31.
 struct ItemBanner {
@@ -45,7 +44,6 @@ constexpr int32_t BARRIER_SINK_STEP = 3;    // px per frame
 constexpr int32_t BARRIER_SCENE_FRAMES = 80;
 
 constexpr SpriteRect LIFE_BAR = {258, 14, 3, 10};
-constexpr int32_t MAX_LIVES = 5;
 constexpr int32_t EXTRA_LIFE_SCENE_FRAMES = 50;
 
 const SpriteRect *banner_of(int32_t code) {

@@ -2,14 +2,12 @@
 #include "play/laser.h"
 
 #include "play/items.h"
+#include "play/paddle.h"
 #include "play/play_state.h"
 #include "present/sprites.h"
 #include "shell/frame_loop.h"
 
 namespace {
-
-constexpr int32_t PADDLE_WIDE = 40; // px, the normal paddle
-constexpr int32_t PADDLE_TOP = 230; // px
 
 constexpr SpriteRect PADDLE = {92, 0, 40, 7};
 constexpr SpriteRect LASER_PADDLE = {277, 37, 40, 10};

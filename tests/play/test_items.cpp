@@ -1,14 +1,19 @@
 // The item in force: clock, actions, effects and the item scenes.
 #include "support/game_fixture.h"
+#include "support/probe_pictures.h"
 
 #include "play/items.h"
 #include "play/play_state.h"
 #include "shell/frame_loop.h"
 #include "stage/block_field.h"
 
+#include <tuple>
+
 using Items = GameTest;
 
 namespace {
+
+const ProbePoint NOTHING = {ProbePoint::NONE, -1, -1};
 
 // A frame of running play as far as items go: the step, then the clock
 // while play is not frozen.
@@ -263,4 +268,126 @@ TEST_F(Items, BarrierSendsDownABallThatReachesIt) {
         item_step();
         EXPECT_EQ(play.ball_dy, c.dy_after) << c.item_timer << " " << c.ball_y;
     }
+}
+
+namespace {
+
+// Item pictures, read off a screen drawn from a probe sheet.
+class ItemPictures : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        install_probe_pictures();
+    }
+    void TearDown() override { remove_probe_pictures(); }
+
+    // Whether the w x h rectangle at sx, sy of the sheet shows at dx, dy
+    // (its corners).
+    static void expect_rect(int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx, int32_t dy) {
+        EXPECT_EQ(probe_at(dx, dy), sheet_at(sx, sy));
+        EXPECT_EQ(probe_at(dx + w - 1, dy + h - 1), sheet_at(sx + w - 1, sy + h - 1));
+    }
+};
+
+} // namespace
+
+TEST_F(ItemPictures, BannerOfEachItemUnderItsLabel) {
+    const std::tuple<int32_t, int32_t, int32_t> banners[] = {
+        {ITEM_RESET, 0, 393},        {ITEM_SHRINK, 72, 393}, {ITEM_SPEED_UP, 144, 393},
+        {ITEM_REVERSE, 216, 393},    {ITEM_STEER, 0, 425},   {ITEM_BARRIER, 72, 425},
+        {ITEM_EXTRA_LIFE, 144, 425}, {ITEM_LASER, 216, 425},
+    };
+    for (const auto &[item, bx, by] : banners) {
+        SCOPED_TRACE("item " + std::to_string(item));
+        SDL_FillRect(screen, nullptr, 0);
+        play.active_item = item;
+        play.item_timer = 250;
+        item_step();
+        expect_rect(bx, by, 71, 31, 249, 119);
+        expect_rect(277, 19, 54, 8, 249, 110);
+        EXPECT_EQ(probe_at(253, 125), sheet_at(bx + 4, by + 6)); // no digits over it
+    }
+}
+
+TEST_F(ItemPictures, CountdownDigits) {
+    struct Case {
+        int32_t timer, hundreds_x, tens_x, units_x; // sheet x of each digit
+    };
+    const Case cases[] = {
+        {200, 162, 314, 314},
+        {150, 143, 219, 314},
+        {99, 314, 295, 295},
+        {1, 314, 314, 143},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("item_timer " + std::to_string(c.timer));
+        SDL_FillRect(screen, nullptr, 0);
+        play.active_item = ITEM_STEER;
+        play.item_timer = c.timer;
+        item_step();
+        expect_rect(c.hundreds_x, 237, 18, 21, 253, 125);
+        expect_rect(c.tens_x, 237, 18, 21, 274, 125);
+        expect_rect(c.units_x, 237, 18, 21, 301, 125);
+        expect_rect(332, 28, 4, 4, 294, 141);
+        expect_rect(277, 28, 54, 8, 250, 114);
+        EXPECT_EQ(probe_at(249, 119), NOTHING); // no banner
+    }
+}
+
+TEST_F(ItemPictures, ExtraLifeBarBlinksInTheSlotItWillFill) {
+    lives = 3;
+    play.active_item = ITEM_EXTRA_LIFE;
+    play.item_timer = 298;
+    play.item_scene = ITEM_SCENE_EXTRA_LIFE;
+    play.play_frozen = 1;
+    std::string blink;
+    for (int32_t t = 1; t <= 50; ++t) {
+        SDL_FillRect(screen, nullptr, 0);
+        item_step();
+        blink += probe_at(217, 13) == sheet_at(258, 14) ? '#' : '.';
+    }
+    EXPECT_EQ(blink, "####.....#####.....#####.....#####.....#####.....#");
+    EXPECT_EQ(lives, 4);
+}
+
+TEST_F(ItemPictures, BarrierTilesSlideInFromTheLeft) {
+    struct Case {
+        int32_t t;
+        std::vector<std::pair<int32_t, ProbePoint>> seen; // screen x on y 175, and what shows
+    };
+    const Case cases[] = {
+        {0, {{0, sheet_at(143, 0)}, {9, sheet_at(152, 0)}, {10, NOTHING}}},
+        {1, {{0, sheet_at(137, 0)}, {15, sheet_at(152, 0)}, {16, NOTHING}}},
+        {2, {{0, sheet_at(133, 0)}, {19, sheet_at(152, 0)}, {20, NOTHING}}},
+        {3, {{3, sheet_at(136, 0)}, {4, sheet_at(133, 0)}, {23, sheet_at(152, 0)}}},
+        {4, {{9, sheet_at(142, 0)}, {10, sheet_at(133, 0)}, {30, NOTHING}}},
+        {34,
+         {{209, sheet_at(142, 0)},
+          {210, sheet_at(133, 0)},
+          {229, sheet_at(152, 0)},
+          {230, NOTHING}}},
+        {35, {{220, sheet_at(133, 0)}, {239, sheet_at(152, 0)}, {240, NOTHING}}},
+    };
+    for (const Case &c : cases) {
+        SDL_FillRect(screen, nullptr, 0);
+        play.active_item = ITEM_BARRIER;
+        play.item_timer = 298;
+        play.item_scene = ITEM_SCENE_BARRIER;
+        play.play_frozen = 1;
+        play.ball_y = 200;
+        state_timer = c.t;
+        item_step();
+        for (const auto &[x, shown] : c.seen)
+            EXPECT_EQ(probe_at(x, 175), shown) << "t " << c.t << " x " << x;
+        EXPECT_EQ(state_timer, c.t + 1);
+    }
+}
+
+TEST_F(ItemPictures, BarrierStandsAcrossTheField) {
+    play.active_item = ITEM_BARRIER;
+    play.item_timer = 150;
+    item_step();
+    for (int32_t k = 0; k < 12; ++k)
+        expect_rect(133, 0, 20, 7, 20 * k, 175);
+    EXPECT_EQ(probe_at(240, 175), NOTHING);
 }
