@@ -219,6 +219,52 @@ TEST_F(GameEndTest, StagePictureSidePanelFieldAndFullPaddleUnderTheSequence) {
     EXPECT_EQ(drawn_from(200, 12), Point(200, 132));     // the top band of the side panel
 }
 
+TEST_F(GameEndTest, ReleasedItemsFallOnlyAfterAGameOver) {
+    struct Case {
+        const char *end;
+        int32_t first_t, play_frozen, blocks_left, fallen; // px after ten frames
+    };
+    const std::vector<Case> cases = {
+        {"game over", 1, 0, 170, 10}, {"won", 75, 0, 0, 0}, {"quit", 85, 1, 170, 0}};
+    for (const Case &c : cases) {
+        cell_item[3] = ITEM_EXTRA_LIFE;
+        cell_item_y[3] = cell_row_y(0);
+        play.play_frozen = c.play_frozen;
+        play.blocks_left = c.blocks_left;
+        frames(c.first_t, c.first_t + 9);
+        EXPECT_EQ(cell_item_y[3], cell_row_y(0) + c.fallen) << c.end;
+        // Drawn where it stood before this frame's move.
+        const int32_t drawn_y = cell_item_y[3] - (c.fallen > 0 ? 1 : 0);
+        EXPECT_EQ(drawn_from(80, drawn_y), Point(298, 7)) << c.end;
+    }
+}
+
+TEST_F(GameEndTest, AnItemCaughtOnTheStillPaddleStillScores) {
+    play.paddle_x = 60;
+    cell_item[3] = ITEM_EXTRA_LIFE; // column 3, x 80, over the paddle
+    cell_item_y[3] = 220;
+    frames(1, 20);
+    EXPECT_EQ(cell_item[3], 0);
+    EXPECT_EQ(score, 100);
+}
+
+TEST_F(GameEndTest, WarpHolesCloseOverTheLastPlayPicture) {
+    warp_hole_x[0] = 50;
+    warp_hole_y[0] = 100;
+    warp_hole_x[1] = 120; // no y: no hole
+    const std::vector<std::pair<int32_t, Point>> cases = {
+        {1, {259, 76}}, {21, {313, 76}}, {35, {259, 94}}, {36, NOTHING}, {85, NOTHING}};
+    for (const auto &[t, corner] : cases) {
+        warp_holes_on = 1;
+        frame(t);
+        EXPECT_EQ(drawn_from(50, 100), corner) << t;
+        EXPECT_EQ(drawn_from(120, 0), NOTHING) << t;
+        warp_holes_on = 0;
+        frame(t);
+        EXPECT_EQ(drawn_from(50, 100), NOTHING) << t;
+    }
+}
+
 TEST_F(GameEndTest, EndPanelSlidesInBouncesRestsAndGoes) {
     std::vector<int32_t> expected;
     for (int32_t y = -32; y <= 76; y += 6)
