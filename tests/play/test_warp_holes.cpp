@@ -1,5 +1,6 @@
 // Warp holes: capture, the hold, the exit choice, the rest and its speed.
 #include "support/game_fixture.h"
+#include "support/probe_pictures.h"
 
 #include "play/items.h"
 #include "play/play_state.h"
@@ -8,6 +9,7 @@
 #include "stage/block_field.h"
 
 #include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -220,4 +222,70 @@ TEST_F(WarpHoles, EmittedBallPassesTheExitWhileTheHolesRest) {
     }
     // 120 at the release, 119 after the release frame's rest, down to 16.
     EXPECT_EQ(rest_frames, 104);
+}
+
+namespace {
+
+// The holes' pictures, read off a screen drawn from a probe sheet.
+class WarpPictures : public WarpHoles {
+  protected:
+    void SetUp() override {
+        WarpHoles::SetUp();
+        install_probe_pictures();
+        set_holes({{44, 125}, {186, 150}});
+    }
+    void TearDown() override { remove_probe_pictures(); }
+
+    // The picture both holes show, by its sheet corner; -1, -1 for none.
+    static std::pair<int32_t, int32_t> shown() {
+        const ProbePoint a = probe_at(44, 125), b = probe_at(186 + 16, 150 + 16);
+        if (a.kind == ProbePoint::NONE)
+            return {-1, -1};
+        EXPECT_EQ(b, sheet_at(a.x + 16, a.y + 16));
+        return {a.x, a.y};
+    }
+};
+
+} // namespace
+
+TEST_F(WarpPictures, OpeningAtTheServe) {
+    const std::tuple<int32_t, int32_t, int32_t> frames[] = {
+        {0, -1, -1},   {10, -1, -1},  {11, 259, 94}, {13, 259, 94}, {14, 277, 94}, {17, 295, 94},
+        {20, 313, 94}, {22, 313, 94}, {23, 313, 76}, {29, 313, 76}, {30, 259, 76}, {200, 259, 76},
+    };
+    for (const auto &[t, sx, sy] : frames) {
+        SDL_FillRect(screen, nullptr, 0);
+        draw_warp_opening(t);
+        EXPECT_EQ(shown(), std::make_pair(sx, sy)) << "t " << t;
+    }
+}
+
+TEST_F(WarpPictures, ClosingAfterALostBallOrAClearedStage) {
+    const std::tuple<int32_t, int32_t, int32_t> frames[] = {
+        {0, 259, 76},  {20, 259, 76}, {21, 313, 76}, {24, 313, 94}, {27, 295, 94},
+        {30, 277, 94}, {33, 259, 94}, {35, 259, 94}, {36, -1, -1},  {130, -1, -1},
+    };
+    for (const auto &[t, sx, sy] : frames) {
+        SDL_FillRect(screen, nullptr, 0);
+        draw_warp_closing(t);
+        EXPECT_EQ(shown(), std::make_pair(sx, sy)) << "t " << t;
+    }
+}
+
+TEST_F(WarpPictures, HolesSwallowHoldAndRest) {
+    const std::tuple<int32_t, int32_t, int32_t, int32_t> frames[] = {
+        // warp_timer, warp_cooldown, picture
+        {0, 0, 259, 76},  {0, 19, 259, 76}, {0, 20, 313, 76}, {0, 120, 313, 76}, {1, 0, 259, 76},
+        {4, 0, 259, 76},  {5, 0, 277, 76},  {8, 0, 277, 76},  {9, 0, 295, 76},   {12, 0, 295, 76},
+        {13, 0, 313, 76}, {40, 0, 313, 76}, {41, 0, 259, 76}, {59, 0, 259, 76},
+    };
+    for (const auto &[timer, cooldown, sx, sy] : frames) {
+        SDL_FillRect(screen, nullptr, 0);
+        play.warp_timer = timer;
+        play.warp_cooldown = cooldown;
+        play.ball_x = play.ball_y = 0;
+        play.play_frozen = 1;
+        warp_step();
+        EXPECT_EQ(shown(), std::make_pair(sx, sy)) << timer << " " << cooldown;
+    }
 }

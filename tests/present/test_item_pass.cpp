@@ -1,9 +1,12 @@
 // Released items: the catch window, points, the barrier and the bottom edge.
 #include "support/game_fixture.h"
+#include "support/probe_pictures.h"
 
 #include "play/play_state.h"
 #include "present/item_pass.h"
 #include "stage/block_field.h"
+
+#include <tuple>
 
 namespace {
 
@@ -157,4 +160,43 @@ TEST_F(ItemPass, RemovingFallingItemsKeepsThoseAtTheirRow) {
     EXPECT_EQ(cell_item_y[resting], cell_row_y(2));
     EXPECT_EQ(cell_item[falling], 0);
     EXPECT_EQ(cell_item_y[falling], 200);
+}
+
+namespace {
+
+class ItemPassPictures : public ItemPass {
+  protected:
+    void SetUp() override {
+        ItemPass::SetUp();
+        install_probe_pictures();
+    }
+    void TearDown() override { remove_probe_pictures(); }
+};
+
+} // namespace
+
+TEST_F(ItemPassPictures, EachItemFallsInItsColumnWithItsSprite) {
+    const std::tuple<int32_t, int32_t, int32_t> sprites[] = {
+        {ITEM_RESET, 258, 0},      {ITEM_SHRINK, 278, 0}, {ITEM_SPEED_UP, 298, 0},
+        {ITEM_REVERSE, 318, 0},    {ITEM_STEER, 258, 7},  {ITEM_BARRIER, 278, 7},
+        {ITEM_EXTRA_LIFE, 298, 7}, {ITEM_LASER, 318, 7},
+    };
+    int32_t cell = 0;
+    for (const auto &[code, sx, sy] : sprites) {
+        SDL_FillRect(screen, nullptr, 0);
+        release(cell, code, 60 + cell);
+        update_items();
+        const int32_t x = 20 + 20 * (cell % 10);
+        EXPECT_EQ(probe_at(x, 60 + cell), sheet_at(sx, sy)) << code;
+        EXPECT_EQ(probe_at(x + 19, 66 + cell), sheet_at(sx + 19, sy + 6)) << code;
+        EXPECT_EQ(cell_item_y[cell], 61 + cell);
+        cell += 11;
+    }
+}
+
+TEST_F(ItemPassPictures, FrozenItemsAreStillDrawn) {
+    play.play_frozen = 1;
+    release(column_cell(2), ITEM_LASER, 100);
+    update_items();
+    EXPECT_EQ(probe_at(60, 100), sheet_at(318, 7));
 }
