@@ -2,6 +2,7 @@
 // file (Char_b1..b3), built procedurally from seeded noise and the palette.
 #include "assets.h"
 #include "palette.h"
+#include "stage_art.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,9 +119,8 @@ Image make_title_backdrop() {
 
 Image make_stage_backdrop(int family) {
     Image img = make_image(STAGE_W, STAGE_SHEET_H, pal::NIGHT0);
-    for (int s = 0; s < 3; ++s) {
-        Box b{0, s * STAGE_PITCH, STAGE_W, STAGE_H};
-        dither_vgradient(img, b, {pal::NIGHT0, family == 1 ? pal::NIGHT3 : pal::STEEL0});
-    }
+    for (int s = 0; s < 3; ++s)
+        draw_stage_picture(img, Box{0, s * STAGE_PITCH, STAGE_W, STAGE_H},
+                           3 * (family - 1) + s + 1);
     return img;
 }

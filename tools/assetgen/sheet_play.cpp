@@ -3,6 +3,7 @@
 #include "item_sprites.h"
 #include "lettering.h"
 #include "palette.h"
+#include "stage_art.h"
 
 namespace {
 
@@ -21,6 +22,9 @@ void draw_items(Image &img, const Atlas &atlas) {
 Image make_play_sheet(const Atlas &atlas) {
     Image img = make_image(PLAY_SHEET_W, PLAY_SHEET_H);
     draw_items(img, atlas);
+    draw_blocks_and_paddle(img, atlas);
+    draw_intro_art(img, atlas);
+    draw_side_panel_art(img, atlas);
     fill_empty_rects(img, atlas, SHEET);
     return img;
 }
