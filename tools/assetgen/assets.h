@@ -16,6 +16,8 @@ constexpr int STAGE_W = 242, STAGE_H = 240, STAGE_PITCH = 241, STAGE_SHEET_H = 7
 Image make_title_sheet(const Atlas &atlas);
 // sheet_play.cpp: Char_00, everything drawn during a game.
 Image make_play_sheet(const Atlas &atlas);
+// game_end_art.cpp: the end panel and the closing picture on the play sheet.
+void draw_end_art(Image &sheet, const Atlas &atlas);
 // backdrops.cpp: Char_b0 (title) and Char_b1..b3 (three stage pictures each).
 Image make_title_backdrop();
 Image make_stage_backdrop(int family); // family 1, 2 or 3

@@ -25,6 +25,7 @@ Image make_play_sheet(const Atlas &atlas) {
     draw_blocks_and_paddle(img, atlas);
     draw_intro_art(img, atlas);
     draw_side_panel_art(img, atlas);
+    draw_end_art(img, atlas);
     fill_empty_rects(img, atlas, SHEET);
     return img;
 }
