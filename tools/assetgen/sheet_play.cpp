@@ -3,6 +3,7 @@
 #include "item_sprites.h"
 #include "lettering.h"
 #include "palette.h"
+#include "play_art.h"
 #include "stage_art.h"
 
 namespace {
@@ -26,6 +27,7 @@ Image make_play_sheet(const Atlas &atlas) {
     draw_intro_art(img, atlas);
     draw_side_panel_art(img, atlas);
     draw_end_art(img, atlas);
+    draw_play_art(img, atlas);
     fill_empty_rects(img, atlas, SHEET);
     return img;
 }
