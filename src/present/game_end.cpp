@@ -141,6 +141,8 @@ void run_timeline(int32_t t) {
         } else {
             state_var_b += 1;
         }
+        // Nothing reads state_var_c from here on (nor state_var_a once the
+        // shutter is closed); they are set all the same, on purpose.
         state_var_c = 40;
     } else if (t >= T_SHUTTER_CLOSED && t < T_CLOSING_PICTURE) {
         draw_shutter(SHUTTER_LAST_HEIGHT);
