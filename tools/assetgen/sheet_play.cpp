@@ -1,5 +1,6 @@
 // Char_00: the play sheet (field sprites, side panel, stage intro, end of game).
 #include "assets.h"
+#include "item_art.h"
 #include "item_sprites.h"
 #include "lettering.h"
 #include "palette.h"
@@ -28,6 +29,9 @@ Image make_play_sheet(const Atlas &atlas) {
     draw_side_panel_art(img, atlas);
     draw_end_art(img, atlas);
     draw_play_art(img, atlas);
+    draw_item_art(img, atlas);
+    draw_laser_art(img, atlas);
+    draw_warp_art(img, atlas);
     fill_empty_rects(img, atlas, SHEET);
     return img;
 }

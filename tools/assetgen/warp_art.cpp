@@ -1,0 +1,207 @@
+// The warp holes, 17 x 17 each: open, swallowing, sealed (holding the ball
+// or resting), and the sealed hole growing as the holes open or shrinking as
+// they close.
+#include "item_art.h"
+
+#include "palette.h"
+#include "stage_art.h"
+
+namespace {
+
+const char *const SHEET = "Char_00.pce";
+
+//   o outline, k the deep, n d night blues, v V violet rim (lit top left),
+//   p P pink spiral, w white flash, s steel rim of a sealed hole
+// The open hole: a violet rim round a pink spiral that falls into the dark.
+const PixelMap HOLE_OPEN = {
+    "......ooooo......", //
+    "....ooVVVVVoo....", //
+    "..ooVVdddnnVVoo..", //
+    "..oVVddnnnnnVvo..", //
+    ".oVVpddnnppppvvo.", //
+    ".oVpddnnppppppvo.", //
+    "oVnpddnppddddppvo", //
+    "oVnppdnkkknnddpvo", //
+    "oVnppddkkkpnnddvo", //
+    "oVnnpppkkkppnddvo", //
+    "oVdnnnpnndppnddvo", //
+    ".oVdnnnnddppndvo.", //
+    ".oVVdddddppnnvvo.", //
+    "..ovvdddpppnvvo..", //
+    "..oovvppppnvvoo..", //
+    "....oovvvvvoo....", //
+    "......ooooo......", //
+};
+
+// Swallowing: the spiral turns and its middle glows round the ball.
+const PixelMap HOLE_SWALLOWING_2 = {
+    "......ooooo......", //
+    "....ooVVVVVoo....", //
+    "..ooVVdnnnPVVoo..", //
+    "..oVVdnnPPppVvo..", //
+    ".oVVdnnPpppppvvo.", //
+    ".oVddnPpddddddvo.", //
+    "oVpddnPpppnndddvo", //
+    "oVppdnpPPPpPnddvo", //
+    "oVPpddpPPPppPndvo", //
+    "oVPppdpPPPppPndvo", //
+    "oVnPppppppdpPnnvo", //
+    ".oVnPPPPnndpPnvo.", //
+    ".oVVnnnnnddpPvvo.", //
+    "..ovvdddddppvvo..", //
+    "..oovvddpppvvoo..", //
+    "....oovvvvvoo....", //
+    "......ooooo......", //
+};
+
+// Swallowing: the ball goes down in a white flash.
+const PixelMap HOLE_SWALLOWING_3 = {
+    "......ooooo......", //
+    "....ooVVVVVoo....", //
+    "..ooVVPPPppVVoo..", //
+    "..oVVPPpppppVvo..", //
+    ".oVVdPppdddddvvo.", //
+    ".oVddPpPPPddddvo.", //
+    "oVdddPPPwPPPPddvo", //
+    "oVdddPPwwwPPPPdvo", //
+    "oVpddPwwwwwPpPPvo", //
+    "oVpddPPwwwPPpPPvo", //
+    "oVPpddPPwPPdpPPvo", //
+    ".oVPpppPPPddpPvo.", //
+    ".oVVPPPPPdddpvvo.", //
+    "..ovvPPPdddpvvo..", //
+    "..oovvddddpvvoo..", //
+    "....oovvvvvoo....", //
+    "......ooooo......", //
+};
+
+// Holding the ball, or resting: the hole sealed under a dim steel rim.
+const PixelMap HOLE_HOLDING = {
+    "......ooooo......", //
+    "....oosssssoo....", //
+    "..oossddddnssoo..", //
+    "..ossnnddddnsno..", //
+    ".ossnnnnnddnnnno.", //
+    ".osnnnnnnnddnnno.", //
+    "osnnnnnnnnddnnnno", //
+    "osnnnnnkkkdnnnnno", //
+    "osnnnndddddnnnnno", //
+    "osnnnndkkknnnnnno", //
+    "osnnnddnnnnnnnnno", //
+    ".osnnddnnnnnnnno.", //
+    ".ossnnddnnnnnnno.", //
+    "..onnnddddnnnno..", //
+    "..oonnnddddnnoo..", //
+    "....oonnnnnoo....", //
+    "......ooooo......", //
+};
+
+// Opening and closing: the sealed hole at four sizes, smallest first.
+const PixelMap HOLE_TURN_1 = {
+    ".................", //
+    ".................", //
+    ".................", //
+    ".................", //
+    ".................", //
+    ".................", //
+    ".......ooo.......", //
+    "......oosoo......", //
+    "......osdno......", //
+    "......oonoo......", //
+    ".......ooo.......", //
+    ".................", //
+    ".................", //
+    ".................", //
+    ".................", //
+    ".................", //
+    ".................", //
+};
+
+const PixelMap HOLE_TURN_2 = {
+    ".................", //
+    ".................", //
+    ".................", //
+    ".................", //
+    "......ooooo......", //
+    ".....oosssoo.....", //
+    "....oosnndnoo....", //
+    "....osnkkdnno....", //
+    "....osndddnno....", //
+    "....osndkknno....", //
+    "....oondnnnoo....", //
+    ".....oonnnoo.....", //
+    "......ooooo......", //
+    ".................", //
+    ".................", //
+    ".................", //
+    ".................", //
+};
+
+const PixelMap HOLE_TURN_3 = {
+    ".................", //
+    ".................", //
+    "......ooooo......", //
+    "....oosssssoo....", //
+    "...oossdddssoo...", //
+    "...osnnnnddnno...", //
+    "..ossnnnnndnnno..", //
+    "..osnnnkkkdnnno..", //
+    "..osnnndddnnnno..", //
+    "..osnndkkknnnno..", //
+    "..ossndnnnnnnno..", //
+    "...osnddnnnnno...", //
+    "...oonndddnnoo...", //
+    "....oonnnnnoo....", //
+    "......ooooo......", //
+    ".................", //
+    ".................", //
+};
+
+const PixelMap HOLE_TURN_4 = {
+    ".................", //
+    "......ooooo......", //
+    "....oosssssoo....", //
+    "...oosddddnsoo...", //
+    "..oosnnndddnnoo..", //
+    "..osnnnnnddnnno..", //
+    ".osnnnnnnndnnnno.", //
+    ".osnnnnkkkdnnnno.", //
+    ".osnnnndddnnnnno.", //
+    ".osnnndkkknnnnno.", //
+    ".osnnndnnnnnnnno.", //
+    "..osnnddnnnnnno..", //
+    "..oonndddnnnnoo..", //
+    "...oonnddddnoo...", //
+    "....oonnnnnoo....", //
+    "......ooooo......", //
+    ".................", //
+};
+
+const Legend HOLE_LEGEND = {
+    {'o', pal::INK},     {'k', pal::NIGHT0},  {'n', pal::NIGHT2}, {'d', pal::NIGHT4},
+    {'v', pal::VIOLET1}, {'V', pal::VIOLET2}, {'p', pal::PINK1},  {'P', pal::PINK2},
+    {'w', pal::WHITE},   {'s', pal::STEEL2},
+};
+
+struct HolePicture {
+    const char *element;
+    const PixelMap *map;
+};
+
+const HolePicture HOLES[] = {
+    {"warp hole, open", &HOLE_OPEN},
+    {"warp hole, swallowing 2", &HOLE_SWALLOWING_2},
+    {"warp hole, swallowing 3", &HOLE_SWALLOWING_3},
+    {"warp hole, holding / resting", &HOLE_HOLDING},
+    {"warp hole, opening/closing 1", &HOLE_TURN_1},
+    {"warp hole, opening/closing 2", &HOLE_TURN_2},
+    {"warp hole, opening/closing 3", &HOLE_TURN_3},
+    {"warp hole, opening/closing 4", &HOLE_TURN_4},
+};
+
+} // namespace
+
+void draw_warp_art(Image &sheet, const Atlas &atlas) {
+    for (const HolePicture &h : HOLES)
+        put_sprite_map(sheet, atlas_box(atlas, SHEET, h.element), *h.map, HOLE_LEGEND, h.element);
+}
