@@ -4,6 +4,7 @@
 #include "item_sprites.h"
 #include "lettering.h"
 #include "palette.h"
+#include "title_art.h"
 
 #include <cmath>
 
@@ -144,6 +145,8 @@ void draw_boot_logo(Image &img, const Atlas &atlas) {
 Image make_title_sheet(const Atlas &atlas) {
     Image img = make_image(TITLE_SHEET_W, TITLE_SHEET_H);
     draw_boot_logo(img, atlas);
+    draw_title_art(img, atlas);
+    draw_howto_art(img, atlas);
     fill_empty_rects(img, atlas, SHEET);
     return img;
 }
