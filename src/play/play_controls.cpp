@@ -74,7 +74,8 @@ static void drive(int32_t dir) {
     play.paddle_speed = 0;
 }
 
-// B in the serve: the launch. Two presses in one frame both act.
+// B in the serve, once the prompt is up (serve frame 30 on): the launch. Two
+// presses in one frame both act.
 static void launch() {
     if (state_timer > 29 && play_phase == PHASE_SERVE && !frozen()) {
         if (play.paddle_x <= LAUNCH_REVERSE_X)

@@ -95,8 +95,8 @@ static void serve_step(int32_t t) {
         next = 0;
     }
     play.ball_x = play.paddle_x + 15;
-    play.ball_y = 224;
-    draw_sprite(BALL, play.ball_x, 224);
+    play.ball_y = BALL_ON_PADDLE_Y;
+    draw_sprite(BALL, play.ball_x, BALL_ON_PADDLE_Y);
     state_timer = next;
 }
 
