@@ -54,6 +54,14 @@ int32_t shutter_height_at(int32_t x, int32_t y) {
     return p.kind == ProbePoint::SHEET && p.y >= 13 && p.y <= 22 ? 23 - p.y : 0;
 }
 
+// The frame of intro t 0 in a run that started a game from the title, or -1.
+int32_t intro_start(const ReplayRun &run) {
+    for (int32_t f = 0; f < 2000; ++f)
+        if (run.state(f) == STATE_STAGE_INTRO)
+            return f + 1;
+    return -1;
+}
+
 } // namespace
 
 TEST_F(StageIntro, LoadStageSetsTheWarpHoles) {
@@ -297,10 +305,7 @@ TEST_F(StageIntro, OnlyTheFirstStageOfEachGroupLoadsItsPictures) {
 TEST(StageIntroReplay, FirstStageTimeline) {
     const ReplayRun run = run_replay(tap(340, 8) + "800 end\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    int32_t start = -1; // the frame of intro t 0
-    for (int32_t f = 0; f < 800 && start < 0; ++f)
-        if (run.state(f) == STATE_STAGE_INTRO)
-            start = f + 1;
+    const int32_t start = intro_start(run);
     ASSERT_GT(start, 0);
     const auto shot = [&](int32_t t) { return run.screen(start + t); };
     const auto same = [&](int32_t from, int32_t to) {
@@ -359,19 +364,20 @@ TEST(StageIntroReplay, FirstStageTimeline) {
 }
 
 TEST(StageIntroReplay, OnlySelectAndVolumeButtonsCount) {
-    const int32_t start = 429; // where the plain run enters the intro
+    const ReplayRun first = run_replay(tap(340, 8) + "800 end\n");
+    const int32_t start = intro_start(first);
+    ASSERT_GT(start, 0);
+    const std::string end = std::to_string(start + 290) + " end\n";
+    const ReplayRun plain = run_replay(tap(340, 8) + end);
     std::string presses;
     for (int32_t b : {0, 4, 8, 12, 13, 14, 15, 18})
         presses += tap(start + 20 + 3 * b, b);
-    const ReplayRun plain = run_replay(tap(340, 8) + "720 end\n");
-    ASSERT_EQ(plain.state(start - 1), STATE_STAGE_INTRO);
-    ASSERT_EQ(plain.timer(start - 1), 0);
-    const ReplayRun pressed = run_replay(tap(340, 8) + presses + "720 end\n");
+    const ReplayRun pressed = run_replay(tap(340, 8) + presses + end);
     EXPECT_EQ(plain.lines, pressed.lines);
 
-    const ReplayRun louder = run_replay(tap(340, 8) + tap(start + 30, 16) + "720 end\n");
+    const ReplayRun louder = run_replay(tap(340, 8) + tap(start + 30, 16) + end);
     EXPECT_TRUE(louder.has(std::to_string(start + 30) + " volume 8"));
-    const ReplayRun left = run_replay(tap(340, 8) + tap(start + 100, 9) + "720 end\n");
+    const ReplayRun left = run_replay(tap(340, 8) + tap(start + 100, 9) + end);
     ASSERT_FALSE(left.lines.empty());
     EXPECT_EQ(left.lines.back(), std::to_string(start + 100) + " exit");
 }
