@@ -2,6 +2,7 @@
 // flicker between the wide and the narrow paddle.
 #include "play/paddle.h"
 
+#include "play/items.h"
 #include "play/laser.h"
 #include "play/play_state.h"
 #include "present/sprites.h"
@@ -9,7 +10,6 @@
 #include "stage/block_field.h"
 
 static constexpr SpriteRect PADDLE = {92, 0, 40, 7};
-static constexpr int32_t SHRINK_SCENE = 1; // item_scene of the shrink item
 // The narrow paddle is the wide one's left 13 columns and its 2-column right
 // end.
 static constexpr SpriteRect NARROW_PADDLE_LEFT = {92, 0, 13, 7};
@@ -78,7 +78,7 @@ void paddle_draw() {
     } else if (play.paddle_width == PADDLE_WIDE) {
         draw_sprite(PADDLE, play.paddle_x, PADDLE_TOP);
     } else if (play.paddle_width == PADDLE_NARROW) {
-        if (play.item_scene == SHRINK_SCENE)
+        if (play.item_scene == ITEM_SCENE_SHRINK)
             shrink_scene();
         else
             draw_narrow_paddle();

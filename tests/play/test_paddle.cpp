@@ -2,6 +2,7 @@
 #include "play/paddle.h"
 
 #include "play/play_state.h"
+#include "shell/frame_loop.h"
 #include "shell/input.h"
 #include "shell/states.h"
 #include "support/game_fixture.h"
@@ -103,4 +104,30 @@ TEST_F(Paddle, PressAgainstTheDriveReversesAtOnce) {
     play_release(BUTTON_LEFT);
     EXPECT_EQ(play.paddle_dir, 0);
     EXPECT_EQ(play.paddle_glide_dir, 1);
+}
+
+TEST_F(Paddle, ShrinkSceneFlickersForThirtyOneFrames) {
+    // As the shrink item leaves it: the narrow paddle 12 pixels in, play frozen.
+    play.paddle_x = 112;
+    play.paddle_width = 15;
+    play.item_scene = 1;
+    play.play_frozen = 1;
+    state_timer = 0;
+    std::vector<int32_t> xs;
+    for (int32_t t = 0; t <= 30; ++t) {
+        EXPECT_EQ(state_timer, t);
+        EXPECT_EQ(play.play_frozen, 1);
+        paddle_draw();
+        xs.push_back(play.paddle_x);
+    }
+    // The paddle steps out to the old paddle's left edge for the wide picture
+    // in frames 5 to 10, 15 to 20 and 25 to 30, and is put back at the end of
+    // frame 30.
+    for (int32_t t = 0; t <= 30; ++t) {
+        const bool wide = (t >= 5 && t <= 10) || (t >= 15 && t <= 20) || (t >= 25 && t < 30);
+        EXPECT_EQ(xs[t], wide ? 100 : 112) << t;
+    }
+    EXPECT_EQ(state_timer, 0);
+    EXPECT_EQ(play.play_frozen, 0);
+    EXPECT_EQ(play.item_scene, 0);
 }
