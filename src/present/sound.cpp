@@ -11,7 +11,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <vector>
 
 Mix_Music *current_music = nullptr;
 Mix_Chunk *current_sound = nullptr;
@@ -24,7 +23,11 @@ struct RetiredChunk {
     int32_t channel; // the channel it was last started on, or -1 when never played
 };
 
-std::vector<RetiredChunk> retired_chunks;
+// Each channel plays one chunk at a time, so after a release pass at most one
+// chunk per channel still waits here, plus the one just replaced.
+constexpr int32_t MAX_RETIRED = 8;
+RetiredChunk retired_chunks[MAX_RETIRED];
+int32_t retired_count = 0;
 int32_t current_sound_channel = -1;
 Mix_Music *retired_music = nullptr;
 
@@ -45,19 +48,26 @@ bool channel_still_plays(const RetiredChunk &r) {
 
 // Frees every replaced chunk that no channel plays any more.
 void release_silent_chunks() {
-    std::vector<RetiredChunk> still_playing;
-    for (const RetiredChunk &r : retired_chunks) {
-        if (channel_still_plays(r))
-            still_playing.push_back(r);
+    int32_t kept = 0;
+    for (int32_t i = 0; i < retired_count; ++i) {
+        if (channel_still_plays(retired_chunks[i]))
+            retired_chunks[kept++] = retired_chunks[i];
         else
-            Mix_FreeChunk(r.chunk);
+            Mix_FreeChunk(retired_chunks[i].chunk);
     }
-    retired_chunks.swap(still_playing);
+    retired_count = kept;
 }
 
 void retire_current_sound() {
+    if (current_sound && retired_count == MAX_RETIRED) {
+        // Cannot happen with two channels; should it, the oldest goes.
+        Mix_FreeChunk(retired_chunks[0].chunk);
+        for (int32_t i = 1; i < retired_count; ++i)
+            retired_chunks[i - 1] = retired_chunks[i];
+        --retired_count;
+    }
     if (current_sound)
-        retired_chunks.push_back({current_sound, current_sound_channel});
+        retired_chunks[retired_count++] = {current_sound, current_sound_channel};
     current_sound = nullptr;
     current_sound_channel = -1;
 }
@@ -142,14 +152,14 @@ void close_mixer() {
     current_sound = nullptr;
     Mix_FreeMusic(current_music);
     current_music = nullptr;
-    for (const RetiredChunk &r : retired_chunks)
-        Mix_FreeChunk(r.chunk);
-    retired_chunks.clear();
+    for (int32_t i = 0; i < retired_count; ++i)
+        Mix_FreeChunk(retired_chunks[i].chunk);
+    retired_count = 0;
     Mix_FreeMusic(retired_music);
     retired_music = nullptr;
     Mix_CloseAudio();
 }
 
 int32_t retired_sound_count() {
-    return static_cast<int32_t>(retired_chunks.size());
+    return retired_count;
 }
