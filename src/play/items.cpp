@@ -42,6 +42,7 @@ constexpr int32_t BARRIER_BALL_LIMIT = 182; // px: a ball top this high is sent 
 constexpr int32_t BARRIER_SINK_ABOVE = 190; // px: the ball sinks until its top is below this
 constexpr int32_t BARRIER_SINK_STEP = 3;    // px per frame
 constexpr int32_t BARRIER_SCENE_FRAMES = 80;
+constexpr int32_t BARRIER_FROM = 297; // item_timer: the scene held the clock at 298
 
 constexpr SpriteRect LIFE_BAR = {258, 14, 3, 10};
 constexpr int32_t EXTRA_LIFE_SCENE_FRAMES = 50;
@@ -172,7 +173,7 @@ void extra_life_scene_step() {
     const int32_t t = state_timer + 1;
     if (t % 10 <= 4 && t <= EXTRA_LIFE_SCENE_FRAMES)
         draw_sprite(LIFE_BAR, 232 - 5 * lives, 13);
-    if (t > EXTRA_LIFE_SCENE_FRAMES - 1) {
+    if (t >= EXTRA_LIFE_SCENE_FRAMES) {
         if (lives < MAX_LIVES)
             ++lives;
         play.item_scene = 0;
@@ -209,7 +210,7 @@ void barrier_scene_step() {
         const int32_t offset = (sliding == 0 ? FIRST_TILE_SLIDE : TILE_SLIDE)[t % 3];
         draw_sprite(BARRIER_TILE, CELL_WIDTH * sliding + offset, BARRIER_Y);
     }
-    if (t + 1 > BARRIER_SCENE_FRAMES - 1) {
+    if (t + 1 >= BARRIER_SCENE_FRAMES) {
         play.play_frozen = 0;
         play.item_scene = 0;
         state_timer = 0;
@@ -229,7 +230,8 @@ void barrier() {
 } // namespace
 
 void item_clock() {
-    // The clock of an item stuck without a countdown runs out here.
+    // A clock run far below zero lets go of its item; the countdown ends
+    // every item at 1 long before that.
     if (play.item_timer < -40)
         play.active_item = 0;
     else if (play.active_item != 0)
@@ -246,7 +248,7 @@ void item_step() {
     if (play.active_item == ITEM_BARRIER && play.item_timer > 0) {
         if (play.item_scene == ITEM_SCENE_BARRIER)
             barrier_scene_step();
-        else if (play.item_timer <= 297)
+        else if (play.item_timer <= BARRIER_FROM)
             barrier();
     }
 }

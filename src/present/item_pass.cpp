@@ -2,6 +2,7 @@
 // them.
 #include "present/item_pass.h"
 
+#include "play/items.h"
 #include "play/play_state.h"
 #include "stage/block_field.h"
 
@@ -19,7 +20,6 @@ constexpr int32_t CATCH_BOTTOM = 233; // px: lowest item top the paddle catches
 constexpr int32_t BARRIER_LINE = 175; // px: the barrier takes items whose top reaches it
 constexpr int32_t ITEM_GONE_Y = 200;  // px: where a removed item's y is parked
 constexpr int32_t BALL_LOST_Y = 232;  // px: a ball below this cannot take a new item
-constexpr int32_t ITEM_TIMER_CAUGHT = 300;
 
 // Is the item with its left edge at x and top at y over the paddle? An item
 // whose column ends exactly where the paddle begins still counts, and so does
