@@ -30,37 +30,28 @@ TextStyle lettering(const char *font, int size, std::vector<Rgb> fill, bool shad
     return TextStyle{font, size, std::move(fill), pal::INK, shadow, pal::INK, false};
 }
 
-const TextStyle &title_text() {
-    static const TextStyle style =
-        lettering("DejaVuSans-Bold.ttf", 11, {pal::GOLD3, pal::GOLD3, pal::GOLD2}, true);
-    return style;
+TextStyle title_text() {
+    return lettering("DejaVuSans-Bold.ttf", 11, {pal::GOLD3, pal::GOLD3, pal::GOLD2}, true);
 }
 
-const TextStyle &body_text() {
-    static const TextStyle style =
-        lettering("DejaVuSansCondensed-Bold.ttf", 9, {pal::WHITE, pal::STEEL3}, false);
-    return style;
+TextStyle body_text() {
+    return lettering("DejaVuSansCondensed-Bold.ttf", 9, {pal::WHITE, pal::STEEL3}, false);
 }
 
-const TextStyle &note_text() {
-    static const TextStyle style =
-        lettering("DejaVuSansCondensed-Bold.ttf", 9, {pal::STEEL2}, false);
-    return style;
+TextStyle note_text() {
+    return lettering("DejaVuSansCondensed-Bold.ttf", 9, {pal::STEEL2}, false);
 }
 
-const TextStyle &accent_text(Rgb colour) {
-    static std::vector<std::pair<Rgb, TextStyle>> styles;
-    for (const auto &s : styles)
-        if (s.first == colour)
-            return s.second;
-    styles.emplace_back(colour, lettering("DejaVuSansCondensed-Bold.ttf", 9, {colour}, false));
-    return styles.back().second;
+TextStyle accent_text(Rgb colour) {
+    return lettering("DejaVuSansCondensed-Bold.ttf", 9, {colour}, false);
 }
 
-// Lines of text from x, y down, `pitch` px apart. A line wider than max_w
-// stops the generator: panel text must be rewritten to fit, never squeezed.
+constexpr int LINE_PITCH = 10; // px from one line of panel text to the next
+
+// Lines of text from x, y down. A line wider than max_w stops the
+// generator: panel text must be rewritten to fit, never squeezed.
 void draw_lines(Image &img, int x, int y, const std::vector<std::string> &lines,
-                const TextStyle &style, int max_w, int pitch = 10) {
+                const TextStyle &style, int max_w) {
     for (size_t i = 0; i < lines.size(); ++i) {
         const Image t = render_text(lines[i], style);
         if (t.w > max_w) {
@@ -68,7 +59,7 @@ void draw_lines(Image &img, int x, int y, const std::vector<std::string> &lines,
                          lines[i].c_str());
             std::exit(1);
         }
-        blit(img, t, x, y + static_cast<int>(i) * pitch);
+        blit(img, t, x, y + static_cast<int>(i) * LINE_PITCH);
     }
 }
 
@@ -90,13 +81,11 @@ void draw_plaque(Image &img, Box b, const std::vector<Rgb> &face, Rgb light, Rgb
             if (edge == 0 || corner == 2)
                 c = pal::INK;
             else if (edge == 1 || corner == 3)
-                c = (left <= right && top <= bottom) || (left == 1 || top == 1) ? light : dark;
+                c = (right == 1 || bottom == 1) ? dark : light;
             else if (edge == 2 || corner == 4)
                 c = pal::INK_SOFT;
             else
                 c = dither_pick(face, static_cast<float>(top) / b.h, x, y);
-            if ((edge == 1 || corner == 3) && (right == 1 || bottom == 1))
-                c = dark;
             set_px(img, x, y, c);
         }
 }
@@ -118,35 +107,33 @@ void draw_window(Image &img, Box b) {
 
 // ---- Sprites from play -------------------------------------------------------
 
-// The play sheet, drawn once, to copy the real sprites from.
-const Image &play_sheet(const Atlas &atlas) {
-    static const Image sheet = make_play_sheet(atlas);
-    return sheet;
-}
+// The play sheet as the game gets it, to copy the real sprites from.
+struct PlaySheet {
+    const Atlas &atlas;
+    Image picture;
+};
 
-// Copies a play-sheet sprite (keyed) to x, y, scaled up by `scale`.
-void put_play_sprite(Image &img, const Atlas &atlas, const char *element, int x, int y,
-                     int scale = 1) {
-    const Box src = atlas_box(atlas, PLAY_SHEET, element);
-    const Image &play = play_sheet(atlas);
-    for (int sy = 0; sy < src.h; ++sy)
-        for (int sx = 0; sx < src.w; ++sx) {
-            const Rgb c = get_px(play, src.x + sx, src.y + sy);
+// Copies a part of a picture (keyed) to x, y, each pixel as a square of
+// `scale` px.
+void put_scaled(Image &img, const Image &src, Box part, int x, int y, int scale) {
+    for (int sy = 0; sy < part.h; ++sy)
+        for (int sx = 0; sx < part.w; ++sx) {
+            const Rgb c = get_px(src, part.x + sx, part.y + sy);
             if (c != KEY)
                 fill_rect(img, Box{x + sx * scale, y + sy * scale, scale, scale}, c);
         }
+}
+
+// A play-sheet sprite at x, y.
+void put_play_sprite(Image &img, const PlaySheet &play, const char *element, int x, int y) {
+    put_scaled(img, play.picture, atlas_box(play.atlas, PLAY_SHEET, element), x, y, 1);
 }
 
 // An item capsule from the shared definition, scaled up by `scale`.
 void put_item(Image &img, int item, int x, int y, int scale) {
     Image capsule = make_image(ITEM_W, ITEM_H);
     draw_item_sprite(capsule, item, 0, 0);
-    for (int sy = 0; sy < ITEM_H; ++sy)
-        for (int sx = 0; sx < ITEM_W; ++sx) {
-            const Rgb c = get_px(capsule, sx, sy);
-            if (c != KEY)
-                fill_rect(img, Box{x + sx * scale, y + sy * scale, scale, scale}, c);
-        }
+    put_scaled(img, capsule, Box{0, 0, ITEM_W, ITEM_H}, x, y, scale);
 }
 
 // The lit colour of an item's capsule, for its name.
@@ -260,7 +247,7 @@ constexpr int WINDOW_W = 104, TEXT_X = 118, TEXT_W = 190;
 
 // Panel 0, the goal: a small field with real blocks, ball, paddle and a
 // falling item, what the player has to do, and the four kinds of block.
-void draw_goal_panel(Image &img, const Atlas &atlas, Box b) {
+void draw_goal_panel(Image &img, const PlaySheet &play, Box b) {
     const Box field{b.x + 6, b.y + 6, WINDOW_W, b.h - 12};
     draw_window(img, field);
     const char *rows[] = {"block, indestructible", "block, 3 hits left", "block, 2 hits left",
@@ -270,16 +257,16 @@ void draw_goal_panel(Image &img, const Atlas &atlas, Box b) {
             const bool gone = (r == 3 && (c == 1 || c == 2)) || (r == 2 && c == 2);
             const bool steel = r == 0 && (c == 0 || c == 4);
             if (!gone)
-                put_play_sprite(img, atlas, steel ? rows[0] : rows[r == 0 ? 1 : r],
+                put_play_sprite(img, play, steel ? rows[0] : rows[r == 0 ? 1 : r],
                                 field.x + 2 + 20 * c, field.y + 4 + 7 * r);
         }
     // The ball on its way up to the gap it has made, its path dotted.
     const int path[][2] = {{56, 62}, {53, 57}, {50, 52}, {47, 47}, {44, 42}};
     for (const auto &p : path)
         set_px(img, field.x + p[0], field.y + p[1], pal::STEEL2);
-    put_play_sprite(img, atlas, "ball", field.x + 38, field.y + 33);
+    put_play_sprite(img, play, "ball", field.x + 38, field.y + 33);
     put_item(img, 6, field.x + 70, field.y + 40, 1);
-    put_play_sprite(img, atlas, "paddle", field.x + 40, field.y + field.h - 9);
+    put_play_sprite(img, play, "paddle", field.x + 40, field.y + field.h - 9);
 
     const int x = b.x + TEXT_X;
     const int y = draw_panel_title(img, x, b.y + 4, "THE GOAL");
@@ -297,7 +284,7 @@ void draw_goal_panel(Image &img, const Atlas &atlas, Box b) {
     int kx = x;
     const int ky = y + 42;
     for (const Kind &kind : kinds) {
-        put_play_sprite(img, atlas, kind.element, kx, ky + 2);
+        put_play_sprite(img, play, kind.element, kx, ky + 2);
         const Box label = draw_text_at(img, kx + 23, ky, kind.label, note_text());
         kx = label.x + label.w + 7;
     }
@@ -331,7 +318,7 @@ void draw_controls_panel(Image &img, Box b) {
                    col_key - col_hand - 4);
         draw_lines(img, col_key, y, {row.keyboard}, accent_text(pal::GOLD3),
                    b.x + b.w - 6 - col_key);
-        y += 10;
+        y += LINE_PITCH;
     }
 }
 
@@ -351,7 +338,7 @@ void draw_item_help(Image &img, Box half, const ItemHelp &help) {
         lettering("DejaVuSans-Bold.ttf", 10, {item_colour(help.item)}, true);
     draw_text_at(img, half.x + 45, half.y + 1, help.name, name_style);
     draw_lines(img, half.x + 1, half.y + 17, help.lines, body_text(), half.w - 2);
-    const int points_y = half.y + 17 + 10 * static_cast<int>(help.lines.size());
+    const int points_y = half.y + 17 + LINE_PITCH * static_cast<int>(help.lines.size());
     draw_lines(img, half.x + 1, points_y, {"Catch it: " + std::to_string(help.points) + " points"},
                note_text(), half.w - 2);
 }
@@ -368,20 +355,20 @@ void draw_item_panel(Image &img, Box b, const ItemHelp &left, const ItemHelp &ri
 
 // Panel 6, the warp holes: a ball going into one hole and coming out of
 // another, and what that does.
-void draw_warp_panel(Image &img, const Atlas &atlas, Box b) {
+void draw_warp_panel(Image &img, const PlaySheet &play, Box b) {
     const Box field{b.x + 6, b.y + 6, WINDOW_W, b.h - 12};
     draw_window(img, field);
-    put_play_sprite(img, atlas, "block, 2 hits left", field.x + 22, field.y + 4);
-    put_play_sprite(img, atlas, "block, 1 hit left", field.x + 42, field.y + 4);
-    put_play_sprite(img, atlas, "block, 3 hits left", field.x + 62, field.y + 4);
-    put_play_sprite(img, atlas, "warp hole, swallowing 2", field.x + 12, field.y + 30);
-    put_play_sprite(img, atlas, "warp hole, open", field.x + 74, field.y + 16);
+    put_play_sprite(img, play, "block, 2 hits left", field.x + 22, field.y + 4);
+    put_play_sprite(img, play, "block, 1 hit left", field.x + 42, field.y + 4);
+    put_play_sprite(img, play, "block, 3 hits left", field.x + 62, field.y + 4);
+    put_play_sprite(img, play, "warp hole, swallowing 2", field.x + 12, field.y + 30);
+    put_play_sprite(img, play, "warp hole, open", field.x + 74, field.y + 16);
     // The way in, and the way out in a new direction, dotted.
     for (int i = 0; i < 5; ++i)
         set_px(img, field.x + 38 - 4 * i, field.y + 52 - 3 * i, pal::STEEL2);
     for (int i = 0; i < 6; ++i)
         set_px(img, field.x + 80 - 4 * i, field.y + 36 + 3 * i, pal::STEEL2);
-    put_play_sprite(img, atlas, "ball", field.x + 54, field.y + 50);
+    put_play_sprite(img, play, "ball", field.x + 54, field.y + 50);
 
     const int x = b.x + TEXT_X;
     const int y = draw_panel_title(img, x, b.y + 4, "WARP HOLES");
@@ -393,13 +380,13 @@ void draw_warp_panel(Image &img, const Atlas &atlas, Box b) {
 }
 
 // Panel 7: lives, score and the pause, in three columns.
-void draw_lives_score_pause_panel(Image &img, const Atlas &atlas, Box b) {
+void draw_lives_score_pause_panel(Image &img, const PlaySheet &play, Box b) {
     const int col = (b.w - 12) / 3, width = col - 6;
     // Lives: the bars of the side panel.
     int x = b.x + 8;
     int y = draw_panel_title(img, x, b.y + 4, "LIVES");
     for (int i = 0; i < 5; ++i)
-        put_play_sprite(img, atlas, "lives bar", x + 46 + 5 * i, b.y + 6);
+        put_play_sprite(img, play, "lives bar", x + 46 + 5 * i, b.y + 6);
     draw_lines(img, x, y, {"2 balls to start,", "up to 5. Lose the", "last: game over."},
                body_text(), width);
     // Score: the side panel's digits.
@@ -408,7 +395,7 @@ void draw_lives_score_pause_panel(Image &img, const Atlas &atlas, Box b) {
     const char *digits[] = {"score digit 2", "score digit 5", "score digit 0", "score digit 0",
                             "score digit 0"};
     for (int i = 0; i < 5; ++i)
-        put_play_sprite(img, atlas, digits[i], x + 50 + 9 * i, b.y + 5);
+        put_play_sprite(img, play, digits[i], x + 50 + 9 * i, b.y + 5);
     draw_lines(img, x, y, {"Block 30, laser 12,", "item 80 to 450,", "stage clear 25000."},
                body_text(), width);
     // Pause.
@@ -421,6 +408,7 @@ void draw_lives_score_pause_panel(Image &img, const Atlas &atlas, Box b) {
 } // namespace
 
 void draw_howto_art(Image &sheet, const Atlas &atlas) {
+    const PlaySheet play{atlas, make_play_sheet(atlas)};
     auto panel = [&](int n) {
         const Box b = atlas_box(atlas, SHEET, "howto panel " + std::to_string(n));
         draw_panel_frame(sheet, b);
@@ -433,7 +421,7 @@ void draw_howto_art(Image &sheet, const Atlas &atlas) {
     draw_footer(sheet, atlas_box(atlas, SHEET, "howto footer caption, right"), B_BUTTON,
                 "B: BACK TO TITLE");
 
-    draw_goal_panel(sheet, atlas, panel(0));
+    draw_goal_panel(sheet, play, panel(0));
     draw_controls_panel(sheet, panel(1));
     draw_item_panel(sheet, panel(2),
                     {0, "RESET", 80, {"Back to normal: full paddle,", "normal speed, no laser."}},
@@ -450,6 +438,6 @@ void draw_howto_art(Image &sheet, const Atlas &atlas) {
         sheet, panel(5), {6, "EXTRA LIFE", 100, {"One more ball, up to 5."}},
         {7, "LASER", 120, {"Hold Y (key C) to charge,", "let go to fire at the blocks."}},
         "Items last about 8 seconds: the side panel counts down.");
-    draw_warp_panel(sheet, atlas, panel(6));
-    draw_lives_score_pause_panel(sheet, atlas, panel(7));
+    draw_warp_panel(sheet, play, panel(6));
+    draw_lives_score_pause_panel(sheet, play, panel(7));
 }
