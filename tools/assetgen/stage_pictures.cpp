@@ -154,7 +154,7 @@ void draw_moonlit_hills(const Scene &s) {
     sky(s, {pal::NIGHT0, pal::NIGHT1, pal::NIGHT2, pal::NIGHT3, pal::NIGHT4, pal::DUSK}, 101u,
         0.25f, 200);
     stars(s, 190, 102u, 0, 170, pal::STEEL1, pal::STEEL3);
-    moon(s, 190.0f, 150.0f, 12.0f);
+    moon(s, 204.0f, 172.0f, 11.0f);
     ridge(s, 196.0f, 34.0f, 70.0f, 103u, pal::NIGHT2, pal::NIGHT3);
     const std::vector<int> hill = ridge(s, 214.0f, 22.0f, 44.0f, 104u, pal::NIGHT1, pal::NIGHT2);
     // Cottages on the near hill: dark blocks with one warm window each.
