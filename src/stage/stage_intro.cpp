@@ -45,7 +45,7 @@ static constexpr int32_t CAPTION_BOUNCE = 137;
 static constexpr int32_t CAPTION_REST = 146;
 static constexpr int32_t BANNER_1 = 216;
 static constexpr int32_t BANNER_2 = 261;
-static constexpr int32_t HAND_OVER = 286;
+static constexpr int32_t HAND_OVER = STAGE_INTRO_FRAMES - 1; // the last frame: music, then play
 static constexpr int32_t BORDER_LAST = 270;
 static constexpr int32_t STAGE_1_TOP_BAND = 95; // stage 1 shows the top band from here on
 
