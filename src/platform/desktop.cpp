@@ -185,6 +185,10 @@ void nap() {
 } // namespace
 
 SDL_Surface *platform_open_screen() {
+    // SDL's timer thread wakes every millisecond to serve timer callbacks;
+    // the game sets none and reads the clock directly, so the desktop stops
+    // that thread rather than pay for a thousand wake-ups a second.
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
     const SDL_VideoInfo *info = SDL_GetVideoInfo();
     if (info) {
         desktop_w = info->current_w;
