@@ -14,6 +14,7 @@
 #include "shell/states.h"
 #include "stage/block_field.h"
 #include "stage/block_field_draw.h"
+#include "stage/stage_picture.h"
 
 static constexpr SpriteRect BALL = {0, 0, 7, 7};
 static constexpr SpriteRect LIFE_BAR = {258, 14, 3, 10};
@@ -25,17 +26,9 @@ static constexpr SpriteRect LAUNCH_BUTTON_LIT = {158, 342, 14, 14};
 // The remaining-blocks digits are the score digits: 8 x 10 at sheet y 64.
 static constexpr int32_t DIGIT_X[10] = {314, 232, 241, 250, 259, 269, 278, 287, 296, 305};
 
-constexpr int32_t STAGE_PICTURE_W = 242;     // px
-constexpr int32_t STAGE_PICTURE_PITCH = 241; // px between the three pictures of a backdrop file
-constexpr int32_t SERVE_TURN = 29;           // serve frame that turns the ball upwards
-constexpr int32_t SERVE_PROMPT = 31;         // the serve waits here for B
-constexpr int32_t SERVE_LAUNCH = 33;         // B sets 50; from 33 on the ball leaves
-
-// The stage's own picture out of the three of its backdrop file.
-static void draw_stage_picture() {
-    const int32_t y = STAGE_PICTURE_PITCH * ((stage_index - 1) % 3);
-    blit_sprite(backdrop, screen, 0, y, 0, 0, STAGE_PICTURE_W, SCREEN_HEIGHT);
-}
+constexpr int32_t SERVE_TURN = 29;   // serve frame that turns the ball upwards
+constexpr int32_t SERVE_PROMPT = 31; // the serve waits here for B
+constexpr int32_t SERVE_LAUNCH = 33; // B sets 50; from 33 on the ball leaves
 
 static void draw_digit(int32_t d, int32_t x, int32_t y) {
     draw_sprite({DIGIT_X[d], 64, 8, 10}, x, y);
@@ -126,7 +119,7 @@ static void draw_lives() {
 
 void play_step() {
     const int32_t t = state_timer;
-    draw_stage_picture();
+    draw_stage_picture(stage_index);
     draw_side_panel(true, true);
     if (play_phase == PHASE_RALLY)
         wall_check();

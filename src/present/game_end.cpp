@@ -11,6 +11,7 @@
 #include "shell/frame_loop.h"
 #include "shell/states.h"
 #include "stage/block_field_draw.h"
+#include "stage/stage_picture.h"
 #include "stage/stage_reset.h"
 
 namespace {
@@ -28,8 +29,6 @@ constexpr int32_t MESSAGE_LINE_PITCH = 11; // px between lines on the sheet; on 
 constexpr SpriteRect END_LOGO = {173, 346, 72, 14};
 constexpr SpriteRect CLOSING_PICTURE = {0, 363, 215, 29};
 
-constexpr int32_t STAGE_PICTURE_WIDTH = 242, STAGE_PICTURE_HEIGHT = 240;
-constexpr int32_t STAGE_PICTURE_PITCH = 241; // px between the three pictures of a backdrop file
 constexpr int32_t PADDLE_Y = 230;
 constexpr int32_t STRIP_HEIGHT = 10; // px, one row of shutter pieces
 constexpr int32_t SHUTTER_EDGE_RIGHT_X = 314;
@@ -67,14 +66,6 @@ constexpr int32_t SHUTTER_LAST_HEIGHT = 10;
 // each strip downwards by showing more and more of each piece's bottom.
 SpriteRect bottom_rows(const SpriteRect &r, int32_t h) {
     return {r.x, r.y + r.h - h, r.w, h};
-}
-
-// The stage's own picture from the backdrop, over the playing field.
-void draw_stage_picture() {
-    if (stage_index < 1 || stage_index > 9)
-        return;
-    const int32_t y = STAGE_PICTURE_PITCH * ((stage_index - 1) % 3);
-    blit_sprite(backdrop, screen, 0, y, 0, 0, STAGE_PICTURE_WIDTH, STAGE_PICTURE_HEIGHT);
 }
 
 // The shutter with every strip h rows high, then the closing message over
@@ -170,7 +161,7 @@ void return_to_title() {
 
 void game_end_step() {
     const int32_t t = state_timer;
-    draw_stage_picture();
+    draw_stage_picture(stage_index);
     draw_side_panel(true, true);
     draw_block_field();
     // Items set free go on falling, and may still be caught, under the

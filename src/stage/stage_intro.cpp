@@ -11,6 +11,7 @@
 #include "shell/states.h"
 #include "stage/block_field_draw.h"
 #include "stage/stage_layouts.h"
+#include "stage/stage_picture.h"
 #include "stage/stage_reset.h"
 
 // The warp holes of one stage: whether it has any, and the top-left corner
@@ -93,11 +94,6 @@ static constexpr SpriteRect BORDER_RIGHT = {176, 13, 6, 10};
 static constexpr int32_t PADDLE_SHEET_X = 92; // the paddle picture at sheet y 0, 7 high
 static constexpr int32_t PADDLE_Y = 230;
 
-// Stage s's picture: a 242 x 240 piece of its group's backdrop file.
-static int32_t stage_picture_y(int32_t s) {
-    return 241 * ((s - 1) % 3);
-}
-
 void load_stage() {
     stage_index += 1;
     copy_stage_to_field(stage_index);
@@ -118,11 +114,11 @@ static void draw_intro_background(int32_t t, int32_t s) {
     if (s == 1 && t <= TITLE_BACKDROP_LAST)
         blit_sprite(backdrop, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
     else if (t >= SHUTTER_OPENING)
-        blit_sprite(backdrop, screen, 0, stage_picture_y(s), 0, 0, 242, 240);
+        draw_stage_picture(s);
     else if (s != 1)
         // Stages 4 and 7 change backdrop file at frame 44: from then on this
         // is the new file's third picture, hidden behind the closed shutter.
-        blit_sprite(backdrop, screen, 0, stage_picture_y(s - 1), 0, 0, 242, 240);
+        draw_stage_picture(s - 1);
 }
 
 // The shutter of slats at height h (1 to 10), then the emblem over it. Each
