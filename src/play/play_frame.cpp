@@ -23,28 +23,22 @@ static constexpr SpriteRect LAUNCH_CAPTION = {143, 331, 37, 10};
 static constexpr SpriteRect LAUNCH_BUTTON = {143, 342, 14, 14};
 static constexpr SpriteRect LAUNCH_BUTTON_LIT = {158, 342, 14, 14};
 
-// The remaining-blocks digits are the score digits: 8 x 10 at sheet y 64.
-static constexpr int32_t DIGIT_X[10] = {314, 232, 241, 250, 259, 269, 278, 287, 296, 305};
-
 constexpr int32_t SERVE_TURN = 29;   // serve frame that turns the ball upwards
 constexpr int32_t SERVE_PROMPT = 31; // the serve waits here for B
 constexpr int32_t SERVE_LAUNCH = 33; // B sets 50; from 33 on the ball leaves
 
-static void draw_digit(int32_t d, int32_t x, int32_t y) {
-    draw_sprite({DIGIT_X[d], 64, 8, 10}, x, y);
-}
-
-// The breakable blocks still standing, each counted once, in box 2.
+// The breakable blocks still standing, each counted once, in box 2, in the
+// score digits.
 static void draw_blocks_counter() {
     int32_t n = 0;
     for (int32_t i = 0; i < BLOCK_CELLS; ++i)
         if (cell_block[i] != BLOCK_EMPTY && cell_block[i] != BLOCK_INDESTRUCTIBLE)
             ++n;
     if (n > 99)
-        draw_digit(1, 287, 85);
+        draw_panel_digit(1, 287, 85);
     if (n >= 10)
-        draw_digit((n / 10) % 10, 297, 85);
-    draw_digit(n % 10, 307, 85);
+        draw_panel_digit((n / 10) % 10, 297, 85);
+    draw_panel_digit(n % 10, 307, 85);
 }
 
 // A diamond of four buttons, the right-hand one blinking: 26 frames plain at

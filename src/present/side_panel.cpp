@@ -47,9 +47,8 @@ static constexpr StageNumber STAGE_NUMBERS[9] = {
     {{221, 146, 37, 43}, 281, 150}, {{258, 146, 38, 43}, 281, 150}, {{297, 146, 38, 43}, 281, 150},
 };
 
-static void draw_digit(int32_t digit, int32_t x) {
-    blit_sprite(sprite_sheet, screen, DIGIT_X[digit], DIGIT_Y, x, SCORE_Y, DIGIT_WIDTH,
-                DIGIT_HEIGHT);
+void draw_panel_digit(int32_t digit, int32_t x, int32_t y) {
+    blit_sprite(sprite_sheet, screen, DIGIT_X[digit], DIGIT_Y, x, y, DIGIT_WIDTH, DIGIT_HEIGHT);
 }
 
 void draw_top_band() {
@@ -60,10 +59,10 @@ void draw_top_band() {
 void draw_score() {
     // The panel shows ten times the score: a 0 always follows the units,
     // except for the capped score, which reads 9999999.
-    draw_digit(score == SCORE_MAX ? 9 : 0, SCORE_UNITS_X + 9);
+    draw_panel_digit(score == SCORE_MAX ? 9 : 0, SCORE_UNITS_X + 9, SCORE_Y);
     int32_t power = 1;
     for (int32_t k = 0; k < 6; ++k) {
-        draw_digit(score / power % 10, SCORE_UNITS_X - 9 * k);
+        draw_panel_digit(score / power % 10, SCORE_UNITS_X - 9 * k, SCORE_Y);
         power *= 10;
     }
 }

@@ -2,9 +2,15 @@
 // decoration, the score and the stage number.
 #pragma once
 
+#include <cstdint>
+
 // Draws the whole panel in its fixed order, the score included. The top band
 // and logo, and the stage number in box 3, only when asked for.
 void draw_side_panel(bool with_top_band, bool with_stage_number);
+
+// Draws one 8 x 10 score digit (0 to 9) with its top-left corner at x, y; the
+// blocks counter in box 2 uses the same digits.
+void draw_panel_digit(int32_t digit, int32_t x, int32_t y);
 
 // Draws the seven score digits into box 1: ten times the score, and 9999999
 // for the capped 999999.
