@@ -2,7 +2,7 @@
 // the pause picture, the launch prompt and the ball, read off a coded sheet.
 #include "play/play_state.h"
 #include "shell/frame_loop.h"
-#include "shell/sheet_probe.h"
+#include "support/probe_pictures.h"
 #include "shell/states.h"
 #include "stage/block_field.h"
 #include "support/game_fixture.h"
@@ -13,7 +13,7 @@ class PlayPictures : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        install_probe_sheet();
+        install_probe_pictures();
         game_state = STATE_PLAY;
         play_phase = PHASE_RALLY;
         stage_index = 1;
@@ -22,16 +22,16 @@ class PlayPictures : public GameTest {
         play.ball_dy = -1;
         cell_block[0] = 1; // something left to play for
     }
-    void TearDown() override { remove_probe_sheet(); }
+    void TearDown() override { remove_probe_pictures(); }
 };
 
 static constexpr int32_t DIGIT_X[10] = {314, 232, 241, 250, 259, 269, 278, 287, 296, 305};
 
 // The digit the screen shows at x, 85, or -1 for none.
 static int32_t digit_at(int32_t x) {
-    const SheetPoint p = sheet_point_at(x, 85);
+    const ProbePoint p = probe_at(x, 85);
     for (int32_t d = 0; d < 10; ++d)
-        if (p == SheetPoint{DIGIT_X[d], 64})
+        if (p == sheet_at(DIGIT_X[d], 64))
             return d;
     return -1;
 }
@@ -65,7 +65,7 @@ TEST_F(PlayPictures, OneBarPerLife) {
         lives = n;
         play_step();
         for (int32_t i = 0; i < 5; ++i)
-            EXPECT_EQ(sheet_point_at(232 - 5 * i, 13) == (SheetPoint{258, 14}), i < n)
+            EXPECT_EQ(probe_at(232 - 5 * i, 13) == sheet_at(258, 14), i < n)
                 << n << " lives, bar " << i;
     }
 }
@@ -79,8 +79,8 @@ TEST_F(PlayPictures, PausePictureOnlyForThePlayersPause) {
         play.play_frozen = c.frozen;
         play.item_scene = c.scene;
         play_step();
-        EXPECT_EQ(sheet_point_at(76, 66) == (SheetPoint{143, 259}), c.shown) << c.scene;
-        EXPECT_EQ(sheet_point_at(243, 136) == (SheetPoint{310, 329}), c.shown) << c.scene;
+        EXPECT_EQ(probe_at(76, 66) == sheet_at(143, 259), c.shown) << c.scene;
+        EXPECT_EQ(probe_at(243, 136) == sheet_at(310, 329), c.shown) << c.scene;
     }
 }
 
@@ -88,8 +88,8 @@ TEST_F(PlayPictures, BallInTheRally) {
     play_step();
     // Drawn after this frame's move, where it now stands.
     EXPECT_EQ(play.ball_y, 177);
-    EXPECT_EQ(sheet_point_at(play.ball_x, play.ball_y), (SheetPoint{0, 0}));
-    EXPECT_EQ(sheet_point_at(play.ball_x + 6, play.ball_y + 6), (SheetPoint{6, 6}));
+    EXPECT_EQ(probe_at(play.ball_x, play.ball_y), sheet_at(0, 0));
+    EXPECT_EQ(probe_at(play.ball_x + 6, play.ball_y + 6), sheet_at(6, 6));
 }
 
 TEST_F(PlayPictures, LaunchPromptAndItsBlink) {
@@ -108,14 +108,14 @@ TEST_F(PlayPictures, LaunchPromptAndItsBlink) {
         state_var_c = c.blink;
         state_timer = 31;
         play_step();
-        EXPECT_EQ(sheet_point_at(249, 105), (SheetPoint{143, 331}));
-        EXPECT_EQ(sheet_point_at(271, 117), (SheetPoint{143, 342}));
-        EXPECT_EQ(sheet_point_at(271, 141), (SheetPoint{143, 342}));
-        EXPECT_EQ(sheet_point_at(257, 129), (SheetPoint{143, 342}));
-        EXPECT_EQ(sheet_point_at(285, 129), (SheetPoint{c.lit ? 158 : 143, 342})) << c.blink;
+        EXPECT_EQ(probe_at(249, 105), sheet_at(143, 331));
+        EXPECT_EQ(probe_at(271, 117), sheet_at(143, 342));
+        EXPECT_EQ(probe_at(271, 141), sheet_at(143, 342));
+        EXPECT_EQ(probe_at(257, 129), sheet_at(143, 342));
+        EXPECT_EQ(probe_at(285, 129), sheet_at(c.lit ? 158 : 143, 342)) << c.blink;
         EXPECT_EQ(state_var_c, c.next) << c.blink;
         EXPECT_EQ(state_timer, 31);
         // The ball rests on the paddle.
-        EXPECT_EQ(sheet_point_at(play.paddle_x + 15, 224), (SheetPoint{0, 0}));
+        EXPECT_EQ(probe_at(play.paddle_x + 15, 224), sheet_at(0, 0));
     }
 }

@@ -1,7 +1,7 @@
 // The instruction pages: still pages, page changes both ways, and the way
 // back to the title.
 #include "shell/frame_loop.h"
-#include "shell/sheet_probe.h"
+#include "support/probe_pictures.h"
 #include "shell/states.h"
 #include "support/game_fixture.h"
 #include "support/replay_run.h"
@@ -51,12 +51,12 @@ int32_t change_end(const ReplayRun &run, int32_t x) {
     return -1;
 }
 
-SheetPoint panel_point(int32_t panel, int32_t column, int32_t row) {
-    return {PANELS[panel].x + column, PANELS[panel].y + row};
+ProbePoint panel_point(int32_t panel, int32_t column, int32_t row) {
+    return sheet_at(PANELS[panel].x + column, PANELS[panel].y + row);
 }
 
-SheetPoint tile_point(int32_t x, int32_t y) {
-    return {546 + x % 90, 408 + y % 60};
+ProbePoint tile_point(int32_t x, int32_t y) {
+    return sheet_at(546 + x % 90, 408 + y % 60);
 }
 
 } // namespace
@@ -185,10 +185,10 @@ class HowtoDrawing : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        install_probe_sheet();
+        install_probe_pictures();
         game_state = STATE_HOWTO;
     }
-    void TearDown() override { remove_probe_sheet(); }
+    void TearDown() override { remove_probe_pictures(); }
     void step() {
         clear_screen();
         howto_step();
@@ -213,81 +213,80 @@ TEST_F(HowtoDrawing, StillPages) {
         state_var_a = page;
         step();
         EXPECT_EQ(state_timer, 0);
-        EXPECT_EQ(sheet_point_at(0, 0), (SheetPoint{0, 264})); // header
-        EXPECT_EQ(sheet_point_at(319, 22), (SheetPoint{319, 286}));
-        EXPECT_EQ(sheet_point_at(150, 29), tile_point(150, 29));
+        EXPECT_EQ(probe_at(0, 0), sheet_at(0, 264)); // header
+        EXPECT_EQ(probe_at(319, 22), sheet_at(319, 286));
+        EXPECT_EQ(probe_at(150, 29), tile_point(150, 29));
         for (const auto &py : pages[page]) {
             const int32_t panel = py.first, y = py.second;
-            EXPECT_EQ(sheet_point_at(2 + 150, y), panel_point(panel, 150, 0)) << page;
-            EXPECT_EQ(sheet_point_at(1, y), tile_point(1, y)) << page;
-            EXPECT_EQ(sheet_point_at(2, y), panel_point(panel, 0, 0)) << page;
+            EXPECT_EQ(probe_at(2 + 150, y), panel_point(panel, 150, 0)) << page;
+            EXPECT_EQ(probe_at(1, y), tile_point(1, y)) << page;
+            EXPECT_EQ(probe_at(2, y), panel_point(panel, 0, 0)) << page;
             if (y < 220) { // the right footer caption covers the lowest panel's corner
-                EXPECT_EQ(sheet_point_at(315, y), panel_point(panel, 313, 0)) << page;
+                EXPECT_EQ(probe_at(315, y), panel_point(panel, 313, 0)) << page;
             }
-            EXPECT_EQ(sheet_point_at(150, y - 1), tile_point(150, y - 1)) << page;
+            EXPECT_EQ(probe_at(150, y - 1), tile_point(150, y - 1)) << page;
             const int32_t bottom = y + PANELS[panel].h - 1;
             if (bottom < 220) {
-                EXPECT_EQ(sheet_point_at(150, bottom),
-                          panel_point(panel, 148, PANELS[panel].h - 1));
+                EXPECT_EQ(probe_at(150, bottom), panel_point(panel, 148, PANELS[panel].h - 1));
             }
         }
-        EXPECT_EQ(sheet_point_at(11, 220), (SheetPoint{208, 98}));
-        EXPECT_EQ(sheet_point_at(204 + 112, 220 + 18), (SheetPoint{320, 136}));
+        EXPECT_EQ(probe_at(11, 220), sheet_at(208, 98));
+        EXPECT_EQ(probe_at(204 + 112, 220 + 18), sheet_at(320, 136));
     }
 }
 
 TEST_F(HowtoDrawing, ForwardSplitScrollSettleAndFinish) {
     state_var_c = 1; // from page 0: panel 0 is 83 px, top half 42 rows
     step_through(0);
-    EXPECT_EQ(sheet_point_at(2, 29), panel_point(0, 0, 0)); // one px higher
-    EXPECT_EQ(sheet_point_at(100, 70), panel_point(0, 98, 41));
-    EXPECT_EQ(sheet_point_at(100, 71), tile_point(100, 71)); // the 3 px gap
-    EXPECT_EQ(sheet_point_at(100, 73), tile_point(100, 73));
-    EXPECT_EQ(sheet_point_at(100, 74), panel_point(0, 98, 42)); // two px lower
-    EXPECT_EQ(sheet_point_at(100, 116), panel_point(1, 98, 0)); // the column stays
-    EXPECT_EQ(sheet_point_at(11, 220), panel_point(2, 9, 18));  // no footer captions
+    EXPECT_EQ(probe_at(2, 29), panel_point(0, 0, 0)); // one px higher
+    EXPECT_EQ(probe_at(100, 70), panel_point(0, 98, 41));
+    EXPECT_EQ(probe_at(100, 71), tile_point(100, 71)); // the 3 px gap
+    EXPECT_EQ(probe_at(100, 73), tile_point(100, 73));
+    EXPECT_EQ(probe_at(100, 74), panel_point(0, 98, 42)); // two px lower
+    EXPECT_EQ(probe_at(100, 116), panel_point(1, 98, 0)); // the column stays
+    EXPECT_EQ(probe_at(11, 220), panel_point(2, 9, 18));  // no footer captions
 
     step_through(9);
     EXPECT_EQ(slide_offset, 2);
-    EXPECT_EQ(sheet_point_at(0, 29), panel_point(0, 0, 0)); // two px further left
-    EXPECT_EQ(sheet_point_at(2, 29), panel_point(0, 2, 0));
-    EXPECT_EQ(sheet_point_at(4, 74), panel_point(0, 0, 42));
+    EXPECT_EQ(probe_at(0, 29), panel_point(0, 0, 0)); // two px further left
+    EXPECT_EQ(probe_at(2, 29), panel_point(0, 2, 0));
+    EXPECT_EQ(probe_at(4, 74), panel_point(0, 0, 42));
     step_through(10);
     EXPECT_EQ(slide_offset, 3);
 
     step_through(22);
     EXPECT_EQ(slide_offset, 316);
-    EXPECT_EQ(sheet_point_at(318, 80), panel_point(0, 0, 48));
-    EXPECT_EQ(sheet_point_at(319, 80), panel_point(0, 1, 48));
-    EXPECT_EQ(sheet_point_at(317, 80), tile_point(317, 80));
-    EXPECT_EQ(sheet_point_at(0, 29), tile_point(0, 29));
+    EXPECT_EQ(probe_at(318, 80), panel_point(0, 0, 48));
+    EXPECT_EQ(probe_at(319, 80), panel_point(0, 1, 48));
+    EXPECT_EQ(probe_at(317, 80), tile_point(317, 80));
+    EXPECT_EQ(probe_at(0, 29), tile_point(0, 29));
 
     for (int32_t t : {23, 24, 25}) {
         step_through(t);
         for (int32_t x : {0, 160, 319})
             for (int32_t y : {29, 60, 90})
-                EXPECT_EQ(sheet_point_at(x, y), tile_point(x, y)) << t;
+                EXPECT_EQ(probe_at(x, y), tile_point(x, y)) << t;
     }
     EXPECT_EQ(slide_offset, 711);
     EXPECT_EQ(state_timer, 49);
 
     step_through(49);
     EXPECT_EQ(state_var_b, -5);
-    EXPECT_EQ(sheet_point_at(100, 111), panel_point(1, 98, 0));
+    EXPECT_EQ(probe_at(100, 111), panel_point(1, 98, 0));
     step_through(65);
     EXPECT_EQ(state_var_b, -85);
     EXPECT_EQ(state_timer, 91);
     step_through(91);
     EXPECT_EQ(state_var_b, -86);
-    EXPECT_EQ(sheet_point_at(100, 30), panel_point(1, 98, 0));
-    EXPECT_EQ(sheet_point_at(100, 116), panel_point(2, 98, 0));
+    EXPECT_EQ(probe_at(100, 30), panel_point(1, 98, 0));
+    EXPECT_EQ(probe_at(100, 116), panel_point(2, 98, 0));
     step_through(99);
     EXPECT_EQ(state_timer, 0);
     EXPECT_EQ(state_var_a, 1);
     EXPECT_EQ(state_var_b, 0);
     EXPECT_EQ(state_var_c, 0);
     EXPECT_EQ(slide_offset, 0);
-    EXPECT_EQ(sheet_point_at(11, 220), (SheetPoint{208, 98}));
+    EXPECT_EQ(probe_at(11, 220), sheet_at(208, 98));
 }
 
 TEST_F(HowtoDrawing, BackScrollSettleAndRevealFromTheMiddleRow) {
@@ -306,29 +305,29 @@ TEST_F(HowtoDrawing, BackScrollSettleAndRevealFromTheMiddleRow) {
         state_var_c = -1;
         const int32_t q = (c.page + 7) % 8, h = PANELS[q].h, mid = h / 2;
         step_through(0);
-        EXPECT_EQ(sheet_point_at(100, 35), panel_point(c.page, 98, 0));
+        EXPECT_EQ(probe_at(100, 35), panel_point(c.page, 98, 0));
         step_through(c.last_scroll);
         EXPECT_EQ(state_var_b, c.scrolled);
         EXPECT_EQ(state_timer, 30);
         step_through(30);
         EXPECT_EQ(state_var_b, h + 3);
-        EXPECT_EQ(sheet_point_at(100, 30 + h + 3), panel_point(c.page, 98, 0));
-        EXPECT_EQ(sheet_point_at(100, 30 + mid), tile_point(100, 30 + mid));
+        EXPECT_EQ(probe_at(100, 30 + h + 3), panel_point(c.page, 98, 0));
+        EXPECT_EQ(probe_at(100, 30 + mid), tile_point(100, 30 + mid));
         step_through(31); // only the middle row
-        EXPECT_EQ(sheet_point_at(100, 30 + mid), panel_point(q, 98, mid));
-        EXPECT_EQ(sheet_point_at(100, 29 + mid), tile_point(100, 29 + mid));
-        EXPECT_EQ(sheet_point_at(100, 31 + mid), tile_point(100, 31 + mid));
+        EXPECT_EQ(probe_at(100, 30 + mid), panel_point(q, 98, mid));
+        EXPECT_EQ(probe_at(100, 29 + mid), tile_point(100, 29 + mid));
+        EXPECT_EQ(probe_at(100, 31 + mid), tile_point(100, 31 + mid));
         EXPECT_EQ(slide_offset, 3);
         step_through(c.last_reveal); // rows 5 to h - 6
         EXPECT_EQ(state_timer, 100);
-        EXPECT_EQ(sheet_point_at(100, 35), panel_point(q, 98, 5));
-        EXPECT_EQ(sheet_point_at(100, 34), tile_point(100, 34));
-        EXPECT_EQ(sheet_point_at(100, 30 + 2 * mid - 5), panel_point(q, 98, 2 * mid - 5));
-        EXPECT_EQ(sheet_point_at(100, 31 + 2 * mid - 5), tile_point(100, 31 + 2 * mid - 5));
+        EXPECT_EQ(probe_at(100, 35), panel_point(q, 98, 5));
+        EXPECT_EQ(probe_at(100, 34), tile_point(100, 34));
+        EXPECT_EQ(probe_at(100, 30 + 2 * mid - 5), panel_point(q, 98, 2 * mid - 5));
+        EXPECT_EQ(probe_at(100, 31 + 2 * mid - 5), tile_point(100, 31 + 2 * mid - 5));
         step_through(100);
         EXPECT_EQ(state_timer, 0);
         EXPECT_EQ(state_var_a, q);
-        EXPECT_EQ(sheet_point_at(100, 30), panel_point(q, 98, 0));
-        EXPECT_EQ(sheet_point_at(11, 220), (SheetPoint{208, 98}));
+        EXPECT_EQ(probe_at(100, 30), panel_point(q, 98, 0));
+        EXPECT_EQ(probe_at(11, 220), sheet_at(208, 98));
     }
 }

@@ -5,7 +5,7 @@
 #include "shell/title.h"
 #include "support/game_fixture.h"
 #include "support/replay_run.h"
-#include "shell/sheet_probe.h"
+#include "support/probe_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -213,10 +213,10 @@ class TitleDrawing : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        install_probe_sheet();
+        install_probe_pictures();
         game_state = STATE_TITLE;
     }
-    void TearDown() override { remove_probe_sheet(); }
+    void TearDown() override { remove_probe_pictures(); }
     void step() {
         clear_screen();
         title_step();
@@ -229,16 +229,16 @@ TEST_F(TitleDrawing, PicturesLabelsAndCursorSitInTheirPlaces) {
         menu_cursor = entry;
         state_timer = 0;
         step();
-        EXPECT_EQ(sheet_point_at(113 + 200, 6 + 1), (SheetPoint{200, 30}));    // title picture
-        EXPECT_EQ(sheet_point_at(5, 4), (SheetPoint{5, 0}));                   // banner
-        EXPECT_EQ(sheet_point_at(105, 138), (SheetPoint{208, 33}));            // start label
-        EXPECT_EQ(sheet_point_at(105 + 103, 165 + 19), (SheetPoint{311, 70})); // instructions
-        EXPECT_EQ(sheet_point_at(105 + 94, 192 + 16), (SheetPoint{302, 87}));  // leave label
-        EXPECT_EQ(sheet_point_at(88, cursor_y[entry]), (SheetPoint{276, 0}));
-        EXPECT_EQ(sheet_point_at(88 + 12, cursor_y[entry] + 18), (SheetPoint{288, 18}));
+        EXPECT_EQ(probe_at(113 + 200, 6 + 1), sheet_at(200, 30));    // title picture
+        EXPECT_EQ(probe_at(5, 4), sheet_at(5, 0));                   // banner
+        EXPECT_EQ(probe_at(105, 138), sheet_at(208, 33));            // start label
+        EXPECT_EQ(probe_at(105 + 103, 165 + 19), sheet_at(311, 70)); // instructions
+        EXPECT_EQ(probe_at(105 + 94, 192 + 16), sheet_at(302, 87));  // leave label
+        EXPECT_EQ(probe_at(88, cursor_y[entry]), sheet_at(276, 0));
+        EXPECT_EQ(probe_at(88 + 12, cursor_y[entry] + 18), sheet_at(288, 18));
         for (int32_t other = 0; other < 3; ++other)
             if (other != entry) {
-                EXPECT_FALSE(sheet_point_at(88, cursor_y[other]) == (SheetPoint{276, 0}));
+                EXPECT_FALSE(probe_at(88, cursor_y[other]) == sheet_at(276, 0));
             }
     }
 }
@@ -248,9 +248,9 @@ TEST_F(TitleDrawing, HighlightedLabelHidesAbove27) {
     for (int32_t t : {27, 28, 55, 61}) {
         state_timer = t;
         step();
-        const bool shown = sheet_point_at(105, 165) == SheetPoint{208, 51};
+        const bool shown = probe_at(105, 165) == sheet_at(208, 51);
         EXPECT_EQ(shown, t <= 27) << t;
-        EXPECT_EQ(sheet_point_at(105, 138), (SheetPoint{208, 33})) << t;
+        EXPECT_EQ(probe_at(105, 138), sheet_at(208, 33)) << t;
     }
 }
 
@@ -274,9 +274,9 @@ TEST_F(TitleDrawing, WhatEachConfirmCounterValueShows) {
         state_timer = 0;
         game_state = STATE_TITLE;
         step();
-        EXPECT_EQ(sheet_point_at(313, 7) == (SheetPoint{200, 30}), c.picture) << c.a;
-        EXPECT_EQ(sheet_point_at(5, 4) == (SheetPoint{5, 0}), c.banner) << c.a;
-        EXPECT_EQ(sheet_point_at(88, 164) == (SheetPoint{276, 0}), c.menu) << c.a;
+        EXPECT_EQ(probe_at(313, 7) == sheet_at(200, 30), c.picture) << c.a;
+        EXPECT_EQ(probe_at(5, 4) == sheet_at(5, 0), c.banner) << c.a;
+        EXPECT_EQ(probe_at(88, 164) == sheet_at(276, 0), c.menu) << c.a;
         EXPECT_EQ(state_var_a, c.next_a) << c.a;
         EXPECT_EQ(menu_cursor, c.next_cursor) << c.a;
     }
