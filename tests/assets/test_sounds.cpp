@@ -69,12 +69,13 @@ TEST(AssetSounds, AreVorbisAtTheMixerFormatAndRightLength) {
 }
 
 // The game plays at a low mixer volume, so every file is mastered near full
-// scale (about -1 dBFS) without hard clipping.
+// scale: the decoded peak sits at about -1 dBFS (between -1.4 and -0.45 dBFS),
+// loud but with room before clipping.
 TEST(AssetSounds, AreLoudButNotClipped) {
     for (const SoundNeed &need : SOUNDS) {
         Decoded d = decode(asset_path(need.file));
         ASSERT_TRUE(d.ok) << need.file;
-        EXPECT_GT(d.peak, 0.6f) << need.file << " is too quiet";
-        EXPECT_LT(d.peak, 1.0f) << need.file << " reaches full scale";
+        EXPECT_GT(d.peak, 0.85f) << need.file << " is too quiet";
+        EXPECT_LT(d.peak, 0.95f) << need.file << " is too close to full scale";
     }
 }

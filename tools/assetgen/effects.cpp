@@ -5,13 +5,12 @@
 
 namespace {
 
-// Cut to length, peak at about -1 dBFS, a few ms of fade at both ends.
-// Noisy sounds come back from the encoder with higher peaks, so they are set
-// a little lower.
-Audio finish(Audio a, double seconds, float peak_dbfs = -1.0f) {
+// Cut to length, peak at about -1 dBFS, a few ms of fade at both ends. The
+// encoder then sets the level of the decoded file exactly.
+Audio finish(Audio a, double seconds) {
     a.l.resize(to_frames(seconds), 0.0f);
     a.r.resize(to_frames(seconds), 0.0f);
-    normalise(a, peak_dbfs);
+    normalise(a, -1.0f);
     fade_ends(a, 5.0f);
     return a;
 }
@@ -96,7 +95,7 @@ Audio make_shutter() {
     add_drum(a, 't', 0.6, 0.5f, 0.0f);
     add_drum(a, 'h', 0.6, 0.3f, 0.0f);
     add_echo(a, 0.06, 0.2f, false);
-    return finish(a, 0.95, -3.0f);
+    return finish(a, 0.95);
 }
 
 // A sad falling tone with a wobble, doubled an octave down.
