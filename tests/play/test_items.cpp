@@ -273,14 +273,8 @@ TEST_F(Items, BarrierSendsDownABallThatReachesIt) {
 namespace {
 
 // Item pictures, read off a screen drawn from a probe sheet.
-class ItemPictures : public GameTest {
+class ItemPictures : public WithProbePictures<GameTest> {
   protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        install_probe_pictures();
-    }
-    void TearDown() override { remove_probe_pictures(); }
-
     // Whether the w x h rectangle at sx, sy of the sheet shows at dx, dy
     // (its corners).
     static void expect_rect(int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx, int32_t dy) {

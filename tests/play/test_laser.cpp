@@ -156,14 +156,8 @@ TEST_F(Laser, SecondLaserWhileMountedOnlyRestartsTheClock) {
 namespace {
 
 // The laser's pictures, read off a screen drawn from a probe sheet.
-class LaserPictures : public Laser {
+class LaserPictures : public WithProbePictures<Laser> {
   protected:
-    void SetUp() override {
-        Laser::SetUp();
-        install_probe_pictures();
-    }
-    void TearDown() override { remove_probe_pictures(); }
-
     // Keys out the laser paddle's rectangle of the probe sheet, so that what
     // it is drawn over shows through, as through the real picture's gaps.
     static void key_out_laser_paddle() {

@@ -9,11 +9,10 @@
 
 #include <vector>
 
-class PlayPictures : public GameTest {
+class PlayPictures : public WithProbePictures<GameTest> {
   protected:
     void SetUp() override {
-        GameTest::SetUp();
-        install_probe_pictures();
+        WithProbePictures::SetUp();
         game_state = STATE_PLAY;
         play_phase = PHASE_RALLY;
         stage_index = 1;
@@ -22,7 +21,6 @@ class PlayPictures : public GameTest {
         play.ball_dy = -1;
         cell_block[0] = 1; // something left to play for
     }
-    void TearDown() override { remove_probe_pictures(); }
 };
 
 static constexpr int32_t DIGIT_X[10] = {314, 232, 241, 250, 259, 269, 278, 287, 296, 305};

@@ -227,14 +227,12 @@ TEST_F(WarpHoles, EmittedBallPassesTheExitWhileTheHolesRest) {
 namespace {
 
 // The holes' pictures, read off a screen drawn from a probe sheet.
-class WarpPictures : public WarpHoles {
+class WarpPictures : public WithProbePictures<WarpHoles> {
   protected:
     void SetUp() override {
-        WarpHoles::SetUp();
-        install_probe_pictures();
+        WithProbePictures::SetUp();
         set_holes({{44, 125}, {186, 150}});
     }
-    void TearDown() override { remove_probe_pictures(); }
 
     // The picture both holes show, by its sheet corner; -1, -1 for none.
     static std::pair<int32_t, int32_t> shown() {

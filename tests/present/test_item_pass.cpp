@@ -164,14 +164,7 @@ TEST_F(ItemPass, RemovingFallingItemsKeepsThoseAtTheirRow) {
 
 namespace {
 
-class ItemPassPictures : public ItemPass {
-  protected:
-    void SetUp() override {
-        ItemPass::SetUp();
-        install_probe_pictures();
-    }
-    void TearDown() override { remove_probe_pictures(); }
-};
+using ItemPassPictures = WithProbePictures<ItemPass>;
 
 } // namespace
 

@@ -10,14 +10,7 @@
 
 namespace {
 
-class SidePanel : public GameTest {
-  protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        install_probe_pictures();
-    }
-    void TearDown() override { remove_probe_pictures(); }
-};
+using SidePanel = WithProbePictures<GameTest>;
 
 const ProbePoint NOTHING = {ProbePoint::NONE, -1, -1};
 

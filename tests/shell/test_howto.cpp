@@ -181,14 +181,12 @@ TEST(Howto, BReturnsToTheTitleAtAnyMomentAndTheNextVisitStartsAtPage0) {
 }
 
 // The pages drawn from a coded stand-in sheet: which sheet pixel lies where.
-class HowtoDrawing : public GameTest {
+class HowtoDrawing : public WithProbePictures<GameTest> {
   protected:
     void SetUp() override {
-        GameTest::SetUp();
-        install_probe_pictures();
+        WithProbePictures::SetUp();
         game_state = STATE_HOWTO;
     }
-    void TearDown() override { remove_probe_pictures(); }
     void step() {
         clear_screen();
         howto_step();

@@ -209,14 +209,12 @@ TEST(Title, FirstOfTwoPressesInOneFrameDecides) {
 }
 
 // Title drawing on a coded stand-in sheet: what lies where.
-class TitleDrawing : public GameTest {
+class TitleDrawing : public WithProbePictures<GameTest> {
   protected:
     void SetUp() override {
-        GameTest::SetUp();
-        install_probe_pictures();
+        WithProbePictures::SetUp();
         game_state = STATE_TITLE;
     }
-    void TearDown() override { remove_probe_pictures(); }
     void step() {
         clear_screen();
         title_step();

@@ -8,14 +8,7 @@
 
 namespace {
 
-class BlockFieldDraw : public GameTest {
-  protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        install_probe_pictures();
-    }
-    void TearDown() override { remove_probe_pictures(); }
-};
+using BlockFieldDraw = WithProbePictures<GameTest>;
 
 const ProbePoint NOTHING = {ProbePoint::NONE, -1, -1};
 

@@ -18,15 +18,13 @@ namespace {
 
 const ProbePoint NOTHING = {ProbePoint::NONE, -1, -1};
 
-class StageIntro : public GameTest {
+class StageIntro : public WithProbePictures<GameTest> {
   protected:
     void SetUp() override {
-        GameTest::SetUp();
+        WithProbePictures::SetUp();
         put_stage_layouts_in_place();
-        install_probe_pictures();
         game_state = STATE_STAGE_INTRO;
     }
-    void TearDown() override { remove_probe_pictures(); }
 
     // Runs intro frame t on a black screen, as the frame loop would.
     void run_frame_t(int32_t t) {

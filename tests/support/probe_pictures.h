@@ -62,6 +62,20 @@ inline void remove_probe_pictures() {
     sprite_sheet = backdrop = screen = nullptr;
 }
 
+// Another fixture with the probe pictures installed after its own set-up and
+// removed again at the end of each test.
+template <class Fixture> class WithProbePictures : public Fixture {
+  protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        install_probe_pictures();
+    }
+    void TearDown() override {
+        remove_probe_pictures();
+        Fixture::TearDown();
+    }
+};
+
 // The screen pixel at x, y as red, green, blue in 0xRRGGBB.
 inline uint32_t screen_rgb(int32_t x, int32_t y) {
     const Uint32 pixel = static_cast<Uint32 *>(screen->pixels)[y * screen->pitch / 4 + x];
