@@ -23,6 +23,17 @@ void item_frame() {
         item_clock();
 }
 
+// Runs item frames until the item in force is over, 400 at most; returns
+// how many ran.
+int32_t frames_until_the_item_ends() {
+    int32_t frames = 0;
+    while (play.active_item != 0 && frames < 400) {
+        item_frame();
+        ++frames;
+    }
+    return frames;
+}
+
 bool shots_clear() {
     for (int32_t j = 0; j < SHOT_SLOTS; ++j)
         if (shot_x[j] != 0 || shot_range[j] != 0 || shot_dist[j] != 0)
@@ -144,13 +155,8 @@ TEST_F(Items, ShrinkWhileNarrowRunsNoSecondScene) {
 TEST_F(Items, ResetEndsAsItsBannerWouldGiveWay) {
     play.active_item = ITEM_RESET;
     play.item_timer = 300;
-    int32_t frames = 0;
-    while (play.active_item != 0 && frames < 400) {
-        item_frame();
-        ++frames;
-    }
     // 300, then the action's 298 taken on to 297 by the clock, down to 201.
-    EXPECT_EQ(frames, 99);
+    EXPECT_EQ(frames_until_the_item_ends(), 99);
     EXPECT_EQ(play.item_timer, 0);
 }
 
@@ -180,12 +186,7 @@ TEST_F(Items, CountdownEndsTheEffectAtOne) {
 TEST_F(Items, WholeLifeOfAnItemIs300RunningFrames) {
     play.active_item = ITEM_REVERSE;
     play.item_timer = 300;
-    int32_t frames = 0;
-    while (play.active_item != 0 && frames < 400) {
-        item_frame();
-        ++frames;
-    }
-    EXPECT_EQ(frames, 300); // 300 down to 1
+    EXPECT_EQ(frames_until_the_item_ends(), 300); // 300 down to 1
 }
 
 TEST_F(Items, ExtraLifeBlinksFiftyFramesThenAddsTheLife) {
