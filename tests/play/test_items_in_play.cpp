@@ -1,6 +1,7 @@
 // Items, the laser and the warp holes in whole play frames run through the
 // game's frame loop, on stages set up directly.
 #include "frame_driver.h"
+#include "warp_ball.h"
 
 #include "play/items.h"
 #include "play/play_state.h"
@@ -85,17 +86,7 @@ TEST_F(ItemsInPlay, WarpCaptureOnStagesFiveToNine) {
                 dx.push_back(play.ball_dx);
                 const int32_t t = k + 1; // warp_timer during the frame
                 SCOPED_TRACE("warp_timer " + std::to_string(t));
-                if (t <= 8) {
-                    EXPECT_EQ(play.ball_x, hx + 5);
-                    EXPECT_EQ(play.ball_y, hy + 5);
-                } else if (t <= 40) {
-                    EXPECT_EQ(play.ball_x, -10);
-                    EXPECT_EQ(play.ball_y, -10);
-                } else {
-                    EXPECT_EQ(play.ball_x, warp_hole_x[exit] + 5);
-                    EXPECT_EQ(play.ball_y, warp_hole_y[exit] + 5);
-                }
-                EXPECT_EQ(play.warp_timer, t < 59 ? t + 1 : 0);
+                expect_warped_ball(t, hx + 5, hy + 5, exit);
                 // While hidden, each frame's wall check finds the ball at x -10
                 // and reverses it; the exit choice's turn comes on top.
                 if (t >= 10 && t <= 41) {

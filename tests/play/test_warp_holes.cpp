@@ -1,6 +1,7 @@
 // Warp holes: capture, the hold, the exit choice, the rest and its speed.
 #include "support/game_fixture.h"
 #include "support/probe_pictures.h"
+#include "warp_ball.h"
 
 #include "play/items.h"
 #include "play/play_state.h"
@@ -126,17 +127,7 @@ TEST_F(WarpHoles, HoldTimelineAndRelease) {
     for (int32_t t = 1; t <= 59; ++t) {
         SCOPED_TRACE("warp_timer " + std::to_string(t));
         warp_step();
-        if (t <= 8) {
-            EXPECT_EQ(play.ball_x, 89);
-            EXPECT_EQ(play.ball_y, 162);
-        } else if (t <= 40) {
-            EXPECT_EQ(play.ball_x, -10);
-            EXPECT_EQ(play.ball_y, -10);
-        } else {
-            EXPECT_EQ(play.ball_x, warp_hole_x[exit] + 5);
-            EXPECT_EQ(play.ball_y, warp_hole_y[exit] + 5);
-        }
-        EXPECT_EQ(play.warp_timer, t < 59 ? t + 1 : 0);
+        expect_warped_ball(t, 89, 162, exit);
     }
     EXPECT_EQ(play.warp_exit_hole, exit);
     EXPECT_EQ(play.warp_cooldown, 120);
