@@ -12,6 +12,7 @@
 #include "support/replay_run.h"
 
 #include <climits>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,6 +59,17 @@ int32_t intro_start(const ReplayRun &run) {
         if (run.state(f) == STATE_STAGE_INTRO)
             return f + 1;
     return -1;
+}
+
+// The intro's sounds, the whoosh at 44 and the stage music at 286, and its
+// hand-over to the serve.
+void expect_intro_handed_over(const std::string &sounds) {
+    EXPECT_EQ(sounds, "44 sound Quorvex/Se_Op.ogg 0\n"
+                      "286 music-load Quorvex/Bgm_L.ogg\n"
+                      "286 music-play\n");
+    EXPECT_EQ(game_state, STATE_PLAY);
+    EXPECT_EQ(play_phase, PHASE_SERVE);
+    EXPECT_EQ(state_timer, 0);
 }
 
 } // namespace
@@ -206,12 +218,7 @@ TEST_F(StageIntro, LaterStageFrameByFrame) {
         expected_captions[t - 1] = 64;
     EXPECT_EQ(captions, expected_captions);
 
-    EXPECT_EQ(sounds, "44 sound Quorvex/Se_Op.ogg 0\n"
-                      "286 music-load Quorvex/Bgm_L.ogg\n"
-                      "286 music-play\n");
-    EXPECT_EQ(game_state, STATE_PLAY);
-    EXPECT_EQ(play_phase, PHASE_SERVE);
-    EXPECT_EQ(state_timer, 0);
+    expect_intro_handed_over(sounds);
     EXPECT_EQ(state_var_a, 11);
     EXPECT_EQ(state_var_b, 1);
     EXPECT_EQ(state_var_c, 82);
@@ -257,8 +264,7 @@ TEST_F(StageIntro, FirstStageOverTheTitle) {
             ASSERT_NE(backdrop, nullptr);
             EXPECT_GE(backdrop->w, 242);
             EXPECT_GE(backdrop->h, 722);
-            SDL_FreeSurface(backdrop);
-            backdrop = make_probe_picture(320, 722, true);
+            install_probe_backdrop();
         }
         if (t == 80) {
             EXPECT_EQ(probe_at(100, 209), backdrop_at(100, 209)); // stage 1's picture
@@ -274,12 +280,7 @@ TEST_F(StageIntro, FirstStageOverTheTitle) {
         }
     }
     const std::string sounds = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(sounds, "44 sound Quorvex/Se_Op.ogg 0\n"
-                      "286 music-load Quorvex/Bgm_L.ogg\n"
-                      "286 music-play\n");
-    EXPECT_EQ(game_state, STATE_PLAY);
-    EXPECT_EQ(play_phase, PHASE_SERVE);
-    EXPECT_EQ(state_timer, 0);
+    expect_intro_handed_over(sounds);
 }
 
 TEST_F(StageIntro, OnlyTheFirstStageOfEachGroupLoadsItsPictures) {
@@ -293,8 +294,7 @@ TEST_F(StageIntro, OnlyTheFirstStageOfEachGroupLoadsItsPictures) {
         const bool loads = previous == 3 || previous == 6;
         EXPECT_EQ(backdrop != before, loads) << "stage " << previous + 1;
         if (loads) {
-            SDL_FreeSurface(backdrop);
-            backdrop = make_probe_picture(320, 722, true);
+            install_probe_backdrop();
         }
     }
 }

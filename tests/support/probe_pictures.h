@@ -55,6 +55,13 @@ inline void install_probe_sheet() {
     sprite_sheet = make_probe_picture(640, 480, false);
 }
 
+// Swaps only the backdrop for the probe backdrop (after a step loaded a real
+// one).
+inline void install_probe_backdrop() {
+    SDL_FreeSurface(backdrop);
+    backdrop = make_probe_picture(320, 722, true);
+}
+
 inline void remove_probe_pictures() {
     SDL_FreeSurface(sprite_sheet);
     SDL_FreeSurface(backdrop);
