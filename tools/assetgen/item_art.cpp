@@ -90,14 +90,9 @@ int tiny_width(const std::string &text) {
     return w;
 }
 
-// A label tab like the side panel's: dark, lit on its top and left edges,
-// with the text in gold, white on top.
+// A label on the side panel's tab, with the text in gold, white on top.
 void draw_tiny_label(Image &sheet, Box b, const std::string &text) {
-    fill_rect(sheet, b, pal::NIGHT2);
-    hline(sheet, b.x, b.x + b.w - 1, b.y, pal::STEEL3);
-    vline(sheet, b.x, b.y, b.y + b.h - 1, pal::STEEL3);
-    hline(sheet, b.x + 1, b.x + b.w - 1, b.y + b.h - 1, pal::INK);
-    vline(sheet, b.x + b.w - 1, b.y + 1, b.y + b.h - 1, pal::INK);
+    draw_label_tab(sheet, b);
     const Rgb rows[5] = {pal::WHITE, pal::GOLD3, pal::GOLD2, pal::GOLD2, pal::GOLD1};
     int x = b.x + (b.w - tiny_width(text)) / 2;
     for (char c : text) {

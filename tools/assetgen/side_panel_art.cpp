@@ -77,11 +77,7 @@ void draw_box(Image &sheet, Box b) {
 // A box label: a small tab in the box's top-left corner, its top and left
 // edges in the frame's light so the frame seems to run on behind it.
 void draw_label(Image &sheet, Box b, const std::string &text) {
-    fill_rect(sheet, b, pal::NIGHT2);
-    hline(sheet, b.x, b.x + b.w - 1, b.y, pal::STEEL3);
-    vline(sheet, b.x, b.y, b.y + b.h - 1, pal::STEEL3);
-    hline(sheet, b.x + 1, b.x + b.w - 1, b.y + b.h - 1, pal::INK);
-    vline(sheet, b.x + b.w - 1, b.y + 1, b.y + b.h - 1, pal::INK);
+    draw_label_tab(sheet, b);
     draw_text_centred(sheet, Box{b.x + 1, b.y + 1, b.w - 2, b.h - 2}, text, gold_text(9, true));
 }
 
@@ -189,6 +185,14 @@ void draw_decoration(Image &sheet, Box b) {
 }
 
 } // namespace
+
+void draw_label_tab(Image &sheet, Box b) {
+    fill_rect(sheet, b, pal::NIGHT2);
+    hline(sheet, b.x, b.x + b.w - 1, b.y, pal::STEEL3);
+    vline(sheet, b.x, b.y, b.y + b.h - 1, pal::STEEL3);
+    hline(sheet, b.x + 1, b.x + b.w - 1, b.y + b.h - 1, pal::INK);
+    vline(sheet, b.x + b.w - 1, b.y + 1, b.y + b.h - 1, pal::INK);
+}
 
 void draw_side_panel_art(Image &sheet, const Atlas &atlas) {
     draw_box(sheet, atlas_box(atlas, SHEET, "side panel box"));

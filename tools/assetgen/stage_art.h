@@ -16,6 +16,10 @@ void draw_intro_art(Image &sheet, const Atlas &atlas);
 // decoration and the score digits.
 void draw_side_panel_art(Image &sheet, const Atlas &atlas);
 
+// side_panel_art.cpp: the dark tab behind a label, lit on its top and left
+// edges and shaded on the others; the caller writes the text on it.
+void draw_label_tab(Image &sheet, Box b);
+
 // stage_pictures.cpp: stage s's picture (1 to 9) into a 242 x 240 box.
 void draw_stage_picture(Image &img, Box b, int stage);
 
