@@ -122,6 +122,112 @@ void draw_framed_panel(Image &img, Box b, const Frame &f) {
         }
 }
 
+// ---- The small lettering ----------------------------------------------------
+// Captions under 10 px are drawn in a hand-made pixel font: at that size the
+// outline font's smoothing leaves broken strokes. Capitals and digits are
+// 5 x 7; lower case stands 5 high on the same base line and q drops 2 below
+// it. Letters sit 1 px apart, so the outline between them stays dark.
+struct Glyph {
+    char ch;
+    PixelMap rows; // '#' ink, 7 or 9 rows (the last two below the base line)
+};
+
+const std::vector<Glyph> &small_font() {
+    static const std::vector<Glyph> font = {
+        {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+        {'B', {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."}},
+        {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
+        {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
+        {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
+        {'N', {"#...#", "##..#", "#.#.#", "#.#.#", "#..##", "#...#", "#...#"}},
+        {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+        {'P', {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."}},
+        {'R', {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"}},
+        {'S', {".###.", "#...#", "#....", ".###.", "....#", "#...#", ".###."}},
+        {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
+        {'U', {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+        {'0', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+        {'1', {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."}},
+        {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
+        {'3', {".###.", "#...#", "....#", "..##.", "....#", "#...#", ".###."}},
+        {'4', {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}},
+        {'5', {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."}},
+        {'6', {"..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."}},
+        {'7', {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."}},
+        {'8', {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."}},
+        {'9', {".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.."}},
+        {'e', {".....", ".....", ".###.", "#...#", "#####", "#....", ".###."}},
+        {'i', {"#", ".", "#", "#", "#", "#", "#"}},
+        {'m', {".....", ".....", "##.#.", "#.#.#", "#.#.#", "#.#.#", "#.#.#"}},
+        {'q', {".....", ".....", ".####", "#...#", "#...#", "#..##", ".##.#", "....#", "....#"}},
+        {'r', {"....", "....", "#.##", "##..", "#...", "#...", "#..."}},
+        {'s', {".....", ".....", ".####", "#....", ".###.", "....#", "####."}},
+        {'t', {".#..", ".#..", "###.", ".#..", ".#..", ".#.#", "..#."}},
+        {'u', {".....", ".....", "#...#", "#...#", "#...#", "#..##", ".##.#"}},
+    };
+    return font;
+}
+
+const Glyph &small_glyph(char ch) {
+    for (const Glyph &g : small_font())
+        if (g.ch == ch)
+            return g;
+    std::fprintf(stderr, "small font: no glyph for '%c'\n", ch);
+    std::exit(1);
+}
+
+constexpr int SMALL_SPACE = 3, SMALL_CAP = 7;
+
+// Draws the text centred in the box, with a 1-px ink outline all round: the
+// top three rows of each letter in `top`, the rest in `body`.
+void draw_small_text(Image &img, Box box, const std::string &text, Rgb top, Rgb body) {
+    int w = 0, h = SMALL_CAP;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i > 0)
+            w += 1;
+        if (text[i] == ' ') {
+            w += SMALL_SPACE - 1;
+            continue;
+        }
+        const Glyph &g = small_glyph(text[i]);
+        w += static_cast<int>(g.rows[0].size());
+        h = std::max(h, static_cast<int>(g.rows.size()));
+    }
+    Image t = make_image(w + 2, h + 2);
+    int x = 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i > 0)
+            x += 1;
+        if (text[i] == ' ') {
+            x += SMALL_SPACE - 1;
+            continue;
+        }
+        const Glyph &g = small_glyph(text[i]);
+        for (size_t r = 0; r < g.rows.size(); ++r)
+            for (size_t c = 0; c < g.rows[r].size(); ++c)
+                if (g.rows[r][c] == '#') {
+                    const int px = x + static_cast<int>(c), py = 1 + static_cast<int>(r);
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx)
+                            if (get_px(t, px + dx, py + dy) == KEY)
+                                set_px(t, px + dx, py + dy, pal::INK);
+                }
+        for (size_t r = 0; r < g.rows.size(); ++r)
+            for (size_t c = 0; c < g.rows[r].size(); ++c)
+                if (g.rows[r][c] == '#')
+                    set_px(t, x + static_cast<int>(c), 1 + static_cast<int>(r), r < 3 ? top : body);
+        x += static_cast<int>(g.rows[0].size());
+    }
+    // The capitals' box is centred; a descender hangs below it.
+    const int cap_h = SMALL_CAP + 2;
+    if (t.w > box.w || cap_h > box.h) {
+        std::fprintf(stderr, "small text \"%s\" does not fit its %d x %d box\n", text.c_str(),
+                     box.w, box.h);
+        std::exit(1);
+    }
+    blit(img, t, box.x + (box.w - t.w) / 2, box.y + (box.h - cap_h) / 2);
+}
+
 TextStyle display(int size, std::vector<Rgb> fill) {
     TextStyle style;
     style.size = size;
@@ -130,17 +236,9 @@ TextStyle display(int size, std::vector<Rgb> fill) {
     return style;
 }
 
-TextStyle small_text(int size, Rgb colour) {
-    TextStyle style;
-    style.size = size;
-    style.fill = {colour};
-    style.solid = true;
-    return style;
-}
-
 void draw_launch_prompt(Image &sheet, const Atlas &atlas) {
     const Box caption = atlas_box(atlas, SHEET, "launch prompt caption");
-    draw_text_centred(sheet, caption, "PRESS", small_text(9, pal::GOLD3));
+    draw_small_text(sheet, caption, "PRESS", pal::GOLD3, pal::GOLD2);
     put_map(sheet, atlas, "launch prompt button", BUTTON, BUTTON_PLAIN);
     put_map(sheet, atlas, "launch prompt button, lit", BUTTON, BUTTON_LIT);
     const Box lit = atlas_box(atlas, SHEET, "launch prompt button, lit");
@@ -154,10 +252,11 @@ void draw_pause_picture(Image &sheet, const Atlas &atlas) {
         sheet, b, {pal::STEEL3, pal::STEEL2, pal::STEEL0, {pal::NIGHT1, pal::NIGHT2, pal::NIGHT3}});
     draw_text_centred(sheet, Box{b.x + 8, b.y + 6, b.w - 16, 38}, "PAUSE",
                       display(34, {pal::WHITE, pal::STEEL3, pal::CYAN2, pal::CYAN1}));
-    draw_text_centred(sheet, Box{b.x + 8, b.y + 45, b.w - 16, 10}, "START  resume",
-                      small_text(9, pal::GOLD3));
-    draw_text_centred(sheet, Box{b.x + 8, b.y + 56, b.w - 16, 10}, "SELECT  quit",
-                      small_text(9, pal::STEEL3));
+    // The face runs down to row 66; the descender of q reaches it.
+    draw_small_text(sheet, Box{b.x + 8, b.y + 43, b.w - 16, 9}, "START  resume", pal::GOLD3,
+                    pal::GOLD2);
+    draw_small_text(sheet, Box{b.x + 8, b.y + 54, b.w - 16, 9}, "SELECT  quit", pal::WHITE,
+                    pal::STEEL3);
 }
 
 // The stage-clear banner: gold on a warm plaque, with the bonus beneath.
@@ -169,8 +268,8 @@ void draw_clear_banner(Image &sheet, const Atlas &atlas) {
         sheet, Box{b.x + 6, b.y + 5, b.w - 12, 24}, "STAGE CLEAR",
         display(22, {pal::WHITE, pal::GOLD3, pal::GOLD2, pal::ORANGE2, pal::ORANGE1}));
     // The panel shows ten times the score, so the 25000 bonus reads 250000.
-    draw_text_centred(sheet, Box{b.x + 6, b.y + 31, b.w - 12, 10}, "BONUS 250000",
-                      small_text(9, pal::WHITE));
+    draw_small_text(sheet, Box{b.x + 6, b.y + 31, b.w - 12, 10}, "BONUS 250000", pal::WHITE,
+                    pal::GOLD3);
 }
 
 } // namespace
