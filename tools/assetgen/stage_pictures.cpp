@@ -22,8 +22,10 @@ constexpr Rgb SEA2{14, 48, 74};
 constexpr Rgb SEA3{22, 72, 98};
 constexpr Rgb SEA4{40, 104, 122};
 constexpr Rgb SEA5{80, 150, 156};
-constexpr Rgb SAND0{58, 52, 54};
-constexpr Rgb SAND1{96, 84, 72};
+constexpr Rgb SAND0{34, 36, 46};
+constexpr Rgb SAND1{58, 54, 58};
+constexpr Rgb SAND2{88, 78, 72};
+constexpr Rgb SAND3{122, 108, 90};
 
 // Aurora greens over the snow.
 constexpr Rgb AURORA0{16, 64, 60};
@@ -282,9 +284,39 @@ void bubbles(const Scene &s, uint32_t seed, int count) {
     }
 }
 
-// A sandy floor with a soft lit edge.
+// A sandy floor: low dunes, lit where they face the water above and darker
+// deeper down, crossed by ripples, with a few pebbles half sunk in it.
 void sea_floor(const Scene &s, float base, uint32_t seed) {
-    ridge(s, base, 10.0f, 40.0f, seed, SAND0, SAND1);
+    std::vector<int> tops(s.b.w);
+    for (int x = 0; x < s.b.w; ++x)
+        tops[x] = static_cast<int>(std::lround(base - 12.0f * fbm(seed, x / 46.0f, 0.5f, 4)));
+    const Ramp sand{SAND3, SAND2, SAND1, SAND0};
+    for (int x = 0; x < s.b.w; ++x) {
+        const int rise = tops[std::max(x - 1, 0)] - tops[x]; // > 0 on a slope facing left
+        for (int y = std::max(tops[x], 0); y < s.b.h; ++y) {
+            const int depth = y - tops[x];
+            const float n = fbm(seed + 1u, x / 18.0f, y / 6.0f, 3) - 0.5f;
+            float t = 0.25f + depth / 16.0f + 0.5f * n - 0.12f * static_cast<float>(rise);
+            // Ripples: thin lit crests running across the sand, bending with it.
+            const float crest = std::sin(x * 0.23f + depth * 1.9f + 6.0f * n);
+            if (depth > 1 && crest > 0.93f)
+                t -= 0.3f;
+            Rgb c = dither_pick(sand, std::clamp(t, 0.0f, 1.0f), x, y);
+            if (depth == 0)
+                c = rise > 0 ? SAND3 : SAND2; // the rim, lit from the top left
+            s.set(x, y, c);
+        }
+    }
+    Rng rng{seed + 2u};
+    for (int i = 0; i < 14; ++i) {
+        const int x = rng_range(rng, 2, s.b.w - 4);
+        const int y = tops[x] + rng_range(rng, 3, 12);
+        const int w = rng_range(rng, 2, 3);
+        for (int k = 0; k < w; ++k) {
+            s.set(x + k, y, k == 0 ? SAND2 : SAND1);
+            s.set(x + k, y + 1, SAND0);
+        }
+    }
 }
 
 // Swaying kelp: strands that wave as they rise, dark with a lit edge.
@@ -303,6 +335,42 @@ void kelp(const Scene &s, int x0, int bottom, int height, uint32_t seed) {
     }
 }
 
+// A fish, 14 x 8, head to the left: dark outline, lit back, shaded belly,
+// a forked tail and a dark eye with a glint. Colours are sunk a little towards the water
+// so the fish stay part of the backdrop.
+const PixelMap FISH = {
+    "....oooo......", //
+    "..oohhhhoo.ooo", //
+    ".ohewhhhffotto", //
+    "ohhhhhhffftto.", //
+    "osfffffffftto.", //
+    ".ossfffsssotto", //
+    "..oossssoo.ooo", //
+    "....oooo......", //
+};
+
+struct FishColours {
+    Rgb light, body, belly, tail;
+};
+
+void fish(const Scene &s, int x, int y, bool right, const FishColours &c) {
+    auto sunk = [](Rgb colour) { return mix(colour, SEA2, 0.2f); };
+    const Legend legend = {{'o', pal::INK},     {'e', pal::INK},      {'h', sunk(c.light)},
+                           {'f', sunk(c.body)}, {'s', sunk(c.belly)}, {'t', sunk(c.tail)}};
+    for (size_t j = 0; j < FISH.size(); ++j)
+        for (size_t i = 0; i < FISH[j].size(); ++i) {
+            const char ch = FISH[j][right ? FISH[j].size() - 1 - i : i];
+            if (ch == '.')
+                continue;
+            for (const auto &entry : legend)
+                if (entry.first == ch)
+                    s.set(x + static_cast<int>(i), y + static_cast<int>(j), entry.second);
+        }
+}
+
+const FishColours GOLD_FISH{pal::GOLD2, pal::ORANGE1, pal::GOLD0, pal::ORANGE2};
+const FishColours BLUE_FISH{pal::CYAN2, pal::CYAN1, pal::CYAN0, pal::BLUE2};
+
 // Stage 4: the open deep: light shafts, kelp and bubbles over a sandy floor.
 void draw_deep(const Scene &s) {
     sea(s, 401u);
@@ -312,6 +380,9 @@ void draw_deep(const Scene &s) {
     const int hs[6] = {90, 60, 46, 110, 70, 52};
     for (int i = 0; i < 6; ++i)
         kelp(s, xs[i], 232, hs[i], static_cast<uint32_t>(i * 3));
+    fish(s, 120, 150, false, BLUE_FISH);
+    fish(s, 136, 158, false, BLUE_FISH);
+    fish(s, 54, 184, true, GOLD_FISH);
     bubbles(s, 404u, 70);
 }
 
@@ -335,18 +406,6 @@ void coral(const Scene &s, float x, float y, float angle, float length, int dept
     coral(s, x1, y1, angle + 0.4f, length * 0.7f, depth - 1, c, tip);
 }
 
-// A small fish, facing left or right.
-void fish(const Scene &s, int x, int y, bool right, Rgb body, Rgb fin) {
-    const char *rows[4] = {"..xx..", "xxxxxf", ".xxxff", "..xx.."};
-    for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 6; ++i) {
-            const char ch = rows[j][right ? 5 - i : i];
-            if (ch != '.')
-                s.set(x + i, y + j, ch == 'x' ? body : fin);
-        }
-    s.set(x + (right ? 4 : 1), y + 1, pal::INK);
-}
-
 // Stage 5: a coral reef: fans of rose, gold and violet coral, a shoal of fish.
 void draw_reef(const Scene &s) {
     sea(s, 501u);
@@ -364,11 +423,16 @@ void draw_reef(const Scene &s) {
     };
     for (const Fan &f : fans)
         coral(s, f.x, 228.0f, 0.0f, f.length, 4, f.c, f.tip);
-    Rng rng{504u};
-    for (int i = 0; i < 9; ++i) {
-        const int x = 60 + rng_range(rng, 0, 120), y = 160 + rng_range(rng, 0, 36);
-        fish(s, x, y, i % 3 != 0, i % 2 ? pal::ORANGE1 : pal::GOLD1, pal::GOLD0);
-    }
+    // A shoal swimming right across the open water, and two going the other way.
+    struct Swimmer {
+        int x, y;
+        bool right;
+    };
+    const Swimmer shoal[7] = {{70, 148, true},  {88, 140, true},  {92, 156, true},
+                              {108, 148, true}, {112, 162, true}, {172, 126, false},
+                              {190, 134, false}};
+    for (int i = 0; i < 7; ++i)
+        fish(s, shoal[i].x, shoal[i].y, shoal[i].right, i < 5 ? GOLD_FISH : BLUE_FISH);
     bubbles(s, 505u, 40);
 }
 
