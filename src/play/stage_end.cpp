@@ -76,7 +76,16 @@ void lost_step() {
         draw_sprite(LIFE_BAR, 232 - 5 * lives, 13);
     if (t >= LOST_SERVE_AT) {
         remove_falling_items(); // the items that have left their cells
+        // START pressed in this very frame paused and muted the game; the
+        // reset would drop the pause but keep the sound off. The new serve
+        // starts paused instead, so the next START gives the sound back.
+        const bool paused = play.play_frozen == 1 && play.item_scene == 0;
+        const int32_t saved_volume = play.saved_volume;
         stage_reset();
+        if (paused) {
+            play.play_frozen = 1;
+            play.saved_volume = saved_volume;
+        }
         play_music(); // the stage music again from its beginning
         t = -1;
         play_phase = PHASE_SERVE;

@@ -2,6 +2,7 @@
 #include "play/stage_end.h"
 
 #include "play/play_state.h"
+#include "present/sound.h"
 #include "shell/frame_loop.h"
 #include "stage/block_field.h"
 #include "support/game_fixture.h"
@@ -120,6 +121,23 @@ TEST_F(StageEnd, PauseStopsTheCountAndAnItemRestartsIt) {
     EXPECT_EQ(state_timer, 2);
     EXPECT_EQ(play.active_item, 0);
     EXPECT_EQ(play.item_timer, 0);
+}
+
+// START pressed in the very frame the count reaches the serve: the fresh
+// serve starts paused, so the next START gives the sound back. (Without this
+// the reset would drop the pause and leave the game running muted.)
+TEST_F(StageEnd, PauseAtTheEndOfTheCountOutlivesTheReset) {
+    play_phase = PHASE_LOST;
+    state_timer = 130;
+    play.play_frozen = 1; // the player's pause: no item scene
+    play.saved_volume = 40;
+    volume = 0;
+    sounds_of(lost_step);
+    EXPECT_EQ(play_phase, PHASE_SERVE);
+    EXPECT_EQ(play.play_frozen, 1);
+    EXPECT_EQ(play.saved_volume, 40);
+    EXPECT_EQ(play.ball_x, 116); // everything else is reset
+    EXPECT_EQ(play.paddle_width, 40);
 }
 
 TEST_F(StageEnd, ClearTimeline) {
