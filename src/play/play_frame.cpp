@@ -59,12 +59,16 @@ static void draw_launch_prompt() {
 
 // The ball rests on the paddle until B launches it. t is state_timer as the
 // frame began; the choice made here overrides one an item scene made earlier
-// in the frame.
-static void serve_step(int32_t t) {
+// in the frame. But while an item scene runs (or ends) in the serve, the
+// scene has the counter: the serve holds the ball and starts counting again
+// after it, else a scene could never reach its end and play stayed frozen.
+static void serve_step(int32_t t, bool scene_has_timer) {
     if (warp_holes_on == 1)
         draw_warp_opening(t);
     int32_t next = t;
-    if (t < SERVE_TURN) {
+    if (scene_has_timer) {
+        next = state_timer;
+    } else if (t < SERVE_TURN) {
         next = t + 1;
     } else if (t == SERVE_TURN) {
         // Undone by the next frame's paddle bounce, so the ball leaves upwards.
@@ -113,6 +117,7 @@ static void draw_lives() {
 
 void play_step() {
     const int32_t t = state_timer;
+    const bool scene_at_start = play.item_scene != 0;
     draw_stage_picture(stage_index);
     draw_side_panel(true, true);
     if (play_phase == PHASE_RALLY)
@@ -134,7 +139,7 @@ void play_step() {
     paddle_bounce();
     switch (play_phase) {
     case PHASE_SERVE:
-        serve_step(t);
+        serve_step(t, scene_at_start || play.item_scene != 0);
         break;
     case PHASE_LOST:
         lost_step();

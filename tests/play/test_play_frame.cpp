@@ -193,3 +193,41 @@ TEST_F(PlayFrame, LastBallLostGoesToTheEndAtOne) {
     EXPECT_EQ(lives, 0);
     EXPECT_EQ(run.events.front(), "0 sound Quorvex/Se_Ou.ogg 0");
 }
+
+// An item whose scene freezes play, caught while the ball waits on the
+// paddle: the scene plays out, then the serve counts again from the start and
+// B launches. (The serve and the scene share the state counter; without
+// letting the scene have it, the serve held it at the prompt for ever and the
+// game stayed frozen.)
+TEST_F(PlayFrame, ItemSceneDuringTheServeEndsAndTheServeGoesOn) {
+    for (int32_t item : {ITEM_SHRINK, ITEM_BARRIER, ITEM_EXTRA_LIFE, ITEM_LASER}) {
+        SetUp();
+        state_timer = 31; // at the prompt
+        play.active_item = item;
+        play.item_timer = 299; // its action runs in the first frame
+        drive_frames(0, 0);
+        EXPECT_EQ(play.play_frozen, 1) << item;
+        drive_frames(1, 200);
+        EXPECT_EQ(play.item_scene, 0) << item;
+        EXPECT_EQ(play.play_frozen, 0) << item;
+        EXPECT_EQ(state_timer, 31) << item; // back at the prompt
+        EXPECT_EQ(play_phase, PHASE_SERVE) << item;
+        drive_frames(201, 205, [](int32_t f) {
+            if (f == 201)
+                tap_button(BUTTON_B);
+        });
+        EXPECT_EQ(play_phase, PHASE_RALLY) << item;
+        EXPECT_LT(play.ball_y, 215) << item; // and it leaves upwards
+    }
+}
+
+// A scene item caught early in the serve, before the prompt: the ball never
+// leaves on its own while the scene runs.
+TEST_F(PlayFrame, ItemSceneEarlyInTheServeNeverLaunchesTheBall) {
+    state_timer = 5;
+    play.active_item = ITEM_BARRIER;
+    play.item_timer = 299;
+    drive_frames(0, 150, [](int32_t) { EXPECT_EQ(play_phase, PHASE_SERVE); });
+    EXPECT_EQ(play.item_scene, 0);
+    EXPECT_EQ(play.play_frozen, 0);
+}
