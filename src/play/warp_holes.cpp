@@ -82,11 +82,19 @@ void draw_every_hole(const SpriteRect *picture) {
             draw_sprite(*picture, warp_hole_x[j], warp_hole_y[j]);
 }
 
+// The laser's mounting scene and the extra-life scene play only while their
+// own item is in force: a capture, which turns that item into the reset,
+// would leave play frozen for good, so the holes wait for them to end.
+bool scene_of_item_in_force() {
+    return play.item_scene == ITEM_SCENE_LASER_MOUNT || play.item_scene == ITEM_SCENE_EXTRA_LIFE;
+}
+
 bool hole_captures(int32_t j) {
     const int32_t hx = warp_hole_x[j], hy = warp_hole_y[j];
     return play.ball_x <= hx + 13 && play.ball_x + play.ball_size >= hx + 2 &&
            play.ball_y <= hy + 13 && play.ball_y + play.ball_size >= hy + 2 &&
-           play.warp_timer == 0 && hx != 0 && hy != 0 && play.active_item != ITEM_BARRIER;
+           play.warp_timer == 0 && hx != 0 && hy != 0 && play.active_item != ITEM_BARRIER &&
+           !scene_of_item_in_force();
 }
 
 // The first hole that meets the ball swallows it; the item in force becomes

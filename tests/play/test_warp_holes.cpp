@@ -78,6 +78,33 @@ TEST_F(WarpHoles, CaptureNeedsTheBallOverTheHoleAndTheHolesReady) {
     }
 }
 
+// The laser's mounting scene and the extra-life scene run only while their
+// own item is in force; a capture would turn it into the reset and leave
+// play frozen for good. So the holes wait until those scenes are over.
+TEST_F(WarpHoles, NoCaptureDuringTheScenesOfTheItemInForce) {
+    struct Case {
+        int32_t item, scene;
+        bool captured;
+    };
+    const Case cases[] = {
+        {ITEM_LASER, ITEM_SCENE_LASER_MOUNT, false},
+        {ITEM_EXTRA_LIFE, ITEM_SCENE_EXTRA_LIFE, false},
+        {ITEM_SHRINK, ITEM_SCENE_SHRINK, true}, // its scene goes on after the capture
+        {ITEM_LASER, ITEM_SCENE_NONE, true},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        play.ball_x = 195;
+        play.ball_y = 135;
+        play.active_item = c.item;
+        play.item_scene = c.scene;
+        play.play_frozen = c.scene != ITEM_SCENE_NONE;
+        warp_step();
+        EXPECT_EQ(play.warp_timer != 0, c.captured) << c.item;
+        EXPECT_EQ(play.active_item, c.captured ? ITEM_RESET : c.item) << c.item;
+    }
+}
+
 TEST_F(WarpHoles, FirstHoleInSlotOrderCaptures) {
     set_holes({{100, 100}, {104, 104}, {0, 0}});
     play.ball_x = 106;
