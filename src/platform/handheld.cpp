@@ -35,7 +35,9 @@ void platform_frame_wait(uint32_t start, int32_t ms) {
 }
 
 void platform_hand_over() {
-    chdir("/usr/gp2x");
+    if (chdir("/usr/gp2x") != 0) {
+        // The menu may still start from elsewhere: go on either way.
+    }
     execl("/usr/gp2x/gp2xmenu", "/usr/gp2x/gp2xmenu", static_cast<char *>(nullptr));
     // Everything is released already; there is nothing to go back to.
     std::exit(1);
