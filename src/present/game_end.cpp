@@ -7,6 +7,7 @@
 #include "present/item_pass.h"
 #include "present/side_panel.h"
 #include "present/sound.h"
+#include "present/drop_in.h"
 #include "present/sprites.h"
 #include "shell/frame_loop.h"
 #include "shell/states.h"
@@ -40,11 +41,8 @@ constexpr int32_t CLOSING_PICTURE_X = 105, CLOSING_PICTURE_Y = 205;
 // game at 75 and a quit game at 85, so the later entries skip the fade.
 constexpr int32_t T_FADE = 1;
 constexpr int32_t T_JINGLE = 100;
-constexpr int32_t T_PANEL_ABOVE = 117;  // the panel waits above the screen
-constexpr int32_t T_PANEL_SLIDE = 118;  // to 136, 6 px down per frame
-constexpr int32_t T_PANEL_BOUNCE = 137; // to 145, the heights below
-constexpr int32_t T_PANEL_REST = 146;   // to 260
-constexpr int32_t T_PANEL_GONE = 261;   // the panel vanishes at once
+constexpr int32_t T_PANEL_ABOVE = 117; // the panel waits above the screen
+constexpr int32_t T_PANEL_GONE = 261;  // it drops in from 118, rests, then vanishes at once
 constexpr int32_t T_CHIME = 273;
 constexpr int32_t T_SHUTTER_EDGES = 280;   // to 401
 constexpr int32_t T_SHUTTER_PREPARE = 290; // the shutter's height and its counter are set
@@ -54,10 +52,6 @@ constexpr int32_t T_CLOSING_PICTURE = 401; // to 640
 constexpr int32_t T_BACK_TO_TITLE = 640;
 
 constexpr int32_t END_PANEL_X = 52;
-constexpr int32_t END_PANEL_START_Y = -32;  // px; only its lower 46 rows show at first
-constexpr int32_t END_PANEL_SLIDE_STEP = 6; // px per frame
-constexpr int32_t END_PANEL_BOUNCE_Y[] = {78, 80, 79, 73, 67, 63, 61, 64, 66}; // t 137 to 145
-constexpr int32_t END_PANEL_REST_Y = 64;
 
 constexpr int32_t SHUTTER_FIRST_HEIGHT = 5; // rows
 constexpr int32_t SHUTTER_LAST_HEIGHT = 10;
@@ -109,14 +103,9 @@ void run_timeline(int32_t t) {
         play_sound(play.blocks_left == 0 ? "Quorvex/Bgm_c.ogg" : "Quorvex/Bgm_b.ogg",
                    CHANNEL_JINGLES);
     } else if (t == T_PANEL_ABOVE) {
-        state_var_c = END_PANEL_START_Y;
-    } else if (t >= T_PANEL_SLIDE && t < T_PANEL_BOUNCE) {
-        draw_sprite(END_PANEL, END_PANEL_X, state_var_c);
-        state_var_c += END_PANEL_SLIDE_STEP;
-    } else if (t >= T_PANEL_BOUNCE && t < T_PANEL_REST) {
-        draw_sprite(END_PANEL, END_PANEL_X, END_PANEL_BOUNCE_Y[t - T_PANEL_BOUNCE]);
-    } else if (t >= T_PANEL_REST && t < T_PANEL_GONE) {
-        draw_sprite(END_PANEL, END_PANEL_X, END_PANEL_REST_Y);
+        state_var_c = DROP_IN_START_Y;
+    } else if (t >= DROP_IN_FALL && t < T_PANEL_GONE) {
+        draw_sprite(END_PANEL, END_PANEL_X, drop_in_y(t));
     } else if (t == T_CHIME) {
         play_sound("Quorvex/Se_Cl.ogg", CHANNEL_EFFECTS);
     } else if (t == T_SHUTTER_PREPARE) {

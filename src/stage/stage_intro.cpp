@@ -6,6 +6,7 @@
 #include "play/play_state.h"
 #include "present/side_panel.h"
 #include "present/sound.h"
+#include "present/drop_in.h"
 #include "present/sprites.h"
 #include "shell/frame_loop.h"
 #include "shell/states.h"
@@ -41,9 +42,6 @@ static constexpr int32_t SHUTTER_CLOSED = 20;
 static constexpr int32_t BACKDROP_LOAD = 44; // new backdrop file and the whoosh
 static constexpr int32_t SHUTTER_OPENING = 75;
 static constexpr int32_t SHUTTER_GONE = 85;
-static constexpr int32_t CAPTION_DROP = 118;
-static constexpr int32_t CAPTION_BOUNCE = 137;
-static constexpr int32_t CAPTION_REST = 146;
 static constexpr int32_t BANNER_1 = 216;
 static constexpr int32_t BANNER_2 = 261;
 static constexpr int32_t HAND_OVER = STAGE_INTRO_FRAMES - 1; // the last frame: music, then play
@@ -66,12 +64,6 @@ static constexpr int32_t EMBLEM_SCREEN_Y = 60;
 
 static constexpr SpriteRect CAPTION_WORD = {121, 76, 128, 45};
 static constexpr int32_t CAPTION_X = 32;
-static constexpr int32_t CAPTION_START_Y = -32; // px, above the screen
-static constexpr int32_t CAPTION_DROP_STEP = 6; // px per frame
-static constexpr int32_t CAPTION_REST_Y = 64;
-// Caption y in the frames of the bounce after the drop.
-static constexpr int32_t CAPTION_BOUNCE_Y[CAPTION_REST - CAPTION_BOUNCE] = {78, 80, 79, 73, 67,
-                                                                            63, 61, 64, 66};
 
 // A stage's number beside the caption word; y_offset is added to the caption y.
 struct CaptionNumber {
@@ -191,14 +183,9 @@ static int32_t run_intro_timeline(int32_t t, int32_t s) {
         if (state_var_a < 11)
             state_var_a += 1;
     } else if (t == SHUTTER_GONE) {
-        state_var_c = CAPTION_START_Y;
-    } else if (t >= CAPTION_DROP && t < CAPTION_BOUNCE) {
-        draw_caption(state_var_c, s);
-        state_var_c += CAPTION_DROP_STEP;
-    } else if (t >= CAPTION_BOUNCE && t < CAPTION_REST) {
-        draw_caption(CAPTION_BOUNCE_Y[t - CAPTION_BOUNCE], s);
-    } else if (t >= CAPTION_REST && t < BANNER_1) {
-        draw_caption(CAPTION_REST_Y, s);
+        state_var_c = DROP_IN_START_Y; // the caption waits above the screen
+    } else if (t >= DROP_IN_FALL && t < BANNER_1) {
+        draw_caption(drop_in_y(t), s);
     } else if (t >= BANNER_1 && t < BANNER_2) {
         draw_sprite(BANNER_1_PICTURE, 43, 63);
     } else if (t >= BANNER_2 && t < HAND_OVER) {

@@ -1,0 +1,20 @@
+// The drop, bounce and rest of a picture falling in from above.
+#include "present/drop_in.h"
+
+#include "shell/frame_loop.h"
+
+constexpr int32_t FALL_STEP = 6; // px per frame
+constexpr int32_t REST_Y = 64;
+// y in the frames of the bounce after the fall.
+constexpr int32_t BOUNCE_Y[DROP_IN_REST - DROP_IN_BOUNCE] = {78, 80, 79, 73, 67, 63, 61, 64, 66};
+
+int32_t drop_in_y(int32_t t) {
+    if (t < DROP_IN_BOUNCE) {
+        const int32_t y = state_var_c;
+        state_var_c += FALL_STEP;
+        return y;
+    }
+    if (t < DROP_IN_REST)
+        return BOUNCE_Y[t - DROP_IN_BOUNCE];
+    return REST_Y;
+}
