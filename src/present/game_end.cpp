@@ -8,6 +8,7 @@
 #include "present/side_panel.h"
 #include "present/sound.h"
 #include "present/drop_in.h"
+#include "present/shutter.h"
 #include "present/sprites.h"
 #include "shell/frame_loop.h"
 #include "shell/states.h"
@@ -113,14 +114,7 @@ void run_timeline(int32_t t) {
         state_var_b = 1;
     } else if (t >= T_SHUTTER_GROW && t < T_SHUTTER_CLOSED) {
         draw_shutter(state_var_a);
-        // One more row every second frame.
-        if (state_var_b == 2) {
-            if (state_var_a <= 9)
-                state_var_a += 1;
-            state_var_b = 1;
-        } else {
-            state_var_b += 1;
-        }
+        grow_shutter();
         // Nothing reads state_var_c from here on (nor state_var_a once the
         // shutter is closed); they are set all the same, on purpose.
         state_var_c = 40;

@@ -7,6 +7,7 @@
 #include "present/side_panel.h"
 #include "present/sound.h"
 #include "present/drop_in.h"
+#include "present/shutter.h"
 #include "present/sprites.h"
 #include "shell/frame_loop.h"
 #include "shell/states.h"
@@ -157,15 +158,8 @@ static void draw_border_pieces(int32_t s) {
 // next state_timer.
 static int32_t run_intro_timeline(int32_t t, int32_t s) {
     if (t >= SHUTTER_CLOSING && t < SHUTTER_CLOSED) {
-        // The shutter closes at half rate: each height shows for two frames.
         draw_shutter(state_var_a, s, false);
-        if (state_var_b == 2) {
-            if (state_var_a < 10)
-                state_var_a += 1;
-            state_var_b = 1;
-        } else {
-            state_var_b += 1;
-        }
+        grow_shutter();
     } else if (t >= SHUTTER_CLOSED && t < SHUTTER_OPENING) {
         draw_shutter(10, s, false);
         if (t == BACKDROP_LOAD) {
