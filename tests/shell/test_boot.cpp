@@ -64,3 +64,15 @@ TEST(Startup, NoScreenPrintsItsLineAndStops) {
     EXPECT_EQ(first, "SDL_SetVideoMode screen not initialised.");
     std::remove(out.c_str());
 }
+
+TEST(Replay, SameScriptGivesTheSameLog) {
+    // Into a game on the title's start entry, launch, move, pause and resume.
+    const std::string script = tap(340, 8) + tap(720, 6) + tap(750, 13) +
+                               "760 press 2\n790 release 2\n" + tap(800, 8) + tap(810, 8) +
+                               "900 end\n";
+    const ReplayRun first = run_replay(script);
+    const ReplayRun second = run_replay(script);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.state(899), 3); // in play
+    EXPECT_EQ(first.lines, second.lines);
+}
