@@ -15,10 +15,21 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+struct BotCatch {
+    int32_t frame; // the frame in which the paddle caught it
+    int32_t item;  // the item in force after that frame
+};
 
 struct BotGame {
     std::string script; // presses and releases, one line each, without an end line
     int32_t last_frame = -1;
+    // What happened on the way, frame by frame:
+    std::vector<int32_t> intros; // the first frame of each stage intro, stage 1 first
+    std::vector<int32_t> clears; // the frame in which each stage's last block went
+    std::vector<int32_t> lost;   // the frames in which a ball was lost
+    std::vector<BotCatch> catches;
 };
 
 class PaddleBot {
@@ -36,13 +47,50 @@ class PaddleBot {
                 tap(f, BUTTON_START, game);
             if (game_state == STATE_PLAY)
                 steer(f, target_x(f), game);
+            const Before before{game_state, play_phase, play.item_timer, play.warp_timer};
             run_frame();
             game.last_frame = f;
+            note(f, before, game);
             if (done())
                 break;
         }
         testing::internal::GetCapturedStdout();
         return game;
+    }
+
+    // Where the ball's left edge will be when it comes down to the paddle's
+    // line, reckoning with the walls but not with the blocks; where it is now
+    // while it rises.
+    static int32_t landing_x() {
+        int32_t x = play.ball_x;
+        int32_t y = play.ball_y;
+        int32_t dx = play.ball_dx;
+        const int32_t dy = play.ball_dy;
+        const int32_t step = play.ball_speed + play.speed_bonus;
+        if (dy < 0 || play_phase != PHASE_RALLY)
+            return x;
+        for (int32_t i = 0; i < 240 && y <= 223; ++i) {
+            if (x <= 0) {
+                x = 1;
+                dx = -dx;
+            } else if (x >= 230) {
+                x = 229;
+                dx = -dx;
+            }
+            x += dx * step;
+            y += dy * step;
+        }
+        return x;
+    }
+
+    // A target for play_game: the paddle waits where the ball will land,
+    // meeting it at a point that sways slowly from one end of the paddle to
+    // the other, so the rallies vary and the last blocks are reached. Works
+    // for the wide paddle and the narrow one alike.
+    static int32_t meet_the_ball(int32_t f) {
+        const int32_t half = play.paddle_width / 2;
+        const int32_t sway = ((f / 300) % 5 - 2) * ((half - 4) / 2);
+        return landing_x() - half - sway;
     }
 
   private:
@@ -57,6 +105,31 @@ class PaddleBot {
         replay_queue_button(button, false);
         add(f, "press", button, game);
         add(f, "release", button, game);
+    }
+
+    // What a frame is compared with once it has run.
+    struct Before {
+        int32_t state, phase, item_timer, warp_timer;
+    };
+
+    static void note(int32_t f, const Before &before, BotGame &game) {
+        // The frame that hands over to an intro still runs as it began; the
+        // intro's first frame is the next one.
+        if (game_state == STATE_STAGE_INTRO && before.state != STATE_STAGE_INTRO)
+            game.intros.push_back(f + 1);
+        if (before.state != STATE_PLAY)
+            return;
+        if (play_phase == PHASE_RALLY && play.blocks_left == 0 &&
+            game.clears.size() < game.intros.size())
+            game.clears.push_back(f);
+        if (before.phase == PHASE_RALLY && play_phase == PHASE_LOST)
+            game.lost.push_back(f);
+        // A catch puts the item clock back to 300 (298 or 299 once the frame
+        // has run); the clock otherwise only counts down. A warp hole that
+        // swallows the ball does the same to the item in force, and is no catch.
+        const bool swallowed = before.warp_timer == 0 && play.warp_timer != 0;
+        if (play.item_timer >= 298 && play.item_timer > before.item_timer + 1 && !swallowed)
+            game.catches.push_back({f, play.active_item});
     }
 
     void steer(int32_t f, int32_t target, BotGame &game) {
