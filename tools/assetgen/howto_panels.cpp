@@ -323,6 +323,10 @@ void draw_controls_panel(Image &img, Box b) {
 }
 
 // What an item does, for its half of an item panel.
+// The score box shows ten times the score, so every number a player reads
+// here is given the same way.
+constexpr int SCORE_SHOWN_SCALE = 10;
+
 struct ItemHelp {
     int item; // index in the shared item list
     const char *name;
@@ -339,7 +343,8 @@ void draw_item_help(Image &img, Box half, const ItemHelp &help) {
     draw_text_at(img, half.x + 45, half.y + 1, help.name, name_style);
     draw_lines(img, half.x + 1, half.y + 17, help.lines, body_text(), half.w - 2);
     const int points_y = half.y + 17 + LINE_PITCH * static_cast<int>(help.lines.size());
-    draw_lines(img, half.x + 1, points_y, {"Catch it: " + std::to_string(help.points) + " points"},
+    draw_lines(img, half.x + 1, points_y,
+               {"Catch it: " + std::to_string(help.points * SCORE_SHOWN_SCALE) + " points"},
                note_text(), half.w - 2);
 }
 
@@ -392,12 +397,12 @@ void draw_lives_score_pause_panel(Image &img, const PlaySheet &play, Box b) {
     // Score: the side panel's digits.
     x += col;
     y = draw_panel_title(img, x, b.y + 4, "SCORE");
-    const char *digits[] = {"score digit 2", "score digit 5", "score digit 0", "score digit 0",
-                            "score digit 0"};
-    for (int i = 0; i < 5; ++i)
+    // A block hit, as the score box shows it.
+    const char *digits[] = {"score digit 3", "score digit 0", "score digit 0"};
+    for (int i = 0; i < 3; ++i)
         put_play_sprite(img, play, digits[i], x + 50 + 9 * i, b.y + 5);
-    draw_lines(img, x, y, {"Block 30, laser 12,", "item 80 to 450,", "stage clear 25000."},
-               body_text(), width);
+    draw_lines(img, x, y, {"Block hit 300,", "item 800 to 4500,", "clear 250000."}, body_text(),
+               width);
     // Pause.
     x += col;
     y = draw_panel_title(img, x, b.y + 4, "PAUSE");
