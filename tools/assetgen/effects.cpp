@@ -5,13 +5,11 @@
 
 namespace {
 
-// Cut to length, peak at about -1 dBFS, a few ms of fade at both ends. The
-// encoder then sets the level of the decoded file exactly.
+// Cut to length and mastered, with a few ms of fade at both ends.
 Audio finish(Audio a, double seconds) {
     a.l.resize(to_frames(seconds), 0.0f);
     a.r.resize(to_frames(seconds), 0.0f);
-    normalise(a, -1.0f);
-    fade_ends(a, 5.0f);
+    master(a, false, 5.0f);
     return a;
 }
 
@@ -50,7 +48,7 @@ Audio make_bell() {
 
 // Two quick rising square notes.
 Audio make_confirm() {
-    Audio a = make_audio(0.4);
+    Audio a = make_audio(0.5);
     Instrument ins;
     ins.duty = 0.25f;
     ins.volume = 0.4f;
@@ -58,7 +56,7 @@ Audio make_confirm() {
     add_note(a, ins, 0.0, 0.05, note_freq("E6"));
     add_note(a, ins, 0.055, 0.09, note_freq("B6"));
     add_echo(a, 0.07, 0.3f, false);
-    return finish(a, 0.35);
+    return finish(a, 0.45);
 }
 
 // A bright rising arpeggio that rings on.
@@ -94,6 +92,7 @@ Audio make_shutter() {
     add_note(a, down, 0.3, 0.3, 1400.0f, 300.0f);
     add_drum(a, 't', 0.6, 0.5f, 0.0f);
     add_drum(a, 'h', 0.6, 0.3f, 0.0f);
+    low_pass(a, 3000.0f); // air, not hiss
     add_echo(a, 0.06, 0.2f, false);
     return finish(a, 0.95);
 }

@@ -119,23 +119,24 @@ void add_bars(Audio &out, const Instrument &ins, const std::string &notes, doubl
 }
 
 // Loop mastering: tails folded onto the start, echo round the loop, gentle
-// compression, peak at about -1 dBFS. The last sample leads into the first.
+// compression, then the common level. The last sample leads into the first.
 void master_loop(Audio &a, size_t loop_frames, double echo_delay) {
     fold_loop(a, loop_frames);
     add_echo(a, echo_delay, 0.22f, true);
+    remove_dc(a, true);
     normalise(a, 0.0f);
     compress(a, 0.45f, 2.5f, true);
-    normalise(a, -1.0f);
+    master(a, true, 0.0f);
 }
 
-// Jingle mastering: echo tail, compression, peak at about -1 dBFS, short fades.
+// Jingle mastering: echo tail, compression, the common level, short fades.
 void master_jingle(Audio &a, double echo_delay) {
     add_echo(a, echo_delay, 0.2f, false);
+    remove_dc(a, false);
     normalise(a, 0.0f);
     compress(a, 0.5f, 2.0f, false);
-    normalise(a, -1.0f);
     trim_tail(a, 0.003f);
-    fade_ends(a, 6.0f);
+    master(a, false, 6.0f);
 }
 
 // Title: C major, 140 bpm, 24 bars (A B A'), about 41 s. A bright, singable

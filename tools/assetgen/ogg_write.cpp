@@ -1,13 +1,14 @@
 // Ogg Vorbis encoding: the usual libvorbisenc analysis loop, no comments
 // beyond the encoder's own vendor string and nothing that varies between runs.
 //
-// The encoder does not keep the waveform's peak: the decoded file can come
-// out a few dB above or below the level it was given. So each file is
-// encoded in memory, its packets are decoded again to measure the peak the
-// game will hear, and the audio is rescaled and encoded again until that
-// decoded peak sits at the target level. The encoder is deterministic, so
-// the passes give the same bytes every run.
+// The encoder does not keep the waveform exactly: the decoded file's peaks
+// can come out some tenths of a dB above or below those it was given. So each
+// file is encoded in memory, its packets are decoded again to measure what
+// the game will hear, and the audio is rescaled and encoded again until the
+// decoded loudness sits at the target with the true peak under the ceiling.
+// The encoder is deterministic, so the passes give the same bytes every run.
 #include "ogg_write.h"
+#include "loudness.h"
 
 #include <vorbis/vorbisenc.h>
 
@@ -21,7 +22,7 @@ namespace {
 
 struct Encoded {
     std::vector<unsigned char> bytes;
-    float decoded_peak = 0.0f; // largest absolute sample after decoding
+    Level decoded; // what the game hears
 };
 
 void append_page(std::vector<unsigned char> &out, const ogg_page &page) {
@@ -29,14 +30,14 @@ void append_page(std::vector<unsigned char> &out, const ogg_page &page) {
     out.insert(out.end(), page.body, page.body + page.body_len);
 }
 
-// Decodes the packets as the encoder hands them out, keeping only the peak.
-class PeakMeter {
+// Decodes the packets as the encoder hands them out.
+class Decoder {
   public:
-    explicit PeakMeter(size_t length) : length_(length) {
+    explicit Decoder(size_t length) : length_(length) {
         vorbis_info_init(&vi_);
         vorbis_comment_init(&vc_);
     }
-    ~PeakMeter() {
+    ~Decoder() {
         if (started_) {
             vorbis_block_clear(&vb_);
             vorbis_dsp_clear(&vd_);
@@ -44,8 +45,8 @@ class PeakMeter {
         vorbis_comment_clear(&vc_);
         vorbis_info_clear(&vi_);
     }
-    PeakMeter(const PeakMeter &) = delete;
-    PeakMeter &operator=(const PeakMeter &) = delete;
+    Decoder(const Decoder &) = delete;
+    Decoder &operator=(const Decoder &) = delete;
 
     void header(ogg_packet &op) {
         if (vorbis_synthesis_headerin(&vi_, &vc_, &op) != 0)
@@ -65,15 +66,13 @@ class PeakMeter {
         while ((n = vorbis_synthesis_pcmout(&vd_, &pcm)) > 0) {
             // The last block runs past the end of the sound; the player
             // stops at the stream's final sample, so the rest is not heard.
-            size_t heard = std::min(static_cast<size_t>(n), length_ - std::min(length_, done_));
-            for (int c = 0; c < vi_.channels; ++c)
-                for (size_t i = 0; i < heard; ++i)
-                    peak_ = std::max(peak_, std::fabs(pcm[c][i]));
-            done_ += static_cast<size_t>(n);
+            size_t heard = std::min(static_cast<size_t>(n), length_ - frames(out_));
+            out_.l.insert(out_.l.end(), pcm[0], pcm[0] + heard);
+            out_.r.insert(out_.r.end(), pcm[1], pcm[1] + heard);
             vorbis_synthesis_read(&vd_, n);
         }
     }
-    float peak() const { return peak_; }
+    const Audio &decoded() const { return out_; }
 
   private:
     [[noreturn]] static void fail() {
@@ -85,8 +84,8 @@ class PeakMeter {
     vorbis_dsp_state vd_;
     vorbis_block vb_;
     bool started_ = false;
-    size_t length_, done_ = 0;
-    float peak_ = 0.0f;
+    size_t length_;
+    Audio out_;
 };
 
 Encoded encode(const Audio &audio, float gain, int serial, float quality) {
@@ -105,7 +104,7 @@ Encoded encode(const Audio &audio, float gain, int serial, float quality) {
     vorbis_block_init(&vd, &vb);
     ogg_stream_state os;
     ogg_stream_init(&os, serial);
-    PeakMeter meter(frames(audio));
+    Decoder meter(frames(audio));
 
     ogg_packet header, header_comm, header_code;
     vorbis_analysis_headerout(&vd, &vc, &header, &header_comm, &header_code);
@@ -151,7 +150,7 @@ Encoded encode(const Audio &audio, float gain, int serial, float quality) {
             }
         }
     }
-    out.decoded_peak = meter.peak();
+    out.decoded = measure_level(meter.decoded());
     ogg_stream_clear(&os);
     vorbis_block_clear(&vb);
     vorbis_dsp_clear(&vd);
@@ -162,32 +161,35 @@ Encoded encode(const Audio &audio, float gain, int serial, float quality) {
 
 } // namespace
 
-void write_ogg(const std::string &path, const Audio &audio, int serial, float peak_dbfs,
-               float quality) {
-    // Start from the waveform's own peak, then correct by what the decoder
-    // gives back. The coder's peak does not follow the gain smoothly (a small
-    // change can move it either way), so step half-way in dB each pass and keep
-    // the closest pass.
+void write_ogg(const std::string &path, const Audio &audio, int serial, float quality) {
+    // Mastering has put the waveform at the target loudness with its peaks
+    // a little under the ceiling; each pass corrects the gain by what the
+    // decoder gives back, and the closest pass under the ceiling is kept.
     float peak = 0.0f;
     for (size_t i = 0; i < frames(audio); ++i)
         peak = std::max({peak, std::fabs(audio.l[i]), std::fabs(audio.r[i])});
-    const float target = static_cast<float>(std::pow(10.0, peak_dbfs / 20.0));
-    auto miss = [target](const Encoded &e) {
-        return e.decoded_peak > 0.0f ? std::fabs(std::log(e.decoded_peak / target)) : 1e9f;
-    };
-    float gain = peak > 0.0f ? target / peak : 1.0f;
-    Encoded best = encode(audio, gain, serial, quality);
-    Encoded enc = best;
-    for (int pass = 0; pass < 12 && enc.decoded_peak > 0.0f; ++pass) {
-        if (miss(best) < 0.005f) // within 0.05 dB
+    auto fits = [](const Encoded &e) { return e.decoded.true_peak <= CEILING_DBTP; };
+    auto miss = [](const Encoded &e) { return std::fabs(e.decoded.lufs - TARGET_LUFS); };
+    double gain = 1.0;
+    Encoded enc = encode(audio, 1.0f, serial, quality);
+    Encoded best = enc;
+    for (int pass = 0; pass < 6; ++pass) {
+        // Done at the target, or as close as the ceiling allows.
+        if (fits(best) && (miss(best) < 0.05 || best.decoded.true_peak > CEILING_DBTP - 0.5))
             break;
-        gain = std::min(gain * std::sqrt(target / enc.decoded_peak),
-                        1.0f / peak); // never clip the waveform
-        enc = encode(audio, gain, serial, quality);
-        if (miss(enc) < miss(best))
+        double to_target = TARGET_LUFS - enc.decoded.lufs;
+        double to_ceiling = CEILING_DBTP - 0.4 - enc.decoded.true_peak;
+        gain *= std::pow(10.0, std::min(to_target, to_ceiling) / 20.0);
+        gain = std::min(gain, peak > 0.0f ? 1.0 / peak : 1.0); // never clip the waveform
+        enc = encode(audio, static_cast<float>(gain), serial, quality);
+        if (fits(enc) && (!fits(best) || miss(enc) < miss(best)))
             best = enc;
     }
-
+    if (!fits(best)) {
+        std::fprintf(stderr, "%s: true peak %.2f dBTP over the ceiling\n", path.c_str(),
+                     best.decoded.true_peak);
+        std::exit(1);
+    }
     FILE *f = std::fopen(path.c_str(), "wb");
     if (!f) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());

@@ -6,7 +6,7 @@
 #include <string>
 
 // serial is the Ogg stream's serial number; a fixed one per file keeps the
-// output the same every run. The audio is scaled so that the decoded file
-// peaks at peak_dbfs. Stops the generator if the file cannot be written.
-void write_ogg(const std::string &path, const Audio &audio, int serial, float peak_dbfs = -1.0f,
-               float quality = 0.5f);
+// output the same every run. The gain is fine-tuned so that the decoded file
+// has the target loudness under the true-peak ceiling. Stops the generator if
+// the file cannot be written.
+void write_ogg(const std::string &path, const Audio &audio, int serial, float quality = 0.5f);

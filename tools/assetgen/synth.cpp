@@ -1,5 +1,6 @@
 // Synthesiser voices, the note notation and the mastering steps.
 #include "synth.h"
+#include "loudness.h"
 
 #include <algorithm>
 #include <cctype>
@@ -140,7 +141,9 @@ void add_note(Audio &out, const Instrument &ins, double start, double held, floa
         switch (ins.wave) {
         case Wave::Square: {
             double duty = std::clamp(ins.duty + ins.duty_sweep * t, 0.08, 0.92);
-            v = phase < duty ? 1.0 : -1.0;
+            // Centred on zero: a narrow pulse swings between -2 * duty and
+            // 2 - 2 * duty, so it carries no offset that thumps at note ends.
+            v = (phase < duty ? 1.0 : -1.0) + 1.0 - 2.0 * duty;
             v += poly_blep(phase, dt);
             v -= poly_blep(std::fmod(phase + 1.0 - duty, 1.0), dt);
             v *= 0.8; // squares are loud next to triangles
@@ -358,4 +361,121 @@ void mix_into(Audio &dst, const Audio &src, double start, float gain) {
         dst.l[first + i] += src.l[i] * gain;
         dst.r[first + i] += src.r[i] * gain;
     }
+}
+
+void remove_dc(Audio &a, bool circular) {
+    const double pole = std::exp(-2.0 * PI * 20.0 / SAMPLE_RATE);
+    size_t n = frames(a);
+    for (std::vector<float> *ch : {&a.l, &a.r}) {
+        std::vector<float> x = *ch;
+        double prev_in = circular && n ? x[n - 1] : 0.0, out = 0.0;
+        // A loop runs round twice so the filter has settled at the seam.
+        for (int pass = 0; pass < (circular ? 2 : 1); ++pass)
+            for (size_t i = 0; i < n; ++i) {
+                out = x[i] - prev_in + pole * out;
+                prev_in = x[i];
+                (*ch)[i] = static_cast<float>(out);
+            }
+    }
+}
+
+void low_pass(Audio &a, float hz) {
+    const double k = 1.0 - std::exp(-2.0 * PI * hz / SAMPLE_RATE);
+    for (std::vector<float> *ch : {&a.l, &a.r}) {
+        double s1 = 0.0, s2 = 0.0;
+        for (float &v : *ch) {
+            s1 += k * (v - s1);
+            s2 += k * (s1 - s2);
+            v = static_cast<float>(s2);
+        }
+    }
+}
+
+void limit_peaks(Audio &a, float ceiling_dbfs, bool circular) {
+    const size_t n = frames(a), ahead = to_frames(0.003);
+    if (n == 0)
+        return;
+    const double ceiling = std::pow(10.0, ceiling_dbfs / 20.0);
+    const double release = std::exp(-1.0 / (0.08 * SAMPLE_RATE));
+    // The gain each sample needs on its own, then the lowest need ahead.
+    std::vector<double> need(n), ahead_min(n);
+    for (size_t i = 0; i < n; ++i) {
+        double peak = std::max(std::fabs(a.l[i]), std::fabs(a.r[i]));
+        need[i] = peak > ceiling ? ceiling / peak : 1.0;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        double m = 1.0;
+        for (size_t k = 0; k < ahead; ++k)
+            m = std::min(m, i + k < n ? need[i + k] : circular ? need[(i + k) % n] : 1.0);
+        ahead_min[i] = m;
+    }
+    // Slow recovery, never above what is needed ahead.
+    std::vector<double> held(n);
+    double g = 1.0;
+    for (int pass = 0; pass < (circular ? 2 : 1); ++pass)
+        for (size_t i = 0; i < n; ++i) {
+            g = std::min(ahead_min[i], release * g + (1.0 - release));
+            held[i] = g;
+        }
+    // A moving average over the look-ahead gives a smooth dip that still
+    // reaches each peak's need by the time the peak arrives.
+    auto before = [&](size_t i, size_t back) { // held[i - back], 1 before a one-shot starts
+        return i >= back ? held[i - back] : circular ? held[(i + n - back % n) % n] : 1.0;
+    };
+    double sum = 0.0;
+    for (size_t k = 1; k <= ahead; ++k)
+        sum += before(0, k);
+    for (size_t i = 0; i < n; ++i) {
+        sum += held[i] - before(i, ahead);
+        float gain = static_cast<float>(std::min(1.0, sum / ahead));
+        a.l[i] *= gain;
+        a.r[i] *= gain;
+    }
+}
+
+namespace {
+
+// Rotates a loop so it starts within 50 ms before the downbeat (a tail of the
+// previous time round rather than the next attack) where both channels are
+// nearest to silence and change least from the sample before, so neither the
+// first sample nor the seam steps. The loop stays the same cycle.
+void start_at_quiet_point(Audio &a) {
+    size_t n = frames(a), window = std::min(n, to_frames(0.05)), best = 0;
+    float quietest = 1e9f;
+    for (size_t k = 0; k < window; ++k) {
+        size_t i = (n - k) % n, prev = (i + n - 1) % n;
+        float level = std::max(std::fabs(a.l[i]), std::fabs(a.r[i])) +
+                      std::max(std::fabs(a.l[i] - a.l[prev]), std::fabs(a.r[i] - a.r[prev]));
+        if (level < quietest) {
+            quietest = level;
+            best = i;
+        }
+    }
+    std::rotate(a.l.begin(), a.l.begin() + static_cast<long>(best), a.l.end());
+    std::rotate(a.r.begin(), a.r.begin() + static_cast<long>(best), a.r.end());
+}
+
+void scale(Audio &a, double gain) {
+    for (size_t i = 0; i < frames(a); ++i) {
+        a.l[i] = static_cast<float>(a.l[i] * gain);
+        a.r[i] = static_cast<float>(a.r[i] * gain);
+    }
+}
+
+} // namespace
+
+void master(Audio &a, bool loop, float fade_ms) {
+    remove_dc(a, loop);
+    // The sample peak is held a little under the true-peak ceiling, which
+    // leaves room for the peaks between samples and for the encoder; the
+    // encoder sets the exact level of the decoded file.
+    for (int pass = 0; pass < 3; ++pass) {
+        Level lv = measure_level(a);
+        scale(a, std::pow(10.0, (TARGET_LUFS - lv.lufs) / 20.0));
+        limit_peaks(a, CEILING_DBTP - 2.0f, loop);
+    }
+    if (loop)
+        start_at_quiet_point(a);
+    else
+        fade_ends(a, fade_ms);
 }
