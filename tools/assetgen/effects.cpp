@@ -92,7 +92,7 @@ Audio make_shutter() {
     add_note(a, down, 0.3, 0.3, 1400.0f, 300.0f);
     add_drum(a, 't', 0.6, 0.5f, 0.0f);
     add_drum(a, 'h', 0.6, 0.3f, 0.0f);
-    low_pass(a, 3000.0f); // air, not hiss
+    low_pass(a, 3000.0f, false); // air, not hiss
     add_echo(a, 0.06, 0.2f, false);
     return finish(a, 0.95);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -139,8 +140,19 @@ void master_jingle(Audio &a, double echo_delay) {
     master(a, false, 6.0f);
 }
 
-// Title: C major, 140 bpm, 24 bars (A B A'), about 41 s. A bright, singable
-// lead over bouncing bass, arpeggio stabs and a light beat.
+// One eight-bar section of a loop: its lead, chords (one per half bar), bass
+// figure, beat, and whether the lead is doubled an octave down.
+struct Section {
+    const char *lead;
+    const char *chords;
+    std::vector<int> bass;
+    const char *beat;
+    bool doubled;
+};
+
+// Title: C major, 140 bpm, 32 bars (A B C A'), about 55 s. A bright, singable
+// lead over bouncing bass, arpeggio stabs and a light beat; C is a calmer
+// minor-key bridge and A' sings A's chords a third higher with a new ending.
 const char *const TITLE_LEAD_A = "E5:2 G5 C6:4 B5:2 G5 E5:4 | A5:2 G5 E5 C5 D5:4 E5 |"
                                  "F5:2 A5 C6:4 B5:2 A5 F5:4 | G5:8 r:2 D5 E5 F5 |"
                                  "E5:2 G5 C6:4 D6:2 C6 B5 G5 | A5:4 C6:2 A5 E5:4 G5 |"
@@ -149,15 +161,32 @@ const char *const TITLE_LEAD_B = "A5:2 A5 A5 G5 F5:4 C6 | B5:2 B5 B5 A5 G5:4 D6 
                                  "G5:2 E5 B4 E5 G5:4 B5 | A5:12 G5:2 A5 |"
                                  "C6:2 A5 F5 A5 C6:4 F6 | D6:2 B5 G5 B5 D6:4 G6 |"
                                  "E6:4 D6 C6 B5 | D6:2 C6 B5 A5 G5:4 F5:2 D5 |";
-const char *const TITLE_LEAD_A2_END = "C6:4 G5:2 E5 C5:4 G4:2 B4 |";
+const char *const TITLE_LEAD_C = "A5:6 B5:2 C6:4 E6 | D6:6 C6:2 B5:8 |"
+                                 "A5:6 B5:2 C6:4 F6 | E6:12 r:4 |"
+                                 "F6:4 E6:2 D6 A5:4 F5 | G5:4 A5:2 B5 D6:8 |"
+                                 "E6:2 D6 B5 G5 C6 B5 A5 E5 | F5:2 A5 D6 C6 B5:4 D6 |";
+const char *const TITLE_LEAD_A2 = "G5:2 C6 E6:4 D6:2 C6 G5:4 | C6:2 B5 A5 E5 A5:4 C6 |"
+                                  "A5:2 C6 F6:4 E6:2 C6 A5:4 | D6:6 C6:2 B5:4 G5 |"
+                                  "E6:2 D6 C6 G5 E6:4 G6 | A6:4 G6:2 E6 C6:4 A5 |"
+                                  "A5:2 C6 F6 A5 B5 D6 G6 F6 | E6:4 C6:2 G5 C6:4 r |";
 
 const char *const TITLE_CHORDS_A = "C . Am . F . G . C . Am . F G C .";
 const char *const TITLE_CHORDS_B = "F . G . Em . Am . F . G . Am E G7 .";
+const char *const TITLE_CHORDS_C = "Am . Em . F . C . Dm . G . Em Am Dm G";
 const char *const TITLE_DRUMS = "k:2 h s h k k s h";
+const char *const TITLE_DRUMS_C = "k:4 h:2 h s:4 h:2 h";
 const char *const TITLE_FILL = "k:2 h s h k:1 s s s s:2 s";
 
-// Stage: A minor, 160 bpm, 24 bars (A B A'), 36 s. Driving and syncopated,
-// with a rolling arpeggio under the lead.
+const Section TITLE_SECTIONS[] = {
+    {TITLE_LEAD_A, TITLE_CHORDS_A, {0, 12, 0, 12}, TITLE_DRUMS, false},
+    {TITLE_LEAD_B, TITLE_CHORDS_B, {0, 12, 7, 12}, TITLE_DRUMS, false},
+    {TITLE_LEAD_C, TITLE_CHORDS_C, {0, 7, 12, 7}, TITLE_DRUMS_C, false},
+    {TITLE_LEAD_A2, TITLE_CHORDS_A, {0, 12, 0, 12}, TITLE_DRUMS, true},
+};
+
+// Stage: A minor, 160 bpm, 32 bars (A B C A'), 48 s. Driving and syncopated,
+// with a rolling arpeggio under the lead; C is a half-time break in the
+// relative major and A' runs A's chords with a higher, busier lead.
 const char *const STAGE_LEAD_A =
     "A4:2 C5 E5:3 D5:1 E5:2 A5:4 G5:2 | F5:3 E5:1 F5:2 A5 G5 F5 E5 C5 |"
     "D5:2 G5 B5:3 A5:1 G5:2 D5:4 B4:2 | E5:6 r:2 E5:2 G5 B5 E6 |"
@@ -167,17 +196,35 @@ const char *const STAGE_LEAD_B = "C6:4 A5:2 C6 F6:4 E6:2 C6 | D6:4 B5:2 D6 G6:4 
                                  "E6:3 D6:1 C6:2 G5 E5:4 G5 | A5:3 B5:1 C6:2 B5 A5:4 E5 |"
                                  "F5:2 G5 A5 C6 F6:4 E6:2 C6 | G5:2 A5 B5 D6 G6:4 F6:2 D6 |"
                                  "E6:4 B5 G#5 E5 | D6:2 C6 B5 A5 G#5:4 B5 |";
+const char *const STAGE_LEAD_C = "G5:4 E5:2 G5 C6:6 B5:2 | D6:4 B5:2 G5 D5:8 |"
+                                 "E5:2 A5 C6 E6 D6:4 C6:2 B5 | C6:6 A5:2 F5:8 |"
+                                 "F5:2 A5 D6 F6 E6:4 D6:2 A5 | C6:4 B5:2 A5 E5:8 |"
+                                 "F5:2 Bb5 D6 F6 D6:4 Bb5 | G#5:4 B5 D6 E6 |";
+const char *const STAGE_LEAD_A2 =
+    "E5:2 A5 C6:3 B5:1 C6:2 E6:4 D6:2 | C6:3 A5:1 C6:2 F6 E6 C6 A5 F5 |"
+    "G5:2 B5 D6:3 C6:1 B5:2 G5:4 D5:2 | B5:6 r:2 B5:2 E6 G6 B6 |"
+    "C6:3 B5:1 C6:2 E6 D6 C6 A5:4 | A5:2 C6 F6:3 G6:1 F6:2 C6 A5:4 |"
+    "B5:2 D6 G6 D6 B5 G5 B5 D6 | E6:4 G#5 B5 E5 |";
 const char *const STAGE_CHORDS_A = "Am . F . G . Em . Am . F . G . E .";
 const char *const STAGE_CHORDS_B = "F . G . C . Am . F . G . E . E7 .";
+const char *const STAGE_CHORDS_C = "C . G . Am . F . Dm . Am . Bb . E7 .";
 const char *const STAGE_BEAT = "k:4 s k:2 k s:4";
+const char *const STAGE_BEAT_C = "k:4 h s h";
 const char *const STAGE_HATS = "h:2 h o h h h o h";
 const char *const STAGE_FILL = "k:2 s s s s:1 s s s s s s s";
+
+const Section STAGE_SECTIONS[] = {
+    {STAGE_LEAD_A, STAGE_CHORDS_A, {0, 0, 12, 0}, STAGE_BEAT, false},
+    {STAGE_LEAD_B, STAGE_CHORDS_B, {0, 12, 0, 12}, STAGE_BEAT, false},
+    {STAGE_LEAD_C, STAGE_CHORDS_C, {0, 12, 7, 12}, STAGE_BEAT_C, false},
+    {STAGE_LEAD_A2, STAGE_CHORDS_A, {0, 0, 12, 0}, STAGE_BEAT, true},
+};
 
 } // namespace
 
 Audio make_title_music() {
     const double step = 60.0 / 140.0 / 4.0; // a sixteenth
-    const int bars = 24;
+    const int bars = 32;
     const double bar = 16 * step;
     Audio a = make_audio(bars * bar + 2.0);
 
@@ -189,7 +236,7 @@ Audio make_title_music() {
     lead.gate = 0.9f;
     lead.pan = -0.15f;
 
-    Instrument lead_low = lead; // doubles the lead an octave down in A'
+    Instrument lead_low = lead; // doubles the lead an octave down where a section asks
     lead_low.duty = 0.5f;
     lead_low.volume = 0.13f;
     lead_low.pan = 0.35f;
@@ -212,22 +259,17 @@ Audio make_title_music() {
     drums.wave = Wave::Drums;
     drums.volume = 0.45f;
 
-    std::string lead_a = TITLE_LEAD_A, lead_b = TITLE_LEAD_B;
-    std::string lead_a2 = lead_a.substr(0, lead_a.rfind("C5:8")) + TITLE_LEAD_A2_END;
-    add_bars(a, lead, lead_a, 0.0, step, 8);
-    add_bars(a, lead, lead_b, 8 * bar, step, 8);
-    add_bars(a, lead, lead_a2, 16 * bar, step, 8);
-    add_bars(a, lead_low, lead_a2, 16 * bar, step, 8, -12);
-
-    Harmony ha = parse_harmony(TITLE_CHORDS_A), hb = parse_harmony(TITLE_CHORDS_B);
-    for (int section = 0; section < 3; ++section) {
-        const Harmony &h = section == 1 ? hb : ha;
-        double t = section * 8 * bar;
-        add_bass(a, bass, h, t, step, 2,
-                 section == 1 ? std::vector<int>{0, 12, 7, 12} : std::vector<int>{0, 12, 0, 12});
+    for (size_t n = 0; n < std::size(TITLE_SECTIONS); ++n) {
+        const Section &sec = TITLE_SECTIONS[n];
+        double t = n * 8 * bar;
+        add_bars(a, lead, sec.lead, t, step, 8);
+        if (sec.doubled)
+            add_bars(a, lead_low, sec.lead, t, step, 8, -12);
+        Harmony h = parse_harmony(sec.chords);
+        add_bass(a, bass, h, t, step, 2, sec.bass);
         add_arps(a, arp, h, t, step, 4, {2, 6}, 2);
         for (int b = 0; b < 8; ++b)
-            add_bars(a, drums, b == 7 ? TITLE_FILL : TITLE_DRUMS, t + b * bar, step, 1);
+            add_bars(a, drums, b == 7 ? TITLE_FILL : sec.beat, t + b * bar, step, 1);
     }
     master_loop(a, to_frames(bars * bar), 3 * step);
     return a;
@@ -235,7 +277,7 @@ Audio make_title_music() {
 
 Audio make_stage_music() {
     const double step = 60.0 / 160.0 / 4.0; // a sixteenth
-    const int bars = 24;
+    const int bars = 32;
     const double bar = 16 * step;
     Audio a = make_audio(bars * bar + 2.0);
 
@@ -249,7 +291,7 @@ Audio make_stage_music() {
     lead.gate = 0.85f;
     lead.pan = 0.15f;
 
-    Instrument lead_low = lead; // doubles the lead an octave down in A'
+    Instrument lead_low = lead; // doubles the lead an octave down where a section asks
     lead_low.duty = 0.25f;
     lead_low.duty_sweep = 0.0f;
     lead_low.volume = 0.12f;
@@ -277,21 +319,17 @@ Audio make_stage_music() {
     hats.volume = 0.32f;
     hats.pan = 0.3f;
 
-    std::string lead_a = STAGE_LEAD_A;
-    add_bars(a, lead, lead_a, 0.0, step, 8);
-    add_bars(a, lead, STAGE_LEAD_B, 8 * bar, step, 8);
-    add_bars(a, lead, lead_a, 16 * bar, step, 8);
-    add_bars(a, lead_low, lead_a, 16 * bar, step, 8, -12);
-
-    Harmony ha = parse_harmony(STAGE_CHORDS_A), hb = parse_harmony(STAGE_CHORDS_B);
-    for (int section = 0; section < 3; ++section) {
-        const Harmony &h = section == 1 ? hb : ha;
-        double t = section * 8 * bar;
-        add_bass(a, bass, h, t, step, 2,
-                 section == 1 ? std::vector<int>{0, 12, 0, 12} : std::vector<int>{0, 0, 12, 0});
+    for (size_t n = 0; n < std::size(STAGE_SECTIONS); ++n) {
+        const Section &sec = STAGE_SECTIONS[n];
+        double t = n * 8 * bar;
+        add_bars(a, lead, sec.lead, t, step, 8);
+        if (sec.doubled)
+            add_bars(a, lead_low, sec.lead, t, step, 8, -12);
+        Harmony h = parse_harmony(sec.chords);
+        add_bass(a, bass, h, t, step, 2, sec.bass);
         add_arps(a, arp, h, t, step, 4, {0}, 8);
         for (int b = 0; b < 8; ++b) {
-            add_bars(a, drums, b == 7 ? STAGE_FILL : STAGE_BEAT, t + b * bar, step, 1);
+            add_bars(a, drums, b == 7 ? STAGE_FILL : sec.beat, t + b * bar, step, 1);
             if (b != 7)
                 add_bars(a, hats, STAGE_HATS, t + b * bar, step, 1);
         }

@@ -379,15 +379,31 @@ void remove_dc(Audio &a, bool circular) {
     }
 }
 
-void low_pass(Audio &a, float hz) {
-    const double k = 1.0 - std::exp(-2.0 * PI * hz / SAMPLE_RATE);
+void low_pass(Audio &a, float hz, bool circular) {
+    // Second-order Butterworth through the bilinear transform, which puts a
+    // zero at the top of the band: nothing is left right under half the
+    // sample rate, where it would only hiss and overshoot between samples.
+    const double w = 2.0 * PI * hz / SAMPLE_RATE, alpha = std::sin(w) / std::sqrt(2.0);
+    const double a0 = 1.0 + alpha, c = std::cos(w);
+    const double b0 = (1.0 - c) / 2.0 / a0, b1 = (1.0 - c) / a0, a1 = -2.0 * c / a0,
+                 a2 = (1.0 - alpha) / a0;
+    size_t n = frames(a);
     for (std::vector<float> *ch : {&a.l, &a.r}) {
-        double s1 = 0.0, s2 = 0.0;
-        for (float &v : *ch) {
-            s1 += k * (v - s1);
-            s2 += k * (s1 - s2);
-            v = static_cast<float>(s2);
+        std::vector<float> x = *ch;
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        if (circular && n >= 2) {
+            x1 = x[n - 1];
+            x2 = x[n - 2];
         }
+        for (int pass = 0; pass < (circular ? 2 : 1); ++pass)
+            for (size_t i = 0; i < n; ++i) {
+                double y = b0 * x[i] + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+                x2 = x1;
+                x1 = x[i];
+                y2 = y1;
+                y1 = y;
+                (*ch)[i] = static_cast<float>(y);
+            }
     }
 }
 
@@ -466,6 +482,7 @@ void scale(Audio &a, double gain) {
 
 void master(Audio &a, bool loop, float fade_ms) {
     remove_dc(a, loop);
+    low_pass(a, 9000.0f, loop);
     // The sample peak is held a little under the true-peak ceiling, which
     // leaves room for the peaks between samples and for the encoder; the
     // encoder sets the exact level of the decoded file.

@@ -80,17 +80,17 @@ void normalise(Audio &a, float peak_dbfs);
 // headroom and thump where notes start and stop. circular for loops.
 void remove_dc(Audio &a, bool circular);
 
-// Two-pole low-pass at hz: softens hiss.
-void low_pass(Audio &a, float hz);
+// Two-pole low-pass at hz: softens hiss. circular for loops.
+void low_pass(Audio &a, float hz, bool circular);
 
 // Look-ahead peak limiter: rides the gain down smoothly (3 ms ahead of each
 // peak, 80 ms back up) so no sample exceeds ceiling_dbfs.
 void limit_peaks(Audio &a, float ceiling_dbfs, bool circular);
 
-// Final level of every file: no offset, the common loudness, peaks under the
-// ceiling. A loop then starts at its quietest point near the downbeat, so the
-// first sample is close to silence in both channels; a one-shot fades in and
-// out over fade_ms.
+// Final level of every file: no offset, nothing hissing right under half the
+// sample rate, the common loudness, peaks under the ceiling. A loop then
+// starts at its quietest point near the downbeat, so the first sample is close
+// to silence in both channels; a one-shot fades in and out over fade_ms.
 void master(Audio &a, bool loop, float fade_ms);
 
 // Cuts trailing near-silence: everything after the last sample above
