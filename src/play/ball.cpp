@@ -1,13 +1,12 @@
 // The ball against the walls, the blocks and the paddle, and its move.
 #include "play/ball.h"
 
+#include "play/laser.h"
 #include "play/paddle.h"
 #include "play/play_state.h"
 #include "play/stage_end.h"
 #include "shell/frame_loop.h"
 #include "stage/block_field.h"
-
-constexpr int32_t SHOT_DONE = 400; // shot_range and shot_dist of a shot that hit a block
 
 // The box of a block cell, ends included.
 struct CellBox {
@@ -46,8 +45,8 @@ static void shots_against_cell(int32_t i, const CellBox &box) {
                            box.y_lo <= shot_top && shot_top <= box.y_hi && cell_block[i] != 0;
         if (!meets)
             continue;
-        shot_range[j] = SHOT_DONE;
-        shot_dist[j] = SHOT_DONE;
+        shot_range[j] = SHOT_SPENT;
+        shot_dist[j] = SHOT_SPENT;
         // A shot never sets an item free: the item of a block it breaks stays
         // hidden for good.
         if (cell_block[i] != BLOCK_INDESTRUCTIBLE) {

@@ -6,7 +6,7 @@
 #include "play/paddle.h"
 #include "play/play_state.h"
 #include "play/stage_end.h"
-#include "present/sprites.h"
+#include "present/sheet_rects.h"
 #include "shell/frame_loop.h"
 #include "stage/block_field.h"
 
@@ -19,23 +19,15 @@ struct ItemBanner {
 };
 
 constexpr ItemBanner ITEM_BANNERS[] = {
-    {ITEM_RESET, {0, 393, 71, 31}},        {ITEM_SHRINK, {72, 393, 71, 31}},
-    {ITEM_SPEED_UP, {144, 393, 71, 31}},   {ITEM_REVERSE, {216, 393, 71, 31}},
-    {ITEM_STEER, {0, 425, 71, 31}},        {ITEM_BARRIER, {72, 425, 71, 31}},
-    {ITEM_EXTRA_LIFE, {144, 425, 71, 31}}, {ITEM_LASER, {216, 425, 71, 31}},
+    {ITEM_RESET, ITEM_BANNER_RESET},           {ITEM_SHRINK, ITEM_BANNER_SHRINK},
+    {ITEM_SPEED_UP, ITEM_BANNER_SPEED_UP},     {ITEM_REVERSE, ITEM_BANNER_REVERSE},
+    {ITEM_STEER, ITEM_BANNER_STEER},           {ITEM_BARRIER, ITEM_BANNER_BARRIER},
+    {ITEM_EXTRA_LIFE, ITEM_BANNER_EXTRA_LIFE}, {ITEM_LASER, ITEM_BANNER_LASER},
 };
-
-constexpr SpriteRect BANNER_LABEL = {277, 19, 54, 8};
-constexpr SpriteRect COUNTDOWN_LABEL = {277, 28, 54, 8};
-constexpr SpriteRect COUNTDOWN_POINT = {332, 28, 4, 4};
-constexpr int32_t COUNTDOWN_DIGIT_Y = 237; // sheet y of the 18 x 21 digits
-constexpr int32_t COUNTDOWN_DIGIT_W = 18;
-constexpr int32_t COUNTDOWN_DIGIT_H = 21;
 
 // px: the narrow paddle starts 12 px in from where the wide one began
 constexpr int32_t SHRINK_SHIFT = 12;
 
-constexpr SpriteRect BARRIER_TILE = {133, 0, 20, 7};
 constexpr int32_t BARRIER_TILES = 12;
 constexpr int32_t BARRIER_Y = 175;          // px, top of the tiles
 constexpr int32_t BARRIER_BALL_LIMIT = 182; // px: a ball top this high is sent down
@@ -44,7 +36,6 @@ constexpr int32_t BARRIER_SINK_STEP = 3;    // px per frame
 constexpr int32_t BARRIER_SCENE_FRAMES = 80;
 constexpr int32_t BARRIER_FROM = 297; // item_timer: the scene held the clock at 298
 
-constexpr SpriteRect LIFE_BAR = {258, 14, 3, 10};
 constexpr int32_t EXTRA_LIFE_SCENE_FRAMES = 50;
 
 const SpriteRect *banner_of(int32_t code) {
@@ -54,14 +45,8 @@ const SpriteRect *banner_of(int32_t code) {
     return nullptr;
 }
 
-// Sheet x of a countdown digit: 0 comes after 9 on the sheet.
-int32_t countdown_digit_x(int32_t d) {
-    return d == 0 ? 314 : 143 + 19 * (d - 1);
-}
-
 void draw_countdown_digit(int32_t d, int32_t dx) {
-    draw_sprite({countdown_digit_x(d), COUNTDOWN_DIGIT_Y, COUNTDOWN_DIGIT_W, COUNTDOWN_DIGIT_H}, dx,
-                125);
+    draw_sprite(COUNTDOWN_DIGIT[d], dx, 125);
 }
 
 // The three countdown digits, the point and the label; at 1 the effect ends
@@ -92,13 +77,6 @@ void drop_laser() {
     laser_armed = 0;
 }
 
-// Starts an item scene: play freezes and the scene counts from 0.
-void start_scene(int32_t scene) {
-    play.item_scene = scene;
-    play.play_frozen = 1;
-    state_timer = 0;
-}
-
 // The one-time action of the item in force, in the frame after its catch.
 void item_action() {
     switch (play.active_item) {
@@ -116,7 +94,7 @@ void item_action() {
         // Already narrow: no second scene and no shift.
         if (play.paddle_width != PADDLE_NARROW) {
             play.paddle_x += SHRINK_SHIFT;
-            start_scene(ITEM_SCENE_SHRINK);
+            start_item_scene(ITEM_SCENE_SHRINK);
         }
         play.paddle_width = PADDLE_NARROW;
         break;
@@ -138,7 +116,8 @@ void item_action() {
         play.paddle_width = PADDLE_WIDE;
         drop_laser();
         play.item_timer = ITEM_TIMER_ACTED;
-        start_scene(play.active_item == ITEM_BARRIER ? ITEM_SCENE_BARRIER : ITEM_SCENE_EXTRA_LIFE);
+        start_item_scene(play.active_item == ITEM_BARRIER ? ITEM_SCENE_BARRIER
+                                                          : ITEM_SCENE_EXTRA_LIFE);
         break;
     case ITEM_LASER:
         laser_action();
@@ -157,7 +136,7 @@ void announce() {
     }
     if (const SpriteRect *banner = banner_of(play.active_item))
         draw_sprite(*banner, 249, 119);
-    draw_sprite(BANNER_LABEL, 249, 110);
+    draw_sprite(ITEM_BANNER_LABEL, 249, 110);
     if (play.item_timer == ITEM_TIMER_ACTION)
         item_action();
     // The reset has no countdown: it ends as the banner would give way.
@@ -172,15 +151,13 @@ void announce() {
 void extra_life_scene_step() {
     const int32_t t = state_timer + 1;
     if (t % 10 <= 4 && t <= EXTRA_LIFE_SCENE_FRAMES)
-        draw_sprite(LIFE_BAR, 232 - 5 * lives, 13);
+        draw_life_bar(lives);
     if (t >= EXTRA_LIFE_SCENE_FRAMES) {
         if (lives < MAX_LIVES)
             ++lives;
-        play.item_scene = 0;
-        play.play_frozen = 0;
         play.item_timer = 0;
         play.active_item = 0;
-        state_timer = 0;
+        end_item_scene();
     } else {
         state_timer = t;
     }
@@ -210,13 +187,10 @@ void barrier_scene_step() {
         const int32_t offset = (sliding == 0 ? FIRST_TILE_SLIDE : TILE_SLIDE)[t % 3];
         draw_sprite(BARRIER_TILE, CELL_WIDTH * sliding + offset, BARRIER_Y);
     }
-    if (t + 1 >= BARRIER_SCENE_FRAMES) {
-        play.play_frozen = 0;
-        play.item_scene = 0;
-        state_timer = 0;
-    } else {
+    if (t + 1 >= BARRIER_SCENE_FRAMES)
+        end_item_scene();
+    else
         state_timer = t + 1;
-    }
 }
 
 // The finished barrier turns back a ball whose top reaches its bottom edge.
@@ -228,6 +202,18 @@ void barrier() {
 }
 
 } // namespace
+
+void start_item_scene(int32_t scene) {
+    play.item_scene = scene;
+    play.play_frozen = 1;
+    state_timer = 0;
+}
+
+void end_item_scene() {
+    play.item_scene = 0;
+    play.play_frozen = 0;
+    state_timer = 0;
+}
 
 void item_clock() {
     // A clock run far below zero lets go of its item; the countdown ends

@@ -17,6 +17,12 @@ constexpr int32_t ITEM_TIMER_ACTION = 299;    // the frame after the catch: the 
 constexpr int32_t ITEM_TIMER_ACTED = 298;     // set by actions that start a scene
 constexpr int32_t ITEM_TIMER_COUNTDOWN = 200; // from here down the digits show
 
+// Starts an item scene: play freezes and the scene counts from 0.
+void start_item_scene(int32_t scene);
+
+// Ends the item scene: play goes on, and state_timer is 0 again.
+void end_item_scene();
+
 // Every play frame, after the item pass: banner or countdown, the action of a
 // newly caught item, the extra-life scene and the barrier.
 void item_step();

@@ -4,17 +4,13 @@
 #include "play/items.h"
 #include "play/paddle.h"
 #include "play/play_state.h"
-#include "present/sprites.h"
+#include "present/sheet_rects.h"
 #include "shell/frame_loop.h"
 
 namespace {
 
-constexpr SpriteRect PADDLE = {92, 0, 40, 7};
-constexpr SpriteRect LASER_PADDLE = {277, 37, 40, 10};
-constexpr SpriteRect LASER_GUN = {292, 51, 10, 12};
-constexpr SpriteRect LASER_SHOT = {293, 48, 8, 2}; // also the charge spark
-constexpr int32_t LASER_PADDLE_TOP = 229;          // px: one row taller than the paddle
-constexpr int32_t SHOT_SPEED = 3;                  // px per running frame
+constexpr int32_t LASER_PADDLE_TOP = 229; // px: one row taller than the paddle
+constexpr int32_t SHOT_SPEED = 3;         // px per running frame
 constexpr int32_t MOUNT_LAST_FRAME = 30;
 
 // One row of the mounting scene: from frame `from` on, the paddle's top five
@@ -28,7 +24,6 @@ struct MountFrame {
 constexpr MountFrame MOUNT_FRAMES[] = {
     {0, 0, 0}, {15, 2, 235}, {18, 3, 234}, {21, 4, 233}, {24, 5, 233}, {27, 6, 233},
 };
-constexpr SpriteRect MOUNT_BASE = {277, 41, 40, 6}; // the gun's base, largest extent
 
 bool gun_ready() {
     return play.item_scene == 0 && laser_armed == 1 && state_timer == 0;
@@ -98,14 +93,13 @@ void mounting_scene() {
         if (row->base_h == 0) {
             draw_sprite({PADDLE.x, PADDLE.y, w, PADDLE.h}, play.paddle_x, PADDLE_TOP);
         } else {
-            draw_sprite({PADDLE.x, PADDLE.y, w, 5}, play.paddle_x, PADDLE_TOP);
-            draw_sprite({MOUNT_BASE.x, MOUNT_BASE.y, w, row->base_h}, play.paddle_x, row->base_y);
+            draw_sprite({PADDLE_TOP_ROWS.x, PADDLE_TOP_ROWS.y, w, PADDLE_TOP_ROWS.h}, play.paddle_x,
+                        PADDLE_TOP);
+            draw_sprite({LASER_MOUNT.x, LASER_MOUNT.y, w, row->base_h}, play.paddle_x, row->base_y);
         }
     }
     if (t == MOUNT_LAST_FRAME) {
-        play.play_frozen = 0;
-        play.item_scene = 0;
-        state_timer = 0;
+        end_item_scene();
     } else {
         state_timer = t + 1;
     }
@@ -127,10 +121,8 @@ void laser_action() {
     // A gun already mounted, or shots left from before, skip the scene.
     if (laser_armed == 0 && !shots_about) {
         clear_laser_shots();
-        state_timer = 0;
         laser_charge = 0;
-        play.play_frozen = 1;
-        play.item_scene = ITEM_SCENE_LASER_MOUNT;
+        start_item_scene(ITEM_SCENE_LASER_MOUNT);
     }
     laser_armed = 1;
     play.item_timer = ITEM_TIMER_ACTED;

@@ -5,15 +5,9 @@
 #include "play/items.h"
 #include "play/laser.h"
 #include "play/play_state.h"
-#include "present/sprites.h"
+#include "present/sheet_rects.h"
 #include "shell/frame_loop.h"
 #include "stage/block_field.h"
-
-static constexpr SpriteRect PADDLE = {92, 0, 40, 7};
-// The narrow paddle is the wide one's left 13 columns and its 2-column right
-// end.
-static constexpr SpriteRect NARROW_PADDLE_LEFT = {92, 0, 13, 7};
-static constexpr SpriteRect NARROW_PADDLE_END = {130, 0, 2, 7};
 
 void paddle_move() {
     if (play.paddle_dir != 0) {
@@ -62,14 +56,12 @@ static void shrink_scene() {
         draw_sprite(PADDLE, play.paddle_x, PADDLE_TOP);
     else
         draw_narrow_paddle();
-    int32_t next = t + 1;
-    if (next == 31) {
+    if (t + 1 == 31) {
         play.paddle_x += 12;
-        play.play_frozen = 0;
-        play.item_scene = 0;
-        next = 0;
+        end_item_scene();
+    } else {
+        state_timer = t + 1;
     }
-    state_timer = next;
 }
 
 void paddle_draw() {

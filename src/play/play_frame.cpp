@@ -8,20 +8,13 @@
 #include "play/stage_end.h"
 #include "play/warp_holes.h"
 #include "present/item_pass.h"
+#include "present/sheet_rects.h"
 #include "present/side_panel.h"
-#include "present/sprites.h"
 #include "shell/frame_loop.h"
 #include "shell/states.h"
 #include "stage/block_field.h"
 #include "stage/block_field_draw.h"
 #include "stage/stage_picture.h"
-
-static constexpr SpriteRect BALL = {0, 0, 7, 7};
-static constexpr SpriteRect LIFE_BAR = {258, 14, 3, 10};
-static constexpr SpriteRect PAUSE_PICTURE = {143, 259, 168, 71};
-static constexpr SpriteRect LAUNCH_CAPTION = {143, 331, 37, 10};
-static constexpr SpriteRect LAUNCH_BUTTON = {143, 342, 14, 14};
-static constexpr SpriteRect LAUNCH_BUTTON_LIT = {158, 342, 14, 14};
 
 constexpr int32_t SERVE_TURN = 29;   // serve frame that turns the ball upwards
 constexpr int32_t SERVE_PROMPT = 31; // the serve waits here for B
@@ -108,11 +101,11 @@ static void rally_step() {
         clear_step();
 }
 
-// One bar per life, right to left from x 232.
+// One bar per life.
 static void draw_lives() {
     for (int32_t i = 0; i < MAX_LIVES; ++i)
         if (lives > i)
-            draw_sprite(LIFE_BAR, 232 - 5 * i, 13);
+            draw_life_bar(i);
 }
 
 void play_step() {

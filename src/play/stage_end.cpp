@@ -5,25 +5,28 @@
 #include "play/paddle.h"
 #include "play/play_state.h"
 #include "play/warp_holes.h"
+#include "present/drop_in.h"
 #include "present/item_pass.h"
+#include "present/sheet_rects.h"
 #include "present/sound.h"
-#include "present/sprites.h"
 #include "shell/frame_loop.h"
 #include "stage/block_field.h"
 #include "stage/stage_reset.h"
-
-static constexpr SpriteRect LIFE_BAR = {258, 14, 3, 10};
-static constexpr SpriteRect CLEAR_BANNER = {0, 238, 142, 46};
 
 constexpr int32_t LOST_BLINK_FRAMES = 100; // the lost ball's bar blinks until this count
 constexpr int32_t LOST_SERVE_AT = 130;     // count at which the next serve is prepared
 constexpr int32_t CLEAR_LAST_FRAME = 150;  // count of the stage clear's last frame
 
-// Where the stage-clear banner stands in frames 38 to 46: it overshoots, then
-// settles.
-static constexpr int32_t CLEAR_BANNER_BOUNCE[] = {78, 80, 79, 73, 67, 63, 61, 64, 66};
-constexpr int32_t CLEAR_BANNER_REST_Y = 64;
+// The stage-clear banner drops in from frame 19 and rests until frame 136;
+// the bonus comes with its last bounce.
+constexpr int32_t CLEAR_BANNER_FALL = 19;
+constexpr int32_t CLEAR_BANNER_LAST = 136;
 constexpr int32_t CLEAR_BANNER_X = 48;
+constexpr int32_t CLEAR_BONUS_AT = CLEAR_BANNER_FALL + DROP_IN_REST - 1;
+
+void draw_life_bar(int32_t slot) {
+    draw_sprite(LIFE_BAR, 232 - 5 * slot, 13);
+}
 
 void add_score(int32_t points) {
     if (score <= SCORE_MAX) {
@@ -73,7 +76,7 @@ void lost_step() {
         draw_warp_closing(t);
     // The emptied slot blinks: 5 frames shown, 5 not.
     if (t % 10 <= 4 && t <= LOST_BLINK_FRAMES)
-        draw_sprite(LIFE_BAR, 232 - 5 * lives, 13);
+        draw_life_bar(lives);
     if (t >= LOST_SERVE_AT) {
         remove_falling_items(); // the items that have left their cells
         // START pressed in this very frame paused and muted the game; the
@@ -102,10 +105,6 @@ static void last_stage_cleared() {
     state_timer = 75;
 }
 
-static void draw_clear_banner(int32_t y) {
-    draw_sprite(CLEAR_BANNER, CLEAR_BANNER_X, y);
-}
-
 void clear_step() {
     if (stage_index == LAST_STAGE) {
         last_stage_cleared();
@@ -115,25 +114,19 @@ void clear_step() {
     if (warp_holes_on == 1)
         draw_warp_closing(t);
     if (t <= 1) {
-        state_var_c = -32;
+        state_var_c = DROP_IN_START_Y;
         play.active_item = 0;
         play.item_timer = 0;
     } else if (t == 2) {
         fade_out_music(100, true);
         play_sound("Quorvex/Bgm_c.ogg", CHANNEL_JINGLES);
-        state_var_c = -32;
+        state_var_c = DROP_IN_START_Y;
     } else if (t <= 17) {
-        state_var_c = -32;
-    } else if (t >= 19 && t <= 37) {
-        // The banner slides down from y -32 to 76.
-        draw_clear_banner(state_var_c);
-        state_var_c += 6;
-    } else if (t >= 38 && t <= 46) {
-        draw_clear_banner(CLEAR_BANNER_BOUNCE[t - 38]);
-        if (t == 46)
+        state_var_c = DROP_IN_START_Y;
+    } else if (t >= CLEAR_BANNER_FALL && t <= CLEAR_BANNER_LAST) {
+        draw_sprite(CLEAR_BANNER, CLEAR_BANNER_X, drop_in_y(t - CLEAR_BANNER_FALL));
+        if (t == CLEAR_BONUS_AT)
             add_score(STAGE_BONUS);
-    } else if (t >= 47 && t <= 136) {
-        draw_clear_banner(CLEAR_BANNER_REST_Y);
         if (t == 131)
             play_sound("Quorvex/Se_Cl.ogg", CHANNEL_EFFECTS);
     }

@@ -8,6 +8,9 @@ constexpr int32_t MAX_LIVES = 5;
 constexpr int32_t STAGE_BONUS = 25000;
 constexpr int32_t LAST_STAGE = 9;
 
+// Draws the bar of life slot 0 to 4, right to left from x 232.
+void draw_life_bar(int32_t slot);
+
 // Adds points to the score while it is below the cap, cutting the sum at the
 // cap.
 void add_score(int32_t points);

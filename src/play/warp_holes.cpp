@@ -5,22 +5,13 @@
 #include "play/items.h"
 #include "play/play_state.h"
 #include "present/item_pass.h"
-#include "present/sprites.h"
+#include "present/sheet_rects.h"
 #include "shell/frame_loop.h"
 #include "stage/block_field.h"
 
 #include <cstdlib>
 
 namespace {
-
-constexpr SpriteRect HOLE_OPEN = {259, 76, 17, 17}; // also the first swallowing frame
-constexpr SpriteRect HOLE_SWALLOW_2 = {277, 76, 17, 17};
-constexpr SpriteRect HOLE_SWALLOW_3 = {295, 76, 17, 17};
-constexpr SpriteRect HOLE_HOLDING = {313, 76, 17, 17}; // holding the ball, or resting
-constexpr SpriteRect HOLE_TURN_1 = {259, 94, 17, 17};  // opening and closing frames,
-constexpr SpriteRect HOLE_TURN_2 = {277, 94, 17, 17};  // from nearly shut to nearly open
-constexpr SpriteRect HOLE_TURN_3 = {295, 94, 17, 17};
-constexpr SpriteRect HOLE_TURN_4 = {313, 94, 17, 17};
 
 constexpr int32_t CAPTURE_COOLDOWN = 16; // the holes capture again at this rest or less
 constexpr int32_t RESTING_LOOK = 19;     // above this rest the holes look shut

@@ -2,6 +2,7 @@
 // music fades, a jingle plays, the end panel drops in, a chime rings, a
 // shutter closes with the closing message on it, the closing picture shows on
 // black, and then the title comes back.
+#include "play/paddle.h"
 #include "play/play_state.h"
 #include "play/warp_holes.h"
 #include "present/item_pass.h"
@@ -9,7 +10,7 @@
 #include "present/sound.h"
 #include "present/drop_in.h"
 #include "present/shutter.h"
-#include "present/sprites.h"
+#include "present/sheet_rects.h"
 #include "shell/frame_loop.h"
 #include "shell/states.h"
 #include "stage/block_field_draw.h"
@@ -18,23 +19,8 @@
 
 namespace {
 
-constexpr SpriteRect PADDLE = {92, 0, 40, 7}; // always full width here
-constexpr SpriteRect END_PANEL = {0, 284, 134, 78};
-constexpr SpriteRect SHUTTER_LEFT = {0, 13, 60, 10};
-constexpr SpriteRect SHUTTER_MIDDLE = {61, 13, 60, 10};
-constexpr SpriteRect SHUTTER_RIGHT = {122, 13, 60, 10};
-constexpr SpriteRect SHUTTER_EDGE_LEFT = {0, 13, 6, 10};
-constexpr SpriteRect SHUTTER_EDGE_RIGHT = {176, 13, 6, 10};
-constexpr SpriteRect MESSAGE_LINE_0 = {0, 24, 120, 10};
-constexpr int32_t MESSAGE_LINES = 9;
-constexpr int32_t MESSAGE_LINE_PITCH = 11; // px between lines on the sheet; on screen they touch
-constexpr SpriteRect END_LOGO = {173, 346, 72, 14};
-constexpr SpriteRect CLOSING_PICTURE = {0, 363, 215, 29};
-
-constexpr int32_t PADDLE_Y = 230;
-constexpr int32_t STRIP_HEIGHT = 10; // px, one row of shutter pieces
 constexpr int32_t SHUTTER_EDGE_RIGHT_X = 314;
-constexpr int32_t MESSAGE_X = 100, MESSAGE_Y = 60;
+constexpr int32_t MESSAGE_X = 100;
 constexpr int32_t END_LOGO_X = 123, END_LOGO_Y = 97;
 constexpr int32_t CLOSING_PICTURE_X = 105, CLOSING_PICTURE_Y = 205;
 
@@ -55,46 +41,15 @@ constexpr int32_t T_BACK_TO_TITLE = 640;
 constexpr int32_t END_PANEL_X = 52;
 
 constexpr int32_t SHUTTER_FIRST_HEIGHT = 5; // rows
-constexpr int32_t SHUTTER_LAST_HEIGHT = 10;
 
-// The lowest h rows of a sheet rectangle: the shutter grows from the top of
-// each strip downwards by showing more and more of each piece's bottom.
-SpriteRect bottom_rows(const SpriteRect &r, int32_t h) {
-    return {r.x, r.y + r.h - h, r.w, h};
-}
-
-// The shutter with every strip h rows high, then the closing message over
-// it, its lines h rows high as well.
-void draw_shutter(int32_t h) {
-    const SpriteRect left = bottom_rows(SHUTTER_LEFT, h);
-    const SpriteRect middle = bottom_rows(SHUTTER_MIDDLE, h);
-    const SpriteRect right = bottom_rows(SHUTTER_RIGHT, h);
-    for (int32_t y = 0; y < SCREEN_HEIGHT; y += STRIP_HEIGHT) {
-        draw_sprite(left, 0, y);
-        draw_sprite(middle, 60, y);
-        draw_sprite(middle, 120, y);
-        // A right piece under the fourth column, which the middle piece
-        // then covers; only its see-through pixels let it show. Stage 1
-        // leaves it out.
-        if (stage_index != 1)
-            draw_sprite(right, 180, y);
-        draw_sprite(middle, 180, y);
-        draw_sprite(middle, 240, y);
-        draw_sprite(right, 300, y);
-    }
-    for (int32_t k = 0; k < MESSAGE_LINES; ++k) {
-        const SpriteRect line = {MESSAGE_LINE_0.x, MESSAGE_LINE_0.y + MESSAGE_LINE_PITCH * k,
-                                 MESSAGE_LINE_0.w, MESSAGE_LINE_0.h};
-        draw_sprite(bottom_rows(line, h), MESSAGE_X, MESSAGE_Y + STRIP_HEIGHT * k);
-    }
-}
-
-// The two narrow edges down the screen's left and right sides.
-void draw_shutter_edges() {
-    for (int32_t y = 0; y < SCREEN_HEIGHT; y += STRIP_HEIGHT) {
-        draw_sprite(SHUTTER_EDGE_LEFT, 0, y);
-        draw_sprite(SHUTTER_EDGE_RIGHT, SHUTTER_EDGE_RIGHT_X, y);
-    }
+// The shutter across the whole screen in six columns, with the closing
+// message over it, everything h rows high. Under the fourth column lies a
+// right piece that the middle piece then covers; only its see-through pixels
+// let it show. Stage 1 leaves it out.
+void draw_closing_shutter(int32_t h) {
+    if (stage_index != 1)
+        draw_shutter_column(SHUTTER_RIGHT, 3, h);
+    draw_shutter(h, 6, true, MESSAGE_X);
 }
 
 // One frame of the timeline's pictures and sounds.
@@ -106,20 +61,20 @@ void run_timeline(int32_t t) {
     } else if (t == T_PANEL_ABOVE) {
         state_var_c = DROP_IN_START_Y;
     } else if (t >= DROP_IN_FALL && t < T_PANEL_GONE) {
-        draw_sprite(END_PANEL, END_PANEL_X, drop_in_y(t));
+        draw_sprite(END_PANEL, END_PANEL_X, drop_in_y(t - DROP_IN_FALL));
     } else if (t == T_CHIME) {
         play_sound("Quorvex/Se_Cl.ogg", CHANNEL_EFFECTS);
     } else if (t == T_SHUTTER_PREPARE) {
         state_var_a = SHUTTER_FIRST_HEIGHT;
         state_var_b = 1;
     } else if (t >= T_SHUTTER_GROW && t < T_SHUTTER_CLOSED) {
-        draw_shutter(state_var_a);
+        draw_closing_shutter(state_var_a);
         grow_shutter();
         // Nothing reads state_var_c from here on (nor state_var_a once the
         // shutter is closed); they are set all the same, on purpose.
         state_var_c = 40;
     } else if (t >= T_SHUTTER_CLOSED && t < T_CLOSING_PICTURE) {
-        draw_shutter(SHUTTER_LAST_HEIGHT);
+        draw_closing_shutter(SHUTTER_FULL_HEIGHT);
         state_var_a = 1;
         state_var_c = 40;
     }
@@ -150,18 +105,18 @@ void game_end_step() {
     // Items set free go on falling, and may still be caught, under the
     // sequence; after a quit play stays frozen and they hang still.
     update_items();
-    draw_sprite(PADDLE, play.paddle_x, PADDLE_Y);
+    draw_sprite(PADDLE, play.paddle_x, PADDLE_TOP); // always full width here
     if (t == T_FADE)
         fade_out_music(100, true);
     if (warp_holes_on == 1)
         draw_warp_closing(t);
     run_timeline(t);
     if (t >= T_SHUTTER_EDGES && t <= T_CLOSING_PICTURE)
-        draw_shutter_edges();
+        draw_shutter_edges(SHUTTER_EDGE_RIGHT_X);
     if (t >= T_CLOSING_PICTURE) {
         // Everything drawn so far in this frame is wiped.
         clear_screen();
-        draw_sprite(END_LOGO, END_LOGO_X, END_LOGO_Y);
+        draw_sprite(TOP_LOGO, END_LOGO_X, END_LOGO_Y);
         draw_sprite(CLOSING_PICTURE, CLOSING_PICTURE_X, CLOSING_PICTURE_Y);
     }
     if (t == T_BACK_TO_TITLE)

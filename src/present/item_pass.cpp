@@ -2,24 +2,30 @@
 // them.
 #include "present/item_pass.h"
 
+#include "play/ball.h"
 #include "play/items.h"
 #include "play/play_state.h"
+#include "play/stage_end.h"
+#include "present/sheet_rects.h"
 #include "stage/block_field.h"
 
 namespace {
 
 constexpr ItemKind ITEM_KINDS[] = {
-    {ITEM_RESET, {258, 0, 20, 7}, 80},       {ITEM_SHRINK, {278, 0, 20, 7}, 260},
-    {ITEM_SPEED_UP, {298, 0, 20, 7}, 220},   {ITEM_REVERSE, {318, 0, 20, 7}, 300},
-    {ITEM_STEER, {258, 7, 20, 7}, 150},      {ITEM_BARRIER, {278, 7, 20, 7}, 450},
-    {ITEM_EXTRA_LIFE, {298, 7, 20, 7}, 100}, {ITEM_LASER, {318, 7, 20, 7}, 120},
+    {ITEM_RESET, ITEM_SPRITE_RESET, 80},
+    {ITEM_SHRINK, ITEM_SPRITE_SHRINK, 260},
+    {ITEM_SPEED_UP, ITEM_SPRITE_SPEED_UP, 220},
+    {ITEM_REVERSE, ITEM_SPRITE_REVERSE, 300},
+    {ITEM_STEER, ITEM_SPRITE_STEER, 150},
+    {ITEM_BARRIER, ITEM_SPRITE_BARRIER, 450},
+    {ITEM_EXTRA_LIFE, ITEM_SPRITE_EXTRA_LIFE, 100},
+    {ITEM_LASER, ITEM_SPRITE_LASER, 120},
 };
 
 constexpr int32_t CATCH_TOP = 224;    // px: highest item top the paddle catches
 constexpr int32_t CATCH_BOTTOM = 233; // px: lowest item top the paddle catches
 constexpr int32_t BARRIER_LINE = 175; // px: the barrier takes items whose top reaches it
 constexpr int32_t ITEM_GONE_Y = 200;  // px: where a removed item's y is parked
-constexpr int32_t BALL_LOST_Y = 232;  // px: a ball below this cannot take a new item
 
 // Is the item with its left edge at x and top at y over the paddle? An item
 // whose column ends exactly where the paddle begins still counts, and so does
@@ -33,11 +39,9 @@ bool paddle_catches(int32_t x, int32_t y) {
 void catch_item(const ItemKind &kind) {
     // A catch while the ball is already lost, or while an item scene runs,
     // scores but puts nothing new in force; the clock restarts all the same.
-    if (play.ball_y <= BALL_LOST_Y && play.item_scene == 0)
+    if (play.ball_y < BALL_LOST_Y && play.item_scene == 0)
         play.active_item = kind.code;
-    score += kind.points;
-    if (score > SCORE_MAX)
-        score = SCORE_MAX;
+    add_score(kind.points);
     play.item_timer = ITEM_TIMER_CAUGHT;
 }
 

@@ -3,18 +3,8 @@
 #include "present/side_panel.h"
 
 #include "play/play_state.h"
-#include "present/sprites.h"
+#include "present/sheet_rects.h"
 #include "shell/frame_loop.h"
-
-static constexpr SpriteRect PANEL_BOX = {183, 0, 74, 27};
-static constexpr SpriteRect SCORE_LABEL = {232, 28, 44, 11};
-static constexpr SpriteRect BLOCKS_LABEL = {232, 40, 44, 11};
-static constexpr SpriteRect STAGE_LABEL = {232, 52, 44, 11};
-static constexpr SpriteRect DIVIDER_SEGMENT = {122, 24, 5, 48};
-static constexpr SpriteRect DIVIDER_MIDDLE = {128, 24, 8, 48};
-static constexpr SpriteRect TOP_BAND = {1, 123, 316, 23};
-static constexpr SpriteRect TOP_LOGO = {173, 346, 72, 14};
-static constexpr SpriteRect DECORATION = {137, 27, 94, 45};
 
 // px: the red panel background right of the playing area.
 static constexpr int32_t PANEL_X = 244;
@@ -24,12 +14,6 @@ static constexpr int32_t PANEL_WIDTH = 76;
 static constexpr int32_t BOX_Y[3] = {36, 73, 160};
 static constexpr int32_t DIVIDER_SEGMENT_Y[4] = {0, 48, 144, 192};
 
-// Score digits 0 to 9 at sheet y 64, 8 x 10. The digits are not evenly
-// spaced on the sheet: 4 to 5 is a step of 10, and 0 comes after 9.
-static constexpr int32_t DIGIT_X[10] = {314, 232, 241, 250, 259, 269, 278, 287, 296, 305};
-static constexpr int32_t DIGIT_Y = 64;
-static constexpr int32_t DIGIT_WIDTH = 8;
-static constexpr int32_t DIGIT_HEIGHT = 10;
 static constexpr int32_t SCORE_Y = 49;
 static constexpr int32_t SCORE_UNITS_X =
     299; // px, the score's units; the panel's last digit is right of it
@@ -40,15 +24,15 @@ struct StageNumber {
     int32_t x, y; // px, on screen
 };
 
-// Stage numbers 1 to 9, each 43 high at sheet y 146.
+// Stage numbers 1 to 9.
 static constexpr StageNumber STAGE_NUMBERS[9] = {
-    {{0, 146, 26, 43}, 290, 149},   {{26, 146, 39, 43}, 279, 150},  {{65, 146, 39, 43}, 280, 150},
-    {{104, 146, 39, 43}, 280, 150}, {{143, 146, 39, 43}, 280, 150}, {{181, 146, 39, 43}, 280, 150},
-    {{221, 146, 37, 43}, 281, 150}, {{258, 146, 38, 43}, 281, 150}, {{297, 146, 38, 43}, 281, 150},
+    {STAGE_NUMBER[0], 290, 149}, {STAGE_NUMBER[1], 279, 150}, {STAGE_NUMBER[2], 280, 150},
+    {STAGE_NUMBER[3], 280, 150}, {STAGE_NUMBER[4], 280, 150}, {STAGE_NUMBER[5], 280, 150},
+    {STAGE_NUMBER[6], 281, 150}, {STAGE_NUMBER[7], 281, 150}, {STAGE_NUMBER[8], 281, 150},
 };
 
 void draw_panel_digit(int32_t digit, int32_t x, int32_t y) {
-    blit_sprite(sprite_sheet, screen, DIGIT_X[digit], DIGIT_Y, x, y, DIGIT_WIDTH, DIGIT_HEIGHT);
+    draw_sprite(SCORE_DIGIT[digit], x, y);
 }
 
 void draw_top_band() {

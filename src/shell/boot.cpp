@@ -1,10 +1,8 @@
 // The boot sequence: a logo on black, the bell, then the title music.
 #include "present/sound.h"
-#include "present/sprites.h"
+#include "present/sheet_rects.h"
 #include "shell/frame_loop.h"
 #include "shell/states.h"
-
-static constexpr SpriteRect BOOT_LOGO = {209, 138, 98, 124};
 
 void boot_step() {
     const int32_t t = state_timer;

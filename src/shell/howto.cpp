@@ -1,24 +1,11 @@
 // The instruction pages: a column of eight panels that the player steps
 // through, the top panel splitting away going forward and the incoming panel
 // opening from its middle row going back.
-#include "present/sprites.h"
+#include "present/sheet_rects.h"
 #include "shell/frame_loop.h"
 #include "shell/input.h"
 #include "shell/states.h"
 #include "shell/title.h"
-
-constexpr int32_t HOWTO_PANELS = 8;
-
-// The panels, all 314 px wide; HOWTO_PANEL n is entry n.
-static constexpr SpriteRect HOWTO_PANEL[HOWTO_PANELS] = {
-    {322, 60, 314, 83},  {2, 348, 314, 83},   {322, 0, 314, 59},   {322, 144, 314, 59},
-    {322, 276, 314, 59}, {322, 336, 314, 71}, {322, 204, 314, 71}, {2, 288, 314, 59},
-};
-
-static constexpr SpriteRect BACKGROUND_TILE = {546, 408, 90, 60};
-static constexpr SpriteRect HEADER = {0, 264, 320, 23};
-static constexpr SpriteRect FOOTER_LEFT = {208, 98, 113, 19};
-static constexpr SpriteRect FOOTER_RIGHT = {208, 118, 113, 19};
 
 static constexpr int32_t PANEL_X = 2;     // px, left edge of every panel
 static constexpr int32_t COLUMN_TOP = 30; // px, y of the top panel of a still page
@@ -89,15 +76,16 @@ static void draw_column(int32_t page, int32_t from, int32_t b) {
 static void draw_page_frame() {
     for (int32_t ty = 0; ty < 4; ++ty)
         for (int32_t tx = 0; tx < 4; ++tx)
-            draw_sprite(BACKGROUND_TILE, tx * BACKGROUND_TILE.w, ty * BACKGROUND_TILE.h);
-    draw_sprite(HEADER, 0, 0);
+            draw_sprite(HOWTO_BACKGROUND_TILE, tx * HOWTO_BACKGROUND_TILE.w,
+                        ty * HOWTO_BACKGROUND_TILE.h);
+    draw_sprite(HOWTO_HEADER, 0, 0);
 }
 
 // A page standing still: its column and the two footer captions.
 static void draw_still_page(int32_t page) {
     draw_column(page, 0, 0);
-    draw_sprite(FOOTER_LEFT, 11, 220);
-    draw_sprite(FOOTER_RIGHT, 204, 220);
+    draw_sprite(HOWTO_FOOTER_LEFT, 11, 220);
+    draw_sprite(HOWTO_FOOTER_RIGHT, 204, 220);
 }
 
 // Puts the page variables back to a still page.

@@ -3,14 +3,10 @@
 #include "shell/title.h"
 
 #include "present/sound.h"
-#include "present/sprites.h"
+#include "present/sheet_rects.h"
 #include "shell/frame_loop.h"
 #include "shell/input.h"
 #include "shell/states.h"
-
-static constexpr SpriteRect TITLE_PICTURE = {0, 29, 207, 234};
-static constexpr SpriteRect TITLE_BANNER = {5, 0, 270, 30};
-static constexpr SpriteRect MENU_CURSOR = {276, 0, 13, 19};
 
 // One menu entry: its label on the sheet and where label and cursor go.
 struct MenuEntry {
@@ -20,9 +16,9 @@ struct MenuEntry {
 };
 
 static constexpr MenuEntry MENU_ENTRIES[3] = {
-    {{208, 33, 109, 17}, 105, 138, 137}, // ENTRY_START
-    {{208, 51, 104, 20}, 105, 165, 164}, // ENTRY_HOWTO
-    {{208, 71, 95, 17}, 105, 192, 191},  // ENTRY_EXIT
+    {MENU_LABEL_START, 105, 138, 137}, // ENTRY_START
+    {MENU_LABEL_HOWTO, 105, 165, 164}, // ENTRY_HOWTO
+    {MENU_LABEL_EXIT, 105, 192, 191},  // ENTRY_EXIT
 };
 static constexpr int32_t MENU_CURSOR_X = 88;
 

@@ -3,12 +3,13 @@
 // banners follow, then the stage music starts and play begins.
 #include "stage/stage_intro.h"
 
+#include "play/paddle.h"
 #include "play/play_state.h"
 #include "present/side_panel.h"
 #include "present/sound.h"
 #include "present/drop_in.h"
 #include "present/shutter.h"
-#include "present/sprites.h"
+#include "present/sheet_rects.h"
 #include "shell/frame_loop.h"
 #include "shell/states.h"
 #include "stage/block_field_draw.h"
@@ -49,21 +50,11 @@ static constexpr int32_t HAND_OVER = STAGE_INTRO_FRAMES - 1; // the last frame: 
 static constexpr int32_t BORDER_LAST = 270;
 static constexpr int32_t STAGE_1_TOP_BAND = 95; // stage 1 shows the top band from here on
 
-static constexpr SpriteRect SHUTTER_LEFT = {0, 13, 60, 10};
-static constexpr SpriteRect SHUTTER_MIDDLE = {61, 13, 60, 10};
-static constexpr SpriteRect SHUTTER_RIGHT = {122, 13, 60, 10};
-static constexpr int32_t SHUTTER_ROWS = 24;
-static constexpr int32_t SHUTTER_TILE_WIDTH = 60;
-static constexpr int32_t SHUTTER_TILE_HEIGHT = 10;
+// Stage 1's shutter spans the whole screen in six columns, the others' the
+// field in four. The emblem stands on it at x 100 or 60.
+static constexpr int32_t STAGE_1_SHUTTER_COLUMNS = 6;
+static constexpr int32_t SHUTTER_COLUMNS = 4;
 
-// The emblem: nine 120 x 10 strips, 11 px apart on the sheet from y 24,
-// shown 10 px apart from y 60.
-static constexpr int32_t EMBLEM_STRIPS = 9;
-static constexpr int32_t EMBLEM_WIDTH = 120;
-static constexpr int32_t EMBLEM_SHEET_Y = 24;
-static constexpr int32_t EMBLEM_SCREEN_Y = 60;
-
-static constexpr SpriteRect CAPTION_WORD = {121, 76, 128, 45};
 static constexpr int32_t CAPTION_X = 32;
 
 // A stage's number beside the caption word; y_offset is added to the caption y.
@@ -73,19 +64,10 @@ struct CaptionNumber {
 };
 
 static constexpr CaptionNumber CAPTION_NUMBERS[STAGE_COUNT] = {
-    {{0, 146, 26, 43}, 179, 0},   {{26, 146, 39, 43}, 167, 1},  {{65, 146, 39, 43}, 167, 0},
-    {{104, 146, 39, 43}, 167, 1}, {{143, 146, 39, 43}, 168, 1}, {{181, 146, 39, 43}, 166, 0},
-    {{221, 146, 37, 43}, 168, 0}, {{258, 146, 38, 43}, 168, 0}, {{297, 146, 38, 43}, 167, 0},
+    {STAGE_NUMBER[0], 179, 0}, {STAGE_NUMBER[1], 167, 1}, {STAGE_NUMBER[2], 167, 0},
+    {STAGE_NUMBER[3], 167, 1}, {STAGE_NUMBER[4], 168, 1}, {STAGE_NUMBER[5], 166, 0},
+    {STAGE_NUMBER[6], 168, 0}, {STAGE_NUMBER[7], 168, 0}, {STAGE_NUMBER[8], 167, 0},
 };
-
-static constexpr SpriteRect BANNER_1_PICTURE = {156, 191, 153, 46};
-static constexpr SpriteRect BANNER_2_PICTURE = {0, 190, 156, 47};
-
-static constexpr SpriteRect BORDER_LEFT = {0, 13, 6, 10};
-static constexpr SpriteRect BORDER_RIGHT = {176, 13, 6, 10};
-
-static constexpr int32_t PADDLE_SHEET_X = 92; // the paddle picture at sheet y 0, 7 high
-static constexpr int32_t PADDLE_Y = 230;
 
 void load_stage() {
     stage_index += 1;
@@ -114,27 +96,12 @@ static void draw_intro_background(int32_t t, int32_t s) {
         draw_stage_picture(s - 1);
 }
 
-// The shutter of slats at height h (1 to 10), then the emblem over it. Each
-// tile and strip shows only its lowest h rows, at the top of its place.
-// Stage 1's shutter spans the whole screen in six columns, the last one cut
-// off by the edge; its opening draws the middle tile in the sixth column.
-static void draw_shutter(int32_t h, int32_t s, bool opening) {
-    const int32_t columns = s == 1 ? 6 : 4;
+// The shutter of slats at height h (1 to 10), then the emblem over it.
+// Stage 1's opening draws a middle piece in the sixth column.
+static void draw_intro_shutter(int32_t h, int32_t s, bool opening) {
     state_var_c = s == 1 ? 40 : 0;
-    for (int32_t row = 0; row < SHUTTER_ROWS; ++row) {
-        for (int32_t column = 0; column < columns; ++column) {
-            SpriteRect tile = SHUTTER_MIDDLE;
-            if (column == 0)
-                tile = SHUTTER_LEFT;
-            else if (column == columns - 1 && !(s == 1 && opening))
-                tile = SHUTTER_RIGHT;
-            blit_sprite(sprite_sheet, screen, tile.x, tile.y + tile.h - h,
-                        SHUTTER_TILE_WIDTH * column, SHUTTER_TILE_HEIGHT * row, tile.w, h);
-        }
-    }
-    for (int32_t j = 0; j < EMBLEM_STRIPS; ++j)
-        blit_sprite(sprite_sheet, screen, 0, EMBLEM_SHEET_Y + 11 * j + 10 - h, state_var_c + 60,
-                    EMBLEM_SCREEN_Y + 10 * j, EMBLEM_WIDTH, h);
+    const int32_t columns = s == 1 ? STAGE_1_SHUTTER_COLUMNS : SHUTTER_COLUMNS;
+    draw_shutter(h, columns, !(s == 1 && opening), state_var_c + 60);
 }
 
 // The caption word and the stage's number beside it, at caption y.
@@ -144,24 +111,14 @@ static void draw_caption(int32_t y, int32_t s) {
     draw_sprite(n.picture, n.x, y + n.y_offset);
 }
 
-// The thin borders down both sides of the field; stage 1's right one stands
-// at the screen's edge, since its panel is not there yet when they first show.
-static void draw_border_pieces(int32_t s) {
-    const int32_t right_x = s == 1 ? 314 : 233;
-    for (int32_t y = 0; y <= 230; y += 10) {
-        draw_sprite(BORDER_LEFT, 0, y);
-        draw_sprite(BORDER_RIGHT, right_x, y);
-    }
-}
-
 // The frame's share of the timeline after the start frame. Returns the
 // next state_timer.
 static int32_t run_intro_timeline(int32_t t, int32_t s) {
     if (t >= SHUTTER_CLOSING && t < SHUTTER_CLOSED) {
-        draw_shutter(state_var_a, s, false);
+        draw_intro_shutter(state_var_a, s, false);
         grow_shutter();
     } else if (t >= SHUTTER_CLOSED && t < SHUTTER_OPENING) {
-        draw_shutter(10, s, false);
+        draw_intro_shutter(SHUTTER_FULL_HEIGHT, s, false);
         if (t == BACKDROP_LOAD) {
             if (s == 1)
                 load_backdrop("Quorvex/Char_b1.pce");
@@ -173,17 +130,17 @@ static int32_t run_intro_timeline(int32_t t, int32_t s) {
         }
         state_var_a = 1;
     } else if (t >= SHUTTER_OPENING && t < SHUTTER_GONE) {
-        draw_shutter(11 - state_var_a, s, true);
+        draw_intro_shutter(11 - state_var_a, s, true);
         if (state_var_a < 11)
             state_var_a += 1;
     } else if (t == SHUTTER_GONE) {
         state_var_c = DROP_IN_START_Y; // the caption waits above the screen
     } else if (t >= DROP_IN_FALL && t < BANNER_1) {
-        draw_caption(drop_in_y(t), s);
+        draw_caption(drop_in_y(t - DROP_IN_FALL), s);
     } else if (t >= BANNER_1 && t < BANNER_2) {
-        draw_sprite(BANNER_1_PICTURE, 43, 63);
+        draw_sprite(INTRO_BANNER_1, 43, 63);
     } else if (t >= BANNER_2 && t < HAND_OVER) {
-        draw_sprite(BANNER_2_PICTURE, 41, 61);
+        draw_sprite(INTRO_BANNER_2, 41, 61);
     } else if (t == HAND_OVER) {
         start_music("Quorvex/Bgm_L.ogg");
         game_state = STATE_PLAY;
@@ -202,8 +159,7 @@ void stage_intro_step() {
     draw_intro_background(t, s);
     if (!(s == 1 && t <= TITLE_BACKDROP_LAST)) {
         draw_side_panel(false, false);
-        blit_sprite(sprite_sheet, screen, PADDLE_SHEET_X, 0, play.paddle_x, PADDLE_Y,
-                    play.paddle_width, 7);
+        draw_sprite({PADDLE.x, PADDLE.y, play.paddle_width, PADDLE.h}, play.paddle_x, PADDLE_TOP);
     }
     if (t >= SHUTTER_OPENING)
         draw_block_field();
@@ -221,8 +177,11 @@ void stage_intro_step() {
         next = run_intro_timeline(t, s);
     }
 
+    // The thin borders down both sides of the field; stage 1's right one
+    // stands at the screen's edge, since its panel is not there yet when
+    // they first show.
     if (t <= BORDER_LAST)
-        draw_border_pieces(s);
+        draw_shutter_edges(s == 1 ? 314 : 233);
     if (s != 1 || t >= STAGE_1_TOP_BAND)
         draw_top_band();
     state_timer = next;
