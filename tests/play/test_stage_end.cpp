@@ -6,6 +6,7 @@
 #include "shell/frame_loop.h"
 #include "stage/block_field.h"
 #include "support/game_fixture.h"
+#include "support/probe_pictures.h"
 
 #include <functional>
 #include <sstream>
@@ -216,5 +217,53 @@ TEST_F(StageEnd, ScoreRule) {
         score = c.before;
         add_score(c.points);
         EXPECT_EQ(score, c.after) << c.before;
+    }
+}
+
+using StageEndPictures = WithProbePictures<GameTest>;
+
+// After a lost ball the emptied slot's bar blinks, 5 frames shown and 5 not,
+// until the count passes 100.
+TEST_F(StageEndPictures, LostBarBlinksInTheEmptiedSlot) {
+    lives = 2; // slot 2, at x 222, was just emptied
+    play_phase = PHASE_LOST;
+    state_timer = 0;
+    std::string blink;
+    for (int32_t t = 0; t <= 105; ++t) {
+        SDL_FillRect(screen, nullptr, 0);
+        sounds_of(lost_step);
+        blink += probe_at(222, 13) == sheet_at(258, 14) ? '#' : '.';
+    }
+    std::string expected;
+    for (int32_t k = 0; k < 10; ++k)
+        expected += "#####.....";
+    EXPECT_EQ(blink, expected + "#.....");
+}
+
+// The stage-clear banner at x 48: nothing until frame 19, then it falls 6 px
+// a frame from y -32, bounces, and rests at y 64 up to frame 136.
+TEST_F(StageEndPictures, ClearBannerDropsInBouncesAndRests) {
+    stage_index = 3;
+    play_phase = PHASE_RALLY;
+    play.blocks_left = 0;
+    state_timer = 0;
+    const int32_t bounce[] = {78, 80, 79, 73, 67, 63, 61, 64, 66};
+    for (int32_t t = 0; t <= 150; ++t) {
+        SDL_FillRect(screen, nullptr, 0);
+        sounds_of(clear_step);
+        // The banner's top: the screen row showing its column 2, less the
+        // sheet rows above the one shown.
+        int32_t top = -1000;
+        for (int32_t y = 0; y < SCREEN_HEIGHT && top == -1000; ++y) {
+            const ProbePoint p = probe_at(50, y);
+            if (p.kind == ProbePoint::SHEET && p.x == 2 && p.y >= 238 && p.y < 284)
+                top = y - (p.y - 238);
+        }
+        const int32_t expected = t < 19    ? -1000
+                                 : t < 38  ? -32 + 6 * (t - 19)
+                                 : t < 47  ? bounce[t - 38]
+                                 : t < 137 ? 64
+                                           : -1000;
+        EXPECT_EQ(top, expected) << "frame " << t;
     }
 }
