@@ -13,3 +13,7 @@ constexpr int32_t hidden_sequence[HIDDEN_SEQUENCE_LENGTH] = {
     BUTTON_UP,    BUTTON_A, BUTTON_DOWN, BUTTON_B,  BUTTON_LEFT, BUTTON_A,
     BUTTON_RIGHT, BUTTON_B, BUTTON_UP,   BUTTON_UP, BUTTON_DOWN, BUTTON_A,
 };
+
+// A button pressed or let go during play.
+void play_press(int32_t button);
+void play_release(int32_t button);

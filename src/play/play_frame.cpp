@@ -1,5 +1,7 @@
 // One frame of play, in its fixed order: the stage picture and side panel,
 // walls and blocks, items, paddle, ball, the phase of play, lives and pause.
+#include "play/play_frame.h"
+
 #include "play/ball.h"
 #include "play/items.h"
 #include "play/laser.h"
@@ -11,7 +13,6 @@
 #include "present/sheet_rects.h"
 #include "present/side_panel.h"
 #include "shell/frame_loop.h"
-#include "shell/states.h"
 #include "stage/block_field.h"
 #include "stage/block_field_draw.h"
 #include "stage/stage_picture.h"

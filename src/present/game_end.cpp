@@ -2,6 +2,8 @@
 // music fades, a jingle plays, the end panel drops in, a chime rings, a
 // shutter closes with the closing message on it, the closing picture shows on
 // black, and then the title comes back.
+#include "present/game_end.h"
+
 #include "play/paddle.h"
 #include "play/play_state.h"
 #include "play/warp_holes.h"
@@ -12,7 +14,6 @@
 #include "present/shutter.h"
 #include "present/sheet_rects.h"
 #include "shell/frame_loop.h"
-#include "shell/states.h"
 #include "stage/block_field_draw.h"
 #include "stage/stage_picture.h"
 #include "stage/stage_reset.h"

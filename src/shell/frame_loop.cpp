@@ -5,7 +5,12 @@
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "shell/input.h"
-#include "shell/states.h"
+#include "play/play_frame.h"
+#include "present/game_end.h"
+#include "shell/boot.h"
+#include "shell/howto.h"
+#include "shell/title.h"
+#include "stage/stage_intro.h"
 #include "stage/stage_layouts.h"
 
 #include <SDL/SDL.h>

@@ -1,10 +1,11 @@
 // The instruction pages: a column of eight panels that the player steps
 // through, the top panel splitting away going forward and the incoming panel
 // opening from its middle row going back.
+#include "shell/howto.h"
+
 #include "present/sheet_rects.h"
 #include "shell/frame_loop.h"
 #include "shell/input.h"
-#include "shell/states.h"
 #include "shell/title.h"
 
 static constexpr int32_t PANEL_X = 2;     // px, left edge of every panel

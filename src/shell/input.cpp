@@ -4,7 +4,10 @@
 
 #include "present/sound.h"
 #include "shell/frame_loop.h"
-#include "shell/states.h"
+#include "play/play_controls.h"
+#include "play/play_frame.h"
+#include "shell/howto.h"
+#include "shell/title.h"
 
 // The volume may go one step below zero: the mixer ignores -2 and stays
 // silent, and the next VOL+ brings it back to a silent 0.

@@ -6,7 +6,6 @@
 #include "present/sheet_rects.h"
 #include "shell/frame_loop.h"
 #include "shell/input.h"
-#include "shell/states.h"
 
 // One menu entry: its label on the sheet and where label and cursor go.
 struct MenuEntry {

@@ -9,3 +9,10 @@ enum : int32_t {
     ENTRY_HOWTO = 1,
     ENTRY_EXIT = 2,
 };
+
+// One frame of the title: pictures, menu and the hand-over once a choice is
+// latched.
+void title_step();
+
+// A button pressed on the title: moves the cursor or latches the choice.
+void title_press(int32_t button);

@@ -11,7 +11,6 @@
 #include "present/shutter.h"
 #include "present/sheet_rects.h"
 #include "shell/frame_loop.h"
-#include "shell/states.h"
 #include "stage/block_field_draw.h"
 #include "stage/stage_layouts.h"
 #include "stage/stage_picture.h"

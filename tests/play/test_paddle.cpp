@@ -4,7 +4,7 @@
 #include "play/play_state.h"
 #include "shell/frame_loop.h"
 #include "shell/input.h"
-#include "shell/states.h"
+#include "play/play_controls.h"
 #include "support/game_fixture.h"
 
 #include <vector>

@@ -3,7 +3,7 @@
 #include "play/play_state.h"
 #include "shell/frame_loop.h"
 #include "support/probe_pictures.h"
-#include "shell/states.h"
+#include "play/play_frame.h"
 #include "stage/block_field.h"
 #include "support/game_fixture.h"
 

@@ -4,7 +4,7 @@
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "shell/frame_loop.h"
-#include "shell/states.h"
+#include "present/game_end.h"
 #include "stage/block_field.h"
 #include "support/game_fixture.h"
 #include "support/replay_run.h"

@@ -2,7 +2,7 @@
 // back to the title.
 #include "shell/frame_loop.h"
 #include "support/probe_pictures.h"
-#include "shell/states.h"
+#include "shell/howto.h"
 #include "support/game_fixture.h"
 #include "support/replay_run.h"
 

@@ -1,7 +1,6 @@
 // The title screen: blink, cursor, the confirm timeline and its hand-over.
 #include "present/sound.h"
 #include "shell/frame_loop.h"
-#include "shell/states.h"
 #include "shell/title.h"
 #include "support/game_fixture.h"
 #include "support/replay_run.h"

@@ -3,7 +3,6 @@
 #include "platform/replay.h"
 #include "present/sprites.h"
 #include "shell/frame_loop.h"
-#include "shell/states.h"
 #include "stage/block_field.h"
 #include "stage/stage_intro.h"
 #include "stage/stage_layouts.h"
