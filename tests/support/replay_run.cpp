@@ -63,6 +63,16 @@ std::vector<std::string> ReplayRun::events() const {
     return out;
 }
 
+std::vector<int32_t> ReplayRun::frames_with(const std::string &text) const {
+    std::vector<int32_t> frames;
+    for (const std::string &line : events()) {
+        const size_t space = line.find(' ');
+        if (line.substr(space + 1) == text)
+            frames.push_back(std::stoi(line.substr(0, space)));
+    }
+    return frames;
+}
+
 static std::string read_file(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;

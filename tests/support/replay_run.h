@@ -23,6 +23,9 @@ struct ReplayRun {
     // The log lines that are neither screen nor state lines, such as
     // "89 sound-replay 0", in order.
     std::vector<std::string> events() const;
+    // The frames at which a log line ends with this text, such as
+    // "sound Quorvex/Se_Ou.ogg 0", in order.
+    std::vector<int32_t> frames_with(const std::string &text) const;
 };
 
 // Runs the harness on the script text in the build folder (or in work_dir).
