@@ -1,16 +1,25 @@
-// The desktop: a window scaled to the screen, keys and a gamepad for the
-// handheld's buttons, a frame wait that sleeps, and a plain exit on leaving.
+// The desktop: a resizable window scaled to the screen, keys and a gamepad
+// for the handheld's buttons, a frame wait that sleeps, and settings kept on
+// leaving.
+#include "platform/desktop.h"
+
 #include "platform/desktop_keys.h"
 #include "platform/frame_wait.h"
 #include "platform/platform.h"
+#include "play/play_state.h"
+#include "present/sound.h"
 #include "present/sprites.h"
 #include "shell/frame_loop.h"
 #include "shell/input.h"
 
+#include <SDL/SDL_image.h>
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <string>
 #include <vector>
 #include <unistd.h>
 
@@ -21,32 +30,58 @@ struct ButtonEvent {
     bool pressed;
 };
 
+// The window picture, beside the program's data.
+const char *const WINDOW_ICON = "icons/tessaroll-64.png";
+constexpr int32_t UNKNOWN_DESKTOP_SCALE = 2;
+
+DesktopStart start;
 SDL_Surface *window = nullptr;
 int32_t desktop_w = 0, desktop_h = 0; // 0 when the desktop size is unknown
-int32_t window_scale = 3;
+int32_t window_w = 0, window_h = 0;   // px, the window's size when not fullscreen
 bool fullscreen = false;
-std::vector<Uint8> last_shown; // the screen as last presented, to skip unchanged frames
+bool fullscreen_toggled = false; // by the player, during this run
+std::string open_failure;        // SDL's reason when no window could be opened
+std::vector<Uint8> last_shown;   // the screen as last presented, to skip unchanged frames
 
 std::deque<ButtonEvent> pending;
+std::array<int32_t, SDLK_LAST> key_button; // the button each held key pressed, or -1
 uint32_t hat_dirs = 0, axis_dirs = 0, pad_dirs_sent = 0;
+int16_t axis_x = 0, axis_y = 0;
 int32_t repeat_button = -1; // VOL+ or VOL- while its key is held
 uint32_t next_repeat_tick = 0;
+FocusPause focus;
+
+GameView game_view() {
+    return GameView{game_state, play.play_frozen, play.item_scene};
+}
 
 int32_t fitting_scale() {
+    if (start.scale > 0)
+        return start.scale;
     if (desktop_w <= 0 || desktop_h <= 0)
-        return 3;
+        return UNKNOWN_DESKTOP_SCALE;
     const int32_t by_width = desktop_w * 9 / 10 / SCREEN_WIDTH;
     const int32_t by_height = desktop_h * 9 / 10 / SCREEN_HEIGHT;
-    return std::max(2, std::min(by_width, by_height));
+    return std::max(1, std::min(by_width, by_height));
 }
 
 void open_window() {
     last_shown.clear();
+    window = nullptr;
     if (fullscreen && desktop_w > 0 && desktop_h > 0)
         window = SDL_SetVideoMode(desktop_w, desktop_h, 32, SDL_SWSURFACE | SDL_FULLSCREEN);
-    else
-        window = SDL_SetVideoMode(SCREEN_WIDTH * window_scale, SCREEN_HEIGHT * window_scale, 32,
-                                  SDL_SWSURFACE);
+    if (!window)
+        window = SDL_SetVideoMode(window_w, window_h, 32, SDL_SWSURFACE | SDL_RESIZABLE);
+}
+
+void toggle_fullscreen() {
+    fullscreen = !fullscreen;
+    fullscreen_toggled = true;
+    open_window();
+}
+
+void print_open_failure() {
+    std::fprintf(stderr, "%s\n", open_failure.c_str());
 }
 
 void push(int32_t button, bool pressed) {
@@ -65,27 +100,63 @@ void update_pad_directions() {
     pad_dirs_sent = now;
 }
 
-void on_key(const SDL_KeyboardEvent &key, bool pressed) {
-    if (pressed && key.keysym.sym == SDLK_F11) {
-        fullscreen = !fullscreen;
-        open_window();
-        return;
+void release_held_keys() {
+    for (int32_t &button : key_button) {
+        if (button >= 0)
+            push(button, false);
+        button = -1;
     }
-    const int32_t button = button_for_key(key.keysym.sym);
-    if (button < 0)
-        return;
-    if (button == BUTTON_VOL_UP || button == BUTTON_VOL_DOWN) {
-        if (pressed) {
-            repeat_button = button;
-            next_repeat_tick = SDL_GetTicks() + REPEAT_DELAY_MS;
-        } else if (repeat_button == button) {
-            repeat_button = -1;
-        }
-    }
-    push(button, pressed);
+    repeat_button = -1;
 }
 
-int16_t axis_x = 0, axis_y = 0;
+// A key's release lets go of the button its press chose, even when the game
+// has moved on meanwhile (Escape pressed as START, released in the pause).
+void on_key(const SDL_KeyboardEvent &key, bool pressed) {
+    const SDLKey sym = key.keysym.sym;
+    const bool alt_enter =
+        (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT);
+    if (pressed && (sym == SDLK_F11 || alt_enter)) {
+        toggle_fullscreen();
+        return;
+    }
+    if (sym <= SDLK_FIRST || sym >= SDLK_LAST)
+        return;
+    int32_t &held = key_button[sym];
+    if (!pressed) {
+        if (held < 0)
+            return;
+        if (repeat_button == held)
+            repeat_button = -1;
+        push(held, false);
+        held = -1;
+        return;
+    }
+    const int32_t button = button_for_key(sym, game_view());
+    if (button < 0)
+        return;
+    held = button;
+    if (button == BUTTON_VOL_UP || button == BUTTON_VOL_DOWN) {
+        repeat_button = button;
+        next_repeat_tick = SDL_GetTicks() + REPEAT_DELAY_MS;
+    }
+    push(button, true);
+}
+
+void on_resize(int32_t w, int32_t h) {
+    if (fullscreen)
+        return;
+    window_w = std::max<int32_t>(w, SCREEN_WIDTH);
+    window_h = std::max<int32_t>(h, SCREEN_HEIGHT);
+    open_window();
+}
+
+void on_focus(const SDL_ActiveEvent &active) {
+    if (!(active.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE)))
+        return;
+    if (!active.gain)
+        release_held_keys();
+    focus_changed(focus, active.gain != 0, game_view());
+}
 
 void drain_sdl_events() {
     SDL_Event event;
@@ -115,6 +186,12 @@ void drain_sdl_events() {
                 update_pad_directions();
             }
             break;
+        case SDL_ACTIVEEVENT:
+            on_focus(event.active);
+            break;
+        case SDL_VIDEORESIZE:
+            on_resize(event.resize.w, event.resize.h);
+            break;
         case SDL_VIDEOEXPOSE:
             last_shown.clear();
             break;
@@ -125,17 +202,23 @@ void drain_sdl_events() {
             break;
         }
     }
+    if (focus_pause_due(focus, game_view())) {
+        push(BUTTON_START, true);
+        push(BUTTON_START, false);
+    }
     if (repeat_button >= 0 && static_cast<int32_t>(SDL_GetTicks() - next_repeat_tick) >= 0) {
         push(repeat_button, true);
         next_repeat_tick += REPEAT_MS;
     }
 }
 
-// Nearest-neighbour scaling of the screen into the window, centred on black.
-// Each source row is widened once and copied to the rows below it.
+// Nearest-neighbour scaling of the screen into the window by the largest
+// whole number that fits, centred on black. Each source row is widened once
+// and copied to the rows below it.
 void scale_into_window(SDL_Surface *screen) {
-    const int32_t scale =
-        std::max(1, std::min(window->w / SCREEN_WIDTH, window->h / SCREEN_HEIGHT));
+    if (window->w < SCREEN_WIDTH || window->h < SCREEN_HEIGHT)
+        return;
+    const int32_t scale = std::min(window->w / SCREEN_WIDTH, window->h / SCREEN_HEIGHT);
     const int32_t left = (window->w - SCREEN_WIDTH * scale) / 2;
     const int32_t top = (window->h - SCREEN_HEIGHT * scale) / 2;
     if (left > 0 || top > 0)
@@ -182,22 +265,67 @@ void nap() {
     usleep(100);
 }
 
+void set_window_icon() {
+    SDL_Surface *icon = IMG_Load(WINDOW_ICON);
+    if (!icon)
+        return; // a plain window is no reason to stop
+    SDL_WM_SetIcon(icon, nullptr);
+    SDL_FreeSurface(icon);
+}
+
+// Start-up asks for every subsystem at once and SDL stops at the first that
+// fails: a desktop without sound would also lose the gamepad. Ask again for
+// what is missing, one at a time.
+void init_missing_subsystems() {
+    for (Uint32 subsystem : {SDL_INIT_VIDEO, SDL_INIT_JOYSTICK})
+        if (!SDL_WasInit(subsystem))
+            SDL_InitSubSystem(subsystem);
+}
+
 } // namespace
+
+void desktop_prepare(const DesktopStart &desktop_start) {
+    start = desktop_start;
+    fullscreen = start.fullscreen;
+    key_button.fill(-1);
+}
+
+Settings desktop_settings_now() {
+    Settings now = start.remembered;
+    const bool player_paused = game_state == STATE_PLAY && play.play_frozen == 1 &&
+                               play.item_scene == 0;
+    now.volume = std::max(0, player_paused ? play.saved_volume : volume);
+    if (fullscreen_toggled)
+        now.fullscreen = fullscreen;
+    return now;
+}
 
 SDL_Surface *platform_open_screen() {
     // SDL's timer thread wakes every millisecond to serve timer callbacks;
     // the game sets none and reads the clock directly, so the desktop stops
     // that thread rather than pay for a thousand wake-ups a second.
     SDL_QuitSubSystem(SDL_INIT_TIMER);
-    const SDL_VideoInfo *info = SDL_GetVideoInfo();
+    init_missing_subsystems();
+    const SDL_VideoInfo *info = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetVideoInfo() : nullptr;
     if (info) {
         desktop_w = info->current_w;
         desktop_h = info->current_h;
     }
-    window_scale = fitting_scale();
+    const int32_t scale = fitting_scale();
+    window_w = SCREEN_WIDTH * scale;
+    window_h = SCREEN_HEIGHT * scale;
+    set_window_icon();
+    // Only the first window is centred: later ones (a resize, leaving
+    // fullscreen) stay where the player put them.
+    setenv("SDL_VIDEO_CENTERED", "1", 0);
     open_window();
-    if (!window)
+    unsetenv("SDL_VIDEO_CENTERED");
+    if (!window) {
+        // The game prints its own line and leaves; SDL's reason follows it.
+        open_failure = SDL_GetError();
+        std::atexit(print_open_failure);
         return nullptr;
+    }
     SDL_JoystickEventState(SDL_ENABLE);
     return SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, 32, 0x00ff0000,
                                 0x0000ff00, 0x000000ff, 0);
@@ -234,12 +362,19 @@ bool platform_next_button(int32_t *button, bool *pressed) {
 
 // Sleeps through most of the wait and watches the clock closely only in the
 // last 2 ms, so the game keeps its frame period without keeping a core busy.
-void platform_frame_wait(uint32_t start, int32_t ms) {
-    wait_past(start, ms, WaitClock{SDL_GetTicks, sleep_ms, 2, nap});
+void platform_frame_wait(uint32_t start_tick, int32_t ms) {
+    wait_past(start_tick, ms, WaitClock{SDL_GetTicks, sleep_ms, 2, nap});
 }
 
-// No menu program to return to on a desktop: just end.
+// No menu program to return to on a desktop: keep what the player changed,
+// then end.
 void platform_hand_over() {
+    const Settings now = desktop_settings_now();
+    if (!start.settings_path.empty() && now != start.remembered) {
+        const std::string problem = write_settings(start.settings_path, now);
+        if (!problem.empty())
+            std::fprintf(stderr, "tessaroll: settings not kept: %s\n", problem.c_str());
+    }
     std::exit(0);
 }
 

@@ -1,6 +1,7 @@
-// The desktop's key and gamepad tables.
+// The desktop's key and gamepad tables, and the pauses a desktop player expects.
 #include "platform/desktop_keys.h"
 
+#include "shell/frame_loop.h"
 #include "shell/input.h"
 
 namespace {
@@ -10,6 +11,7 @@ struct KeyButton {
     int32_t button;
 };
 
+// Escape and P are chosen by the game's moment, below.
 constexpr KeyButton KEY_BUTTONS[] = {
     {SDLK_UP, BUTTON_UP},
     {SDLK_LEFT, BUTTON_LEFT},
@@ -17,7 +19,7 @@ constexpr KeyButton KEY_BUTTONS[] = {
     {SDLK_RIGHT, BUTTON_RIGHT},
     {SDLK_RETURN, BUTTON_START},
     {SDLK_KP_ENTER, BUTTON_START},
-    {SDLK_ESCAPE, BUTTON_SELECT},
+    {SDLK_p, BUTTON_START},
     {SDLK_SPACE, BUTTON_B},
     {SDLK_x, BUTTON_B},
     {SDLK_z, BUTTON_A},
@@ -42,9 +44,30 @@ constexpr uint32_t bit(int32_t button) {
     return 1u << button;
 }
 
+bool play_runs(const GameView &game) {
+    return game.game_state == STATE_PLAY && game.play_frozen == 0;
+}
+
+// The player's own pause, as opposed to the freeze of an item scene.
+bool player_paused(const GameView &game) {
+    return game.game_state == STATE_PLAY && game.play_frozen == 1 && game.item_scene == 0;
+}
+
+int32_t escape_button(const GameView &game) {
+    if (game.game_state != STATE_PLAY)
+        return BUTTON_SELECT;
+    if (play_runs(game))
+        return BUTTON_START;
+    if (player_paused(game))
+        return BUTTON_SELECT;
+    return -1; // an item scene: START would do nothing and SELECT would end the game
+}
+
 } // namespace
 
-int32_t button_for_key(SDLKey key) {
+int32_t button_for_key(SDLKey key, const GameView &game) {
+    if (key == SDLK_ESCAPE)
+        return escape_button(game);
     for (const KeyButton &k : KEY_BUTTONS)
         if (k.key == key)
             return k.button;
@@ -83,4 +106,22 @@ uint32_t directions_for_axes(int32_t x, int32_t y) {
     if (y > STICK_DEAD_ZONE)
         dirs |= bit(BUTTON_DOWN);
     return dirs;
+}
+
+void focus_changed(FocusPause &focus, bool gained, const GameView &game) {
+    focus.away = !gained;
+    focus.pending = !gained && game.game_state == STATE_PLAY && !player_paused(game);
+}
+
+bool focus_pause_due(FocusPause &focus, const GameView &game) {
+    if (!focus.pending)
+        return false;
+    if (!focus.away || game.game_state != STATE_PLAY || player_paused(game)) {
+        focus.pending = false;
+        return false;
+    }
+    if (!play_runs(game))
+        return false; // an item scene: wait until play runs again
+    focus.pending = false;
+    return true;
 }

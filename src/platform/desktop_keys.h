@@ -1,11 +1,22 @@
-// How the desktop's keyboard and gamepad stand in for the handheld's buttons.
+// How the desktop's keyboard, gamepad and window stand in for the handheld's
+// buttons. Everything here ends as presses of those buttons.
 #pragma once
 
 #include <SDL/SDL.h>
 #include <cstdint>
 
-// The button a key stands for, or -1.
-int32_t button_for_key(SDLKey key);
+// What the desktop needs to know of the game to choose a button.
+struct GameView {
+    int32_t game_state = 0;
+    int32_t play_frozen = 0;
+    int32_t item_scene = 0;
+};
+
+// The button a key stands for in this moment of the game, or -1.
+// Escape pauses: in running play it is START, in the player's own pause it is
+// SELECT (the game ends), during an item scene nothing; on every other screen
+// it is SELECT. P is a second START key.
+int32_t button_for_key(SDLKey key, const GameView &game);
 
 // The button a gamepad button stands for, or -1.
 int32_t button_for_pad_button(uint8_t pad_button);
@@ -19,3 +30,17 @@ uint32_t directions_for_axes(int32_t x, int32_t y);
 // REPEAT_MS.
 constexpr uint32_t REPEAT_DELAY_MS = 300;
 constexpr uint32_t REPEAT_MS = 100;
+
+// The pause when the window loses the keyboard or is minimised. Play that runs
+// is paused with one START press; if an item scene holds play then, the press
+// waits until play runs again, as long as the window is still away. Coming
+// back does nothing: the player resumes with START.
+struct FocusPause {
+    bool away = false;
+    bool pending = false;
+};
+
+void focus_changed(FocusPause &focus, bool gained, const GameView &game);
+
+// True once when START must be pressed now for the focus pause.
+bool focus_pause_due(FocusPause &focus, const GameView &game);

@@ -35,5 +35,8 @@ Audio make_chime();     // Se_Cl, before a stage and at the end
 Audio make_shutter();   // Se_Op, stage intro
 Audio make_ball_lost(); // Se_Ou
 
+// icon_art.cpp: the program's icon, 32 x 32, key colour outside its rounded corners.
+Image make_icon(const Atlas &atlas);
+
 // contact_sheet.cpp: review pictures, each sheet at 2x with its rectangles outlined.
 Image make_contact_sheet(const Image &sheet, const Atlas &atlas, const std::string &sheet_name);

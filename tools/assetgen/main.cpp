@@ -1,6 +1,8 @@
 // tessaroll-assetgen: writes the game's pictures and sounds into a folder.
 //   tessaroll-assetgen <dir>            the 15 asset files
 //   tessaroll-assetgen --contact <dir>  review pictures of the sheets at 2x
+//   tessaroll-assetgen --icons <dir>    the program's icon, tessaroll-N.png at
+//                                       every size the desktop asks for
 // The output depends only on the sources: the same build gives the same bytes.
 #include "assets.h"
 #include "ogg_write.h"
@@ -49,19 +51,24 @@ const std::vector<Sound> &sounds() {
     return list;
 }
 
+// Icon sizes, px: whole multiples of the 32 px drawing.
+constexpr int ICON_SIZES[] = {32, 64, 128, 256};
+
 int usage() {
-    std::fprintf(stderr, "usage: tessaroll-assetgen [--contact] <dir>\n");
+    std::fprintf(stderr, "usage: tessaroll-assetgen [--contact | --icons] <dir>\n");
     return 2;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
-    bool contact = false;
+    bool contact = false, icons = false;
     std::string dir;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--contact") == 0)
             contact = true;
+        else if (std::strcmp(argv[i], "--icons") == 0)
+            icons = true;
         else if (dir.empty())
             dir = argv[i];
         else
@@ -76,6 +83,13 @@ int main(int argc, char **argv) {
         return 1;
     }
     const Atlas atlas = read_atlas(ASSETGEN_ATLAS_PATH);
+    if (icons) {
+        const Image icon = make_icon(atlas);
+        for (int size : ICON_SIZES)
+            write_png_keyed_alpha(dir + "/tessaroll-" + std::to_string(size) + ".png",
+                                  upscale(icon, size / icon.w));
+        return 0;
+    }
 
     for (const Picture &p : pictures()) {
         Image img = p.make(atlas);

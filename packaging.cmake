@@ -1,0 +1,47 @@
+# Installation as a Debian game, and the .deb built from it with CPack.
+#   cmake -S . -B build-deb -DCMAKE_INSTALL_PREFIX=/usr
+#   cmake --build build-deb && (cd build-deb && cpack -G DEB)
+
+set(TESSAROLL_APP_ID "org.tessaroll.Tessaroll")
+
+install(TARGETS tessaroll RUNTIME DESTINATION "${TESSAROLL_INSTALL_GAMESDIR}")
+install(DIRECTORY "${QUORVEX_DIR}" DESTINATION "${TESSAROLL_INSTALL_DATADIR}")
+# The window's icon is read from the data folder, as in the build folder.
+install(FILES "${ICON_DIR}/tessaroll-64.png" DESTINATION "${TESSAROLL_INSTALL_DATADIR}/icons")
+foreach(size IN LISTS ICON_SIZES)
+  install(FILES "${ICON_DIR}/tessaroll-${size}.png"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps"
+          RENAME tessaroll.png)
+endforeach()
+install(FILES dist/${TESSAROLL_APP_ID}.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES dist/${TESSAROLL_APP_ID}.metainfo.xml DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+install(FILES LICENSE DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/tessaroll" RENAME copyright)
+
+# Debian keeps manual pages compressed.
+find_program(GZIP gzip REQUIRED)
+add_custom_command(
+  OUTPUT "${CMAKE_BINARY_DIR}/tessaroll.6.gz"
+  COMMAND "${GZIP}" -9nc "${CMAKE_SOURCE_DIR}/dist/tessaroll.6" > "${CMAKE_BINARY_DIR}/tessaroll.6.gz"
+  DEPENDS "${CMAKE_SOURCE_DIR}/dist/tessaroll.6"
+  COMMENT "Compressing the manual page")
+add_custom_target(manual ALL DEPENDS "${CMAKE_BINARY_DIR}/tessaroll.6.gz")
+install(FILES "${CMAKE_BINARY_DIR}/tessaroll.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+
+set(CPACK_PACKAGE_NAME "tessaroll")
+set(CPACK_PACKAGE_VENDOR "The Tessaroll developers")
+set(CPACK_PACKAGE_CONTACT "The Tessaroll developers <tessaroll@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ball-and-paddle game with warp holes and a laser")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Keep the ball in play with the paddle and break every block: nine stages,\n"
+    "eight items, warp holes, a laser and music of its own. Plays with the\n"
+    "keyboard or a gamepad, in a window or fullscreen.")
+set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_SOURCE_DIR}/LICENSE")
+set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION "games")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+# The run-time dependencies are the packages of the libraries the program
+# links, as dpkg-shlibdeps finds them; SDL_mixer's Ogg decoder comes with it.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,70 @@
+// The desktop program: reads its options, finds its data and settings, then
+// runs the game's frames for ever. It leaves only through exit_to_menu.
+#include "platform/data_folder.h"
+#include "platform/desktop.h"
+#include "platform/desktop_options.h"
+#include "platform/platform.h"
+#include "present/sound.h"
+#include "shell/frame_loop.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+// Moves to the folder holding Quorvex/, so the game's relative paths work
+// from wherever the program was started.
+void enter_data_folder() {
+    const std::vector<std::string> candidates =
+        data_folder_candidates(std::getenv("TESSAROLL_DATA"), program_folder(),
+                               TESSAROLL_INSTALLED_DATA);
+    const std::string folder = find_data_folder(candidates);
+    if (folder.empty() || chdir(folder.c_str()) != 0) {
+        std::fputs(no_data_folder_message(candidates).c_str(), stderr);
+        std::exit(1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    const DesktopOptions options = parse_desktop_options(argc, argv);
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "tessaroll: %s\n%s", options.error.c_str(), desktop_usage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(desktop_usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("tessaroll %s\n", TESSAROLL_VERSION);
+        return 0;
+    }
+    DesktopStart start;
+    start.settings_path = settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    if (!start.settings_path.empty()) {
+        const SettingsRead read = read_settings(start.settings_path);
+        start.remembered = read.settings;
+        if (!read.problem.empty())
+            std::fprintf(stderr, "tessaroll: %s: %s\n", start.settings_path.c_str(),
+                         read.problem.c_str());
+    }
+    start.scale = options.scale;
+    start.fullscreen =
+        options.fullscreen >= 0 ? options.fullscreen == 1 : start.remembered.fullscreen;
+    enter_data_folder();
+    desktop_prepare(start);
+
+    startup();
+    // The game starts at the handheld's quiet level; a desktop starts where the
+    // player left it.
+    volume = start.remembered.volume;
+    apply_volume();
+    for (;;) {
+        run_frame();
+        platform_frame_wait(frame_start_tick, FRAME_MS);
+    }
+}

@@ -1,0 +1,61 @@
+// Reading the desktop program's command line.
+#include "platform/desktop_options.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool parse_scale(const char *text, int32_t *scale) {
+    char *end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 1 || value > MAX_WINDOW_SCALE)
+        return false;
+    *scale = static_cast<int32_t>(value);
+    return true;
+}
+
+} // namespace
+
+DesktopOptions parse_desktop_options(int argc, const char *const *argv) {
+    DesktopOptions options;
+    for (int i = 1; i < argc && options.error.empty(); ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = 1;
+        } else if (arg == "--window") {
+            options.fullscreen = 0;
+        } else if (arg == "--scale" || arg.rfind("--scale=", 0) == 0) {
+            const char *value = arg == "--scale" ? (i + 1 < argc ? argv[++i] : nullptr)
+                                                 : argv[i] + std::strlen("--scale=");
+            if (!value)
+                options.error = "--scale needs a number";
+            else if (!parse_scale(value, &options.scale))
+                options.error = "--scale takes a whole number from 1 to " +
+                                std::to_string(MAX_WINDOW_SCALE);
+        } else {
+            options.error = "unknown option '" + arg.substr(0, 80) + "'";
+        }
+    }
+    return options;
+}
+
+std::string desktop_usage() {
+    return "Usage: tessaroll [OPTION]...\n"
+           "A ball-and-paddle game: nine stages, eight items, warp holes and a laser.\n"
+           "\n"
+           "  --fullscreen   start fullscreen\n"
+           "  --window       start in a window\n"
+           "  --scale N      window scale, 1 to 16 (default: the largest that fits)\n"
+           "  --help         show this help and leave\n"
+           "  --version      show the version and leave\n"
+           "\n"
+           "Keys: arrows move, Space launches, Escape or P pauses, Escape in the pause\n"
+           "ends the game, F11 or Alt+Enter toggles fullscreen, + and - set the volume.\n"
+           "Settings are kept in $XDG_CONFIG_HOME/tessaroll/settings.\n"
+           "The data folder can be given with TESSAROLL_DATA.\n";
+}
