@@ -2,7 +2,13 @@
 #   cmake -S . -B build-deb -DCMAKE_INSTALL_PREFIX=/usr
 #   cmake --build build-deb && (cd build-deb && cpack -G DEB)
 
-set(TESSAROLL_APP_ID "org.tessaroll.Tessaroll")
+set(TESSAROLL_APP_ID "org.tessaroll.tessaroll")
+# Software centres fetch the screenshots from the web; the pictures themselves
+# are in docs/screenshots/ and go wherever the project's pages are published.
+set(TESSAROLL_WEB_BASE "https://tessaroll.example" CACHE STRING
+    "Web address of the project's pages (homepage and screenshots in the metainfo)")
+configure_file(dist/${TESSAROLL_APP_ID}.metainfo.xml.in
+               "${CMAKE_BINARY_DIR}/${TESSAROLL_APP_ID}.metainfo.xml" @ONLY)
 
 install(TARGETS tessaroll RUNTIME DESTINATION "${TESSAROLL_INSTALL_GAMESDIR}")
 install(DIRECTORY "${QUORVEX_DIR}" DESTINATION "${TESSAROLL_INSTALL_DATADIR}")
@@ -14,7 +20,7 @@ foreach(size IN LISTS ICON_SIZES)
           RENAME tessaroll.png)
 endforeach()
 install(FILES dist/${TESSAROLL_APP_ID}.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-install(FILES dist/${TESSAROLL_APP_ID}.metainfo.xml DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+install(FILES "${CMAKE_BINARY_DIR}/${TESSAROLL_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES LICENSE DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/tessaroll" RENAME copyright)
 
 # Debian keeps manual pages compressed.

@@ -292,8 +292,8 @@ void desktop_prepare(const DesktopStart &desktop_start) {
 
 Settings desktop_settings_now() {
     Settings now = start.remembered;
-    const bool player_paused = game_state == STATE_PLAY && play.play_frozen == 1 &&
-                               play.item_scene == 0;
+    const bool player_paused =
+        game_state == STATE_PLAY && play.play_frozen == 1 && play.item_scene == 0;
     now.volume = std::max(0, player_paused ? play.saved_volume : volume);
     if (fullscreen_toggled)
         now.fullscreen = fullscreen;

@@ -8,8 +8,8 @@
 #include <string>
 
 struct DesktopStart {
-    int32_t scale = 0;       // window scale, 0 to fit the desktop
-    bool fullscreen = false; // how the game opens
+    int32_t scale = 0;         // window scale, 0 to fit the desktop
+    bool fullscreen = false;   // how the game opens
     std::string settings_path; // "" when settings cannot be kept
     Settings remembered;       // as read at start (the defaults when none)
 };

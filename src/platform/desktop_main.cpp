@@ -17,9 +17,8 @@ namespace {
 // Moves to the folder holding Quorvex/, so the game's relative paths work
 // from wherever the program was started.
 void enter_data_folder() {
-    const std::vector<std::string> candidates =
-        data_folder_candidates(std::getenv("TESSAROLL_DATA"), program_folder(),
-                               TESSAROLL_INSTALLED_DATA);
+    const std::vector<std::string> candidates = data_folder_candidates(
+        std::getenv("TESSAROLL_DATA"), program_folder(), TESSAROLL_INSTALLED_DATA);
     const std::string folder = find_data_folder(candidates);
     if (folder.empty() || chdir(folder.c_str()) != 0) {
         std::fputs(no_data_folder_message(candidates).c_str(), stderr);

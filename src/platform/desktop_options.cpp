@@ -35,8 +35,8 @@ DesktopOptions parse_desktop_options(int argc, const char *const *argv) {
             if (!value)
                 options.error = "--scale needs a number";
             else if (!parse_scale(value, &options.scale))
-                options.error = "--scale takes a whole number from 1 to " +
-                                std::to_string(MAX_WINDOW_SCALE);
+                options.error =
+                    "--scale takes a whole number from 1 to " + std::to_string(MAX_WINDOW_SCALE);
         } else {
             options.error = "unknown option '" + arg.substr(0, 80) + "'";
         }

@@ -65,8 +65,9 @@ SettingsRead read_settings(const std::string &path) {
     SettingsRead read;
     std::ifstream file(path);
     if (!file) {
-        read.problem = std::string(errno == ENOENT ? "no settings file yet" : std::strerror(errno)) +
-                       "; using the defaults";
+        read.problem =
+            std::string(errno == ENOENT ? "no settings file yet" : std::strerror(errno)) +
+            "; using the defaults";
         return read;
     }
     Settings settings;

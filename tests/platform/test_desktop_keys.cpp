@@ -1,35 +1,63 @@
-// The desktop's key and gamepad tables.
+// The desktop's keys, gamepad and focus pause, as presses of the handheld's buttons.
 #include "platform/desktop_keys.h"
+#include "shell/frame_loop.h"
 #include "shell/input.h"
 
 #include <gtest/gtest.h>
 
-TEST(DesktopKeys, EveryKeyAndItsButton) {
-    const std::vector<std::pair<SDLKey, int32_t>> table = {
-        {SDLK_UP, BUTTON_UP},
-        {SDLK_LEFT, BUTTON_LEFT},
-        {SDLK_DOWN, BUTTON_DOWN},
-        {SDLK_RIGHT, BUTTON_RIGHT},
-        {SDLK_RETURN, BUTTON_START},
-        {SDLK_ESCAPE, BUTTON_SELECT},
-        {SDLK_SPACE, BUTTON_B},
-        {SDLK_x, BUTTON_B},
-        {SDLK_z, BUTTON_A},
-        {SDLK_c, BUTTON_Y},
-        {SDLK_s, BUTTON_X},
-        {SDLK_q, BUTTON_L},
-        {SDLK_w, BUTTON_R},
-        {SDLK_PLUS, BUTTON_VOL_UP},
-        {SDLK_EQUALS, BUTTON_VOL_UP},
-        {SDLK_KP_PLUS, BUTTON_VOL_UP},
-        {SDLK_MINUS, BUTTON_VOL_DOWN},
-        {SDLK_KP_MINUS, BUTTON_VOL_DOWN},
-        {SDLK_a, -1},
-        {SDLK_F11, -1},
-        {SDLK_TAB, -1},
+namespace {
+
+const GameView TITLE{STATE_TITLE, 0, 0};
+const GameView INTRO{STATE_STAGE_INTRO, 0, 0};
+const GameView PLAY_RUNS{STATE_PLAY, 0, 0};
+const GameView PLAYER_PAUSE{STATE_PLAY, 1, 0};
+const GameView ITEM_SCENE{STATE_PLAY, 1, 3};
+const GameView GAME_END{STATE_GAME_END, 1, 0};
+
+} // namespace
+
+TEST(DesktopKeys, KeysStandForButtons) {
+    struct Row {
+        SDLKey key;
+        GameView game;
+        int32_t button;
     };
-    for (const auto &row : table)
-        EXPECT_EQ(button_for_key(row.first), row.second) << row.first;
+    const Row table[] = {
+        {SDLK_UP, PLAY_RUNS, BUTTON_UP},
+        {SDLK_LEFT, PLAY_RUNS, BUTTON_LEFT},
+        {SDLK_DOWN, TITLE, BUTTON_DOWN},
+        {SDLK_RIGHT, PLAY_RUNS, BUTTON_RIGHT},
+        {SDLK_RETURN, TITLE, BUTTON_START},
+        {SDLK_KP_ENTER, PLAY_RUNS, BUTTON_START},
+        {SDLK_p, PLAY_RUNS, BUTTON_START},
+        {SDLK_p, PLAYER_PAUSE, BUTTON_START},
+        {SDLK_SPACE, PLAY_RUNS, BUTTON_B},
+        {SDLK_x, TITLE, BUTTON_B},
+        {SDLK_z, PLAY_RUNS, BUTTON_A},
+        {SDLK_c, PLAY_RUNS, BUTTON_Y},
+        {SDLK_s, PLAY_RUNS, BUTTON_X},
+        {SDLK_q, PLAY_RUNS, BUTTON_L},
+        {SDLK_w, PLAY_RUNS, BUTTON_R},
+        {SDLK_PLUS, TITLE, BUTTON_VOL_UP},
+        {SDLK_EQUALS, PLAY_RUNS, BUTTON_VOL_UP},
+        {SDLK_KP_PLUS, PLAY_RUNS, BUTTON_VOL_UP},
+        {SDLK_MINUS, TITLE, BUTTON_VOL_DOWN},
+        {SDLK_KP_MINUS, PLAY_RUNS, BUTTON_VOL_DOWN},
+        // Escape pauses play, ends the game from the pause, and leaves elsewhere.
+        {SDLK_ESCAPE, PLAY_RUNS, BUTTON_START},
+        {SDLK_ESCAPE, PLAYER_PAUSE, BUTTON_SELECT},
+        {SDLK_ESCAPE, ITEM_SCENE, -1},
+        {SDLK_ESCAPE, TITLE, BUTTON_SELECT},
+        {SDLK_ESCAPE, INTRO, BUTTON_SELECT},
+        {SDLK_ESCAPE, GAME_END, BUTTON_SELECT},
+        {SDLK_a, PLAY_RUNS, -1},
+        {SDLK_F11, PLAY_RUNS, -1},
+        {SDLK_TAB, TITLE, -1},
+    };
+    for (const Row &row : table)
+        EXPECT_EQ(button_for_key(row.key, row.game), row.button)
+            << "key " << row.key << " in state " << row.game.game_state << " frozen "
+            << row.game.play_frozen << " scene " << row.game.item_scene;
 }
 
 TEST(DesktopKeys, PadButtons) {
@@ -50,4 +78,41 @@ TEST(DesktopKeys, DirectionsNeverUseTheDiagonalButtons) {
     EXPECT_EQ(directions_for_axes(STICK_DEAD_ZONE, -STICK_DEAD_ZONE), 0u); // inside the dead zone
     EXPECT_EQ(directions_for_axes(STICK_DEAD_ZONE + 1, 0), right);
     EXPECT_EQ(directions_for_axes(-32768, 32767), left | down);
+}
+
+// Each case: where the focus goes away, then the game's moments frame by
+// frame (with the focus coming back before a frame when asked), and the
+// frame in which START is pressed, or -1.
+TEST(FocusPause, PausesRunningPlayOnceAndWaitsOutItemScenes) {
+    struct Case {
+        const char *name;
+        GameView lost_in;
+        std::vector<GameView> frames;
+        int32_t back_before_frame; // -1: stays away
+        int32_t start_at_frame;
+    };
+    const Case cases[] = {
+        {"running play", PLAY_RUNS, {PLAY_RUNS, PLAYER_PAUSE, PLAYER_PAUSE}, -1, 0},
+        {"already paused", PLAYER_PAUSE, {PLAYER_PAUSE, PLAYER_PAUSE}, -1, -1},
+        {"item scene, then play", ITEM_SCENE, {ITEM_SCENE, ITEM_SCENE, PLAY_RUNS}, -1, 2},
+        {"item scene, back in time", ITEM_SCENE, {ITEM_SCENE, ITEM_SCENE, PLAY_RUNS}, 1, -1},
+        {"title", TITLE, {TITLE, TITLE}, -1, -1},
+        {"stage intro into play", INTRO, {INTRO, PLAY_RUNS}, -1, -1},
+        {"play ended meanwhile", ITEM_SCENE, {GAME_END, PLAY_RUNS}, -1, -1},
+    };
+    for (const Case &c : cases) {
+        FocusPause focus;
+        focus_changed(focus, false, c.lost_in);
+        int32_t pressed_at = -1, presses = 0;
+        for (int32_t f = 0; f < static_cast<int32_t>(c.frames.size()); ++f) {
+            if (f == c.back_before_frame)
+                focus_changed(focus, true, c.frames[f]);
+            if (focus_pause_due(focus, c.frames[f])) {
+                ++presses;
+                pressed_at = f;
+            }
+        }
+        EXPECT_EQ(pressed_at, c.start_at_frame) << c.name;
+        EXPECT_LE(presses, 1) << c.name;
+    }
 }

@@ -18,9 +18,12 @@ struct IconSprite {
 // Two rows of blocks cut by the tile's edge, the ball on its way up, and the
 // narrow paddle.
 constexpr IconSprite ICON_SPRITES[] = {
-    {"block, 3 hits left", -9, 5},        {"block, 2 hits left", 12, 5},
-    {"block, 1 hit left", 1, 13},         {"block, indestructible", 22, 13},
-    {"ball", 19, 19},                     {"narrow paddle, left part", 7, 25},
+    {"block, 3 hits left", -9, 5},
+    {"block, 2 hits left", 12, 5},
+    {"block, 1 hit left", 1, 13},
+    {"block, indestructible", 22, 13},
+    {"ball", 19, 19},
+    {"narrow paddle, left part", 7, 25},
     {"narrow paddle, right end", 20, 25},
 };
 
@@ -38,7 +41,8 @@ bool outside_corner(int x, int y) {
 Image make_icon(const Atlas &atlas) {
     const Image sheet = make_play_sheet(atlas);
     Image tile = make_image(ICON_BASE, ICON_BASE, pal::NIGHT1);
-    dither_vgradient(tile, Box{0, 0, ICON_BASE, ICON_BASE}, {pal::NIGHT1, pal::NIGHT2, pal::NIGHT3});
+    dither_vgradient(tile, Box{0, 0, ICON_BASE, ICON_BASE},
+                     {pal::NIGHT1, pal::NIGHT2, pal::NIGHT3});
     for (const IconSprite &s : ICON_SPRITES) {
         const Box part = atlas_box(atlas, PLAY_SHEET, s.element);
         blit_part(tile, s.x, s.y, sheet, part, true);
@@ -48,8 +52,8 @@ Image make_icon(const Atlas &atlas) {
             if (outside_corner(x, y))
                 set_px(tile, x, y, KEY);
             else if (outside_corner(x - 1, y) || outside_corner(x + 1, y) ||
-                     outside_corner(x, y - 1) || outside_corner(x, y + 1) || x == 0 ||
-                     y == 0 || x == ICON_BASE - 1 || y == ICON_BASE - 1)
+                     outside_corner(x, y - 1) || outside_corner(x, y + 1) || x == 0 || y == 0 ||
+                     x == ICON_BASE - 1 || y == ICON_BASE - 1)
                 set_px(tile, x, y, pal::INK);
     return tile;
 }

@@ -1,0 +1,44 @@
+// The desktop program's command line.
+#include "platform/desktop_options.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+TEST(DesktopOptions, ReadsEveryOptionAndRefusesTheRest) {
+    struct Case {
+        std::vector<const char *> args;
+        bool help, version;
+        int32_t fullscreen, scale;
+        bool error;
+    };
+    const Case cases[] = {
+        {{}, false, false, -1, 0, false},
+        {{"--help"}, true, false, -1, 0, false},
+        {{"-h"}, true, false, -1, 0, false},
+        {{"--version"}, false, true, -1, 0, false},
+        {{"--fullscreen"}, false, false, 1, 0, false},
+        {{"--fullscreen", "--window"}, false, false, 0, 0, false},
+        {{"--scale", "4"}, false, false, -1, 4, false},
+        {{"--scale=16", "--window"}, false, false, 0, 16, false},
+        {{"--scale"}, false, false, -1, 0, true},
+        {{"--scale", "0"}, false, false, -1, 0, true},
+        {{"--scale", "17"}, false, false, -1, 0, true},
+        {{"--scale=3x"}, false, false, -1, 0, true},
+        {{"--scale="}, false, false, -1, 0, true},
+        {{"--fulscreen"}, false, false, -1, 0, true},
+        {{"game.txt"}, false, false, -1, 0, true},
+    };
+    for (const Case &c : cases) {
+        std::vector<const char *> argv = {"tessaroll"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const DesktopOptions o = parse_desktop_options(static_cast<int>(argv.size()), argv.data());
+        const std::string line = c.args.empty() ? "(none)" : c.args[0];
+        EXPECT_EQ(o.help, c.help) << line;
+        EXPECT_EQ(o.version, c.version) << line;
+        EXPECT_EQ(!o.error.empty(), c.error) << line << ": " << o.error;
+        if (!c.error) {
+            EXPECT_EQ(o.fullscreen, c.fullscreen) << line;
+            EXPECT_EQ(o.scale, c.scale) << line;
+        }
+    }
+}
