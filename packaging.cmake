@@ -11,14 +11,16 @@ configure_file(dist/${TESSAROLL_APP_ID}.metainfo.xml.in
                "${CMAKE_BINARY_DIR}/${TESSAROLL_APP_ID}.metainfo.xml" @ONLY)
 
 install(TARGETS tessaroll RUNTIME DESTINATION "${TESSAROLL_INSTALL_GAMESDIR}")
-install(DIRECTORY "${QUORVEX_DIR}" DESTINATION "${TESSAROLL_INSTALL_DATADIR}")
-# The window's icon is read from the data folder, as in the build folder.
-install(FILES "${ICON_DIR}/tessaroll-64.png" DESTINATION "${TESSAROLL_INSTALL_DATADIR}/icons")
-foreach(size IN LISTS ICON_SIZES)
-  install(FILES "${ICON_DIR}/tessaroll-${size}.png"
-          DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps"
-          RENAME tessaroll.png)
-endforeach()
+if(TESSAROLL_ASSETS)
+  install(DIRECTORY "${QUORVEX_DIR}" DESTINATION "${TESSAROLL_INSTALL_DATADIR}")
+  # The window's icon is read from the data folder, as in the build folder.
+  install(FILES "${ICON_DIR}/tessaroll-64.png" DESTINATION "${TESSAROLL_INSTALL_DATADIR}/icons")
+  foreach(size IN LISTS ICON_SIZES)
+    install(FILES "${ICON_DIR}/tessaroll-${size}.png"
+            DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps"
+            RENAME tessaroll.png)
+  endforeach()
+endif()
 install(FILES dist/${TESSAROLL_APP_ID}.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${CMAKE_BINARY_DIR}/${TESSAROLL_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES LICENSE DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/tessaroll" RENAME copyright)

@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when they are missing.
+# Installs the Debian packages that the build, the asset generator and the
+# tests use, when they are missing. As root it installs them; otherwise it
+# prints the command for root to run.
 set -euo pipefail
-packages=(build-essential cmake pkg-config libsdl1.2-dev libsdl-mixer1.2-dev libsdl-image1.2-dev
-          libsdl-ttf2.0-dev libvorbis-dev libebur128-dev libpng-dev libgtest-dev fonts-dejavu-core)
+packages=(
+  # compilers, build and packaging (dpkg-dev finds the .deb's dependencies)
+  build-essential cmake pkg-config dpkg-dev
+  # the game's libraries
+  libsdl1.2-dev libsdl-mixer1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev
+  # the asset generator: PNG, Ogg Vorbis and the fonts its lettering uses
+  libpng-dev libvorbis-dev fonts-dejavu-core fonts-dejavu-extra
+  # the sound tests measure loudness with libebur128
+  libebur128-dev
+  # tests, and the checks of the desktop entry and the software-centre data
+  libgtest-dev desktop-file-utils appstream
+)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 if [ "$(id -u)" -ne 0 ]; then
-  echo "Missing packages. Install them with:" >&2
-  echo "  sudo apt-get install -y ${missing[*]}" >&2
+  echo "Some packages the build needs are missing. As root, run:" >&2
+  echo "  apt-get install -y ${missing[*]}" >&2
+  echo "(for example through su -c '...', or sudo where it is set up), then run this again." >&2
   exit 1
 fi
 apt-get update -qq
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything on a fresh machine and starts the game.
+# Builds everything on a fresh machine and starts the game (options are passed
+# on to it, for example --fullscreen).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
-cd build && exec ./tessaroll
+exec build/tessaroll "$@"

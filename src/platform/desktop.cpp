@@ -81,7 +81,9 @@ void toggle_fullscreen() {
 }
 
 void print_open_failure() {
-    std::fprintf(stderr, "%s\n", open_failure.c_str());
+    const char *display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "SDL: %s (DISPLAY is %s)\n", open_failure.c_str(),
+                 display && *display ? display : "not set");
 }
 
 void push(int32_t button, bool pressed) {
@@ -306,7 +308,13 @@ SDL_Surface *platform_open_screen() {
     // that thread rather than pay for a thousand wake-ups a second.
     SDL_QuitSubSystem(SDL_INIT_TIMER);
     init_missing_subsystems();
-    const SDL_VideoInfo *info = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetVideoInfo() : nullptr;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        // The game prints its own line and leaves; SDL's reason follows it.
+        open_failure = SDL_GetError();
+        std::atexit(print_open_failure);
+        return nullptr;
+    }
+    const SDL_VideoInfo *info = SDL_GetVideoInfo();
     if (info) {
         desktop_w = info->current_w;
         desktop_h = info->current_h;
@@ -321,7 +329,6 @@ SDL_Surface *platform_open_screen() {
     open_window();
     unsetenv("SDL_VIDEO_CENTERED");
     if (!window) {
-        // The game prints its own line and leaves; SDL's reason follows it.
         open_failure = SDL_GetError();
         std::atexit(print_open_failure);
         return nullptr;

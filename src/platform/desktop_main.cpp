@@ -56,6 +56,10 @@ int main(int argc, char **argv) {
         options.fullscreen >= 0 ? options.fullscreen == 1 : start.remembered.fullscreen;
     enter_data_folder();
     desktop_prepare(start);
+    // A desktop game wants the desktop's window: without a display it says so,
+    // rather than falling back to a console driver. SDL_VIDEODRIVER still
+    // chooses another.
+    setenv("SDL_VIDEODRIVER", "x11", 0);
 
     startup();
     // The game starts at the handheld's quiet level; a desktop starts where the
