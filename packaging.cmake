@@ -39,10 +39,9 @@ set(CPACK_PACKAGE_NAME "tessaroll")
 set(CPACK_PACKAGE_VENDOR "The Tessaroll developers")
 set(CPACK_PACKAGE_CONTACT "The Tessaroll developers <tessaroll@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ball-and-paddle game with warp holes and a laser")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Keep the ball in play with the paddle and break every block: nine stages,\n"
-    "eight items, warp holes, a laser and music of its own. Plays with the\n"
-    "keyboard or a gamepad, in a window or fullscreen.")
+set(CPACK_PACKAGE_DESCRIPTION "Keep the ball in play with the paddle and break every block: \
+nine stages, eight items, warp holes, a laser and music of its own. Plays with \
+the keyboard or a gamepad, in a window or fullscreen.")
 set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_SOURCE_DIR}/LICENSE")
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
