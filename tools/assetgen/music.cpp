@@ -150,6 +150,24 @@ struct Section {
     bool doubled;
 };
 
+// The pitched voices of a loop.
+struct Band {
+    const Instrument &lead, &lead_low, &bass, &arp;
+};
+
+// A section's pitched voices from t: the lead (doubled an octave down where
+// the section asks), the bass, and arpeggio stabs on the given steps of each
+// half bar.
+void add_section(Audio &a, const Section &sec, double t, double step, const Band &band,
+                 const std::vector<int> &arp_hits, int arp_len) {
+    add_bars(a, band.lead, sec.lead, t, step, 8);
+    if (sec.doubled)
+        add_bars(a, band.lead_low, sec.lead, t, step, 8, -12);
+    Harmony h = parse_harmony(sec.chords);
+    add_bass(a, band.bass, h, t, step, 2, sec.bass);
+    add_arps(a, band.arp, h, t, step, 4, arp_hits, arp_len);
+}
+
 // Title: C major, 140 bpm, 32 bars (A B C A'), about 55 s. A bright, singable
 // lead over bouncing bass, arpeggio stabs and a light beat; C is a calmer
 // minor-key bridge and A' sings A's chords a third higher with a new ending.
@@ -262,12 +280,7 @@ Audio make_title_music() {
     for (size_t n = 0; n < std::size(TITLE_SECTIONS); ++n) {
         const Section &sec = TITLE_SECTIONS[n];
         double t = n * 8 * bar;
-        add_bars(a, lead, sec.lead, t, step, 8);
-        if (sec.doubled)
-            add_bars(a, lead_low, sec.lead, t, step, 8, -12);
-        Harmony h = parse_harmony(sec.chords);
-        add_bass(a, bass, h, t, step, 2, sec.bass);
-        add_arps(a, arp, h, t, step, 4, {2, 6}, 2);
+        add_section(a, sec, t, step, Band{lead, lead_low, bass, arp}, {2, 6}, 2);
         for (int b = 0; b < 8; ++b)
             add_bars(a, drums, b == 7 ? TITLE_FILL : sec.beat, t + b * bar, step, 1);
     }
@@ -322,12 +335,7 @@ Audio make_stage_music() {
     for (size_t n = 0; n < std::size(STAGE_SECTIONS); ++n) {
         const Section &sec = STAGE_SECTIONS[n];
         double t = n * 8 * bar;
-        add_bars(a, lead, sec.lead, t, step, 8);
-        if (sec.doubled)
-            add_bars(a, lead_low, sec.lead, t, step, 8, -12);
-        Harmony h = parse_harmony(sec.chords);
-        add_bass(a, bass, h, t, step, 2, sec.bass);
-        add_arps(a, arp, h, t, step, 4, {0}, 8);
+        add_section(a, sec, t, step, Band{lead, lead_low, bass, arp}, {0}, 8);
         for (int b = 0; b < 8; ++b) {
             add_bars(a, drums, b == 7 ? STAGE_FILL : sec.beat, t + b * bar, step, 1);
             if (b != 7)
