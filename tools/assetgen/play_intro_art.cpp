@@ -148,13 +148,28 @@ TextStyle caption_style(int size) {
     return s;
 }
 
-// Text standing on the bottom of its box, centred across, `lift` px up.
-void draw_standing_text(Image &img, Box b, const Image &text, int lift) {
-    blit(img, text, b.x + (b.w - text.w) / 2, b.y + b.h - lift - text.h);
-}
+// Where each stage number may stand in its rectangle. The side panel draws
+// number 1 at x 290, y 149 and the others at x 279 to 281, y 150, into the
+// third box, whose dark face right of the "STAGE" label (which ends at x 289)
+// spans x 291 to 316 and y 162 to 184. These are those spans in each
+// rectangle's own columns and rows.
+struct NumberRoom {
+    int left, right; // first and last column
+    int bottom;      // last row: the number stands on it
+};
+const NumberRoom NUMBER_ROOM[9] = {
+    {1, 25, 35},  {12, 37, 34}, {11, 36, 34}, {11, 36, 34}, {11, 36, 34},
+    {11, 36, 34}, {10, 35, 34}, {10, 35, 34}, {10, 35, 34},
+};
+constexpr int NUMBER_HEIGHT = 23; // rows 162 to 184 on screen
+
+// The caption word's last row: level with numbers 3 and 6 to 9 in the
+// intro, which draws numbers 1, 2, 4 and 5 one row lower than the others.
+constexpr int WORD_BOTTOM = 34;
 
 // The caption word and the nine numbers share one lettering size, so the
-// numbers read as the word's own.
+// numbers read as the word's own; the size is the largest at which every
+// number fits its room in the side panel's box.
 void draw_caption_and_numbers(Image &sheet, const Atlas &atlas) {
     Box number_boxes[9];
     for (int n = 1; n <= 9; ++n)
@@ -165,18 +180,24 @@ void draw_caption_and_numbers(Image &sheet, const Atlas &atlas) {
     for (;; --size) {
         bool fits = render_text("STAGE", caption_style(size)).w <= word_box.w;
         for (int n = 1; n <= 9 && fits; ++n) {
+            const NumberRoom &room = NUMBER_ROOM[n - 1];
             const Image digit = render_text(std::to_string(n), caption_style(size));
-            fits = digit.w <= number_boxes[n - 1].w && digit.h <= number_boxes[n - 1].h;
+            fits = digit.w <= room.right - room.left + 1 && digit.h <= NUMBER_HEIGHT;
         }
         if (fits || size <= 8)
             break;
     }
-    // The word stands 2 px above its box's foot, the numbers 1 px: the
-    // intro draws most numbers level with the word, some one lower.
-    draw_standing_text(sheet, word_box, render_text("STAGE", caption_style(size)), 3);
-    for (int n = 1; n <= 9; ++n)
-        draw_standing_text(sheet, number_boxes[n - 1],
-                           render_text(std::to_string(n), caption_style(size)), 1);
+    // The word stands at the right of its box, so it keeps close to the
+    // number beside it in the intro.
+    const Image word = render_text("STAGE", caption_style(size));
+    blit(sheet, word, word_box.x + word_box.w - 4 - word.w, word_box.y + WORD_BOTTOM + 1 - word.h);
+    for (int n = 1; n <= 9; ++n) {
+        const NumberRoom &room = NUMBER_ROOM[n - 1];
+        const Box b = number_boxes[n - 1];
+        const Image digit = render_text(std::to_string(n), caption_style(size));
+        blit(sheet, digit, b.x + (room.left + room.right + 1 - digit.w) / 2,
+             b.y + room.bottom + 1 - digit.h);
+    }
 }
 
 // A banner before play: a framed night plaque with one line of lettering.
