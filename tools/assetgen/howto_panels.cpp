@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +50,20 @@ TextStyle accent_text(Rgb colour) {
 
 constexpr int LINE_PITCH = 10; // px from one line of panel text to the next
 
+// Where the text of the panel being drawn went, on the sheet, so that its
+// layout can be checked against the footer captions (see check_footer_rows).
+std::vector<Box> &panel_text() {
+    static std::vector<Box> boxes;
+    return boxes;
+}
+
+// draw_text_at, keeping where the text went.
+Box text_at(Image &img, int x, int y, const std::string &text, const TextStyle &style) {
+    const Box at = draw_text_at(img, x, y, text, style);
+    panel_text().push_back(at);
+    return at;
+}
+
 // Lines of text from x, y down. A line wider than max_w stops the
 // generator: panel text must be rewritten to fit, never squeezed.
 void draw_lines(Image &img, int x, int y, const std::vector<std::string> &lines,
@@ -60,6 +76,7 @@ void draw_lines(Image &img, int x, int y, const std::vector<std::string> &lines,
             std::exit(1);
         }
         blit(img, t, x, y + static_cast<int>(i) * LINE_PITCH);
+        panel_text().push_back(Box{x, y + static_cast<int>(i) * LINE_PITCH, t.w, t.h});
     }
 }
 
@@ -237,7 +254,7 @@ void draw_footer(Image &img, Box b, const PixelMap &icon, const char *text) {
 
 // The panel's title in gold at its top left; returns the y below it.
 int draw_panel_title(Image &img, int x, int y, const char *title) {
-    const Box at = draw_text_at(img, x, y, title, title_text());
+    const Box at = text_at(img, x, y, title, title_text());
     return at.y + at.h + 1;
 }
 
@@ -246,9 +263,11 @@ int draw_panel_title(Image &img, int x, int y, const char *title) {
 constexpr int WINDOW_W = 104, TEXT_X = 118, TEXT_W = 190;
 
 // Panel 0, the goal: a small field with real blocks, ball, paddle and a
-// falling item, what the player has to do, and the four kinds of block.
+// falling item under the title, what the player has to do, and the four
+// kinds of block.
 void draw_goal_panel(Image &img, const PlaySheet &play, Box b) {
-    const Box field{b.x + 6, b.y + 6, WINDOW_W, b.h - 12};
+    draw_panel_title(img, b.x + 10, b.y + 3, "THE GOAL");
+    const Box field{b.x + 6, b.y + 18, WINDOW_W, b.h - 24};
     draw_window(img, field);
     const char *rows[] = {"block, indestructible", "block, 3 hits left", "block, 2 hits left",
                           "block, 1 hit left"};
@@ -258,18 +277,18 @@ void draw_goal_panel(Image &img, const PlaySheet &play, Box b) {
             const bool steel = r == 0 && (c == 0 || c == 4);
             if (!gone)
                 put_play_sprite(img, play, steel ? rows[0] : rows[r == 0 ? 1 : r],
-                                field.x + 2 + 20 * c, field.y + 4 + 7 * r);
+                                field.x + 2 + 20 * c, field.y + 3 + 7 * r);
         }
     // The ball on its way up to the gap it has made, its path dotted.
-    const int path[][2] = {{56, 62}, {53, 57}, {50, 52}, {47, 47}, {44, 42}};
+    const int path[][2] = {{56, 50}, {53, 45}, {50, 40}, {47, 35}};
     for (const auto &p : path)
         set_px(img, field.x + p[0], field.y + p[1], pal::STEEL2);
-    put_play_sprite(img, play, "ball", field.x + 38, field.y + 33);
-    put_item(img, 6, field.x + 70, field.y + 40, 1);
+    put_play_sprite(img, play, "ball", field.x + 41, field.y + 27);
+    put_item(img, 6, field.x + 70, field.y + 33, 1);
     put_play_sprite(img, play, "paddle", field.x + 40, field.y + field.h - 9);
 
     const int x = b.x + TEXT_X;
-    const int y = draw_panel_title(img, x, b.y + 4, "THE GOAL");
+    const int y = b.y + 4;
     draw_lines(img, x, y,
                {"Bounce the ball off your paddle", "and break every block to clear the",
                 "stage. Clear all 9 stages to win!", "Catch the items some blocks hide."},
@@ -282,10 +301,10 @@ void draw_goal_panel(Image &img, const PlaySheet &play, Box b) {
                           {"block, 3 hits left", "3 HITS"},
                           {"block, indestructible", "STEEL"}};
     int kx = x;
-    const int ky = y + 42;
+    const int ky = y + 41;
     for (const Kind &kind : kinds) {
         put_play_sprite(img, play, kind.element, kx, ky + 2);
-        const Box label = draw_text_at(img, kx + 23, ky, kind.label, note_text());
+        const Box label = text_at(img, kx + 23, ky, kind.label, note_text());
         kx = label.x + label.w + 7;
     }
 }
@@ -295,31 +314,39 @@ struct ControlRow {
     const char *action, *handheld, *keyboard;
 };
 
-const ControlRow CONTROL_ROWS[] = {
+// The controls in two groups, playing and the game itself, with a gap
+// between them where the panel runs behind the footer on its page.
+const ControlRow PLAY_CONTROLS[] = {
     {"Move the paddle", "LEFT / RIGHT", "Arrow keys"},
     {"Launch the ball", "B", "Space or X"},
-    {"Pause / go on", "START", "Enter"},
     {"Laser, steering", "Y,  L / R", "C,  Q / W"},
-    {"Volume", "VOL+ / VOL-", "+ / -"},
+};
+const ControlRow GAME_CONTROLS[] = {
+    {"Pause / go on", "START", "Enter"},
     {"Leave the game", "SELECT", "Esc"},
 };
+constexpr int CONTROL_PITCH = 9; // px from one row of the table to the next
 
 // Panel 1, the controls: what each button does, on the handheld and on a
 // keyboard.
 void draw_controls_panel(Image &img, Box b) {
     const int col_hand = b.x + 128, col_key = b.x + 222;
-    const int y0 = draw_panel_title(img, b.x + 8, b.y + 4, "CONTROLS");
-    draw_text_at(img, col_hand, b.y + 7, "HANDHELD", accent_text(pal::CYAN2));
-    draw_text_at(img, col_key, b.y + 7, "KEYBOARD", accent_text(pal::CYAN2));
-    int y = y0;
-    for (const ControlRow &row : CONTROL_ROWS) {
-        draw_lines(img, b.x + 10, y, {row.action}, body_text(), col_hand - b.x - 14);
-        draw_lines(img, col_hand, y, {row.handheld}, accent_text(pal::GOLD3),
-                   col_key - col_hand - 4);
-        draw_lines(img, col_key, y, {row.keyboard}, accent_text(pal::GOLD3),
-                   b.x + b.w - 6 - col_key);
-        y += LINE_PITCH;
-    }
+    draw_panel_title(img, b.x + 8, b.y + 2, "CONTROLS");
+    text_at(img, col_hand, b.y + 3, "HANDHELD", accent_text(pal::CYAN2));
+    text_at(img, col_key, b.y + 3, "KEYBOARD", accent_text(pal::CYAN2));
+    auto rows = [&](const ControlRow *first, const ControlRow *last, int y) {
+        for (const ControlRow *row = first; row != last; ++row, y += CONTROL_PITCH) {
+            draw_lines(img, b.x + 10, y, {row->action}, body_text(), col_hand - b.x - 14);
+            draw_lines(img, col_hand, y, {row->handheld}, accent_text(pal::GOLD3),
+                       col_key - col_hand - 4);
+            draw_lines(img, col_key, y, {row->keyboard}, accent_text(pal::GOLD3),
+                       b.x + b.w - 6 - col_key);
+        }
+    };
+    rows(std::begin(PLAY_CONTROLS), std::end(PLAY_CONTROLS), b.y + 14);
+    hline(img, b.x + 10, b.x + b.w - 11, b.y + 51, pal::NIGHT1);
+    hline(img, b.x + 10, b.x + b.w - 11, b.y + 52, pal::NIGHT3);
+    rows(std::begin(GAME_CONTROLS), std::end(GAME_CONTROLS), b.y + 61);
 }
 
 // What an item does, for its half of an item panel.
@@ -340,7 +367,7 @@ void draw_item_help(Image &img, Box half, const ItemHelp &help) {
     put_item(img, help.item, half.x, half.y, 2);
     const TextStyle name_style =
         lettering("DejaVuSans-Bold.ttf", 10, {item_colour(help.item)}, true);
-    draw_text_at(img, half.x + 45, half.y + 1, help.name, name_style);
+    text_at(img, half.x + 45, half.y + 1, help.name, name_style);
     draw_lines(img, half.x + 1, half.y + 17, help.lines, body_text(), half.w - 2);
     const int points_y = half.y + 17 + LINE_PITCH * static_cast<int>(help.lines.size());
     draw_lines(img, half.x + 1, points_y,
@@ -348,39 +375,41 @@ void draw_item_help(Image &img, Box half, const ItemHelp &help) {
                note_text(), half.w - 2);
 }
 
-// An item panel: two items side by side, and an optional note below them.
+// An item panel: two items, one at each side, and an optional note below
+// them. The middle is left to a quiet line: it shows beside the footer
+// captions on some pages.
 void draw_item_panel(Image &img, Box b, const ItemHelp &left, const ItemHelp &right,
                      const char *note = nullptr) {
-    draw_item_help(img, Box{b.x + 7, b.y + 5, 148, b.h - 10}, left);
-    draw_item_help(img, Box{b.x + 161, b.y + 5, 148, b.h - 10}, right);
+    draw_item_help(img, Box{b.x + 9, b.y + 5, 112, b.h - 10}, left);
+    draw_item_help(img, Box{b.x + 203, b.y + 5, 106, b.h - 10}, right);
+    vline(img, b.x + 161, b.y + 8, b.y + b.h - (note ? 20 : 9), pal::NIGHT1);
+    vline(img, b.x + 162, b.y + 8, b.y + b.h - (note ? 20 : 9), pal::NIGHT3);
     if (note)
-        draw_text_centred(img, Box{b.x + 4, b.y + b.h - 16, b.w - 8, 12}, note,
-                          accent_text(pal::GOLD3));
+        panel_text().push_back(draw_text_centred(img, Box{b.x + 4, b.y + b.h - 16, b.w - 8, 12},
+                                                 note, accent_text(pal::GOLD3)));
 }
 
 // Panel 6, the warp holes: a ball going into one hole and coming out of
 // another, and what that does.
 void draw_warp_panel(Image &img, const PlaySheet &play, Box b) {
-    const Box field{b.x + 6, b.y + 6, WINDOW_W, b.h - 12};
+    draw_panel_title(img, b.x + 10, b.y + 3, "WARP HOLES");
+    const Box field{b.x + 6, b.y + 18, WINDOW_W, b.h - 24};
     draw_window(img, field);
-    put_play_sprite(img, play, "block, 2 hits left", field.x + 22, field.y + 4);
-    put_play_sprite(img, play, "block, 1 hit left", field.x + 42, field.y + 4);
-    put_play_sprite(img, play, "block, 3 hits left", field.x + 62, field.y + 4);
-    put_play_sprite(img, play, "warp hole, swallowing 2", field.x + 12, field.y + 30);
-    put_play_sprite(img, play, "warp hole, open", field.x + 74, field.y + 16);
+    put_play_sprite(img, play, "block, 2 hits left", field.x + 22, field.y + 3);
+    put_play_sprite(img, play, "block, 1 hit left", field.x + 42, field.y + 3);
+    put_play_sprite(img, play, "block, 3 hits left", field.x + 62, field.y + 3);
+    put_play_sprite(img, play, "warp hole, swallowing 2", field.x + 12, field.y + 22);
+    put_play_sprite(img, play, "warp hole, open", field.x + 74, field.y + 12);
     // The way in, and the way out in a new direction, dotted.
+    for (int i = 0; i < 4; ++i)
+        set_px(img, field.x + 34 - 4 * i, field.y + 38 - 3 * i, pal::STEEL2);
     for (int i = 0; i < 5; ++i)
-        set_px(img, field.x + 38 - 4 * i, field.y + 52 - 3 * i, pal::STEEL2);
-    for (int i = 0; i < 6; ++i)
-        set_px(img, field.x + 80 - 4 * i, field.y + 36 + 3 * i, pal::STEEL2);
-    put_play_sprite(img, play, "ball", field.x + 54, field.y + 50);
+        set_px(img, field.x + 80 - 4 * i, field.y + 31 + 2 * i, pal::STEEL2);
+    put_play_sprite(img, play, "ball", field.x + 44, field.y + 38);
 
-    const int x = b.x + TEXT_X;
-    const int y = draw_panel_title(img, x, b.y + 4, "WARP HOLES");
-    draw_lines(img, x, y,
-               {"From stage 5 on, holes swallow the", "ball and throw it out of another",
-                "hole, perhaps turned round. After", "a warp the ball flies faster, and",
-                "the item in force comes to an end."},
+    draw_lines(img, b.x + TEXT_X, b.y + 12,
+               {"From stage 5 on, a hole swallows the", "ball and throws it out of another,",
+                "perhaps turned round and faster; the", "item in force then comes to an end."},
                body_text(), TEXT_W);
 }
 
@@ -388,7 +417,7 @@ void draw_warp_panel(Image &img, const PlaySheet &play, Box b) {
 void draw_lives_score_pause_panel(Image &img, const PlaySheet &play, Box b) {
     const int col = (b.w - 12) / 3, width = col - 6;
     // Lives: the bars of the side panel.
-    int x = b.x + 8;
+    int x = b.x + 10;
     int y = draw_panel_title(img, x, b.y + 4, "LIVES");
     for (int i = 0; i < 5; ++i)
         put_play_sprite(img, play, "lives bar", x + 46 + 5 * i, b.y + 6);
@@ -401,8 +430,7 @@ void draw_lives_score_pause_panel(Image &img, const PlaySheet &play, Box b) {
     const char *digits[] = {"score digit 3", "score digit 0", "score digit 0"};
     for (int i = 0; i < 3; ++i)
         put_play_sprite(img, play, digits[i], x + 50 + 9 * i, b.y + 5);
-    draw_lines(img, x, y, {"Block hit 300,", "item 800 to 4500,", "clear 250000."}, body_text(),
-               width);
+    draw_lines(img, x, y, {"Block hit 300,", "a clear 250000."}, body_text(), width);
     // Pause.
     x += col;
     y = draw_panel_title(img, x, b.y + 4, "PAUSE");
@@ -410,14 +438,64 @@ void draw_lives_score_pause_panel(Image &img, const PlaySheet &play, Box b) {
                body_text(), width);
 }
 
+// On a still page the column of panels runs on behind the two footer
+// captions, which cover only part of the rows they stand on: the game draws
+// the page's panels from y 30, 3 px apart, starting with the page's own, and
+// the captions (113 x 19) at x 11 and x 204, y 220. Text showing beside
+// them would read as cut-off fragments, so on no page may a panel's text
+// fall there; pictures may.
+constexpr int COLUMN_TOP = 30, PANEL_GAP = 3, PANEL_SCREEN_X = 2;
+constexpr int FOOTER_Y = 220, FOOTER_W = 113, FOOTER_H = 19;
+constexpr int FOOTER_X[2] = {11, 204};
+
+bool beside_footers(int sx, int sy) {
+    if (sy < FOOTER_Y || sy >= FOOTER_Y + FOOTER_H)
+        return false;
+    for (int fx : FOOTER_X)
+        if (sx >= fx && sx < fx + FOOTER_W)
+            return false;
+    return true;
+}
+
+// Stops the generator if the text just drawn for panel n would show beside
+// the footer captions on some page.
+void check_footer_rows(const Box (&panels)[8], int n) {
+    for (int page = 0; page < 8; ++page) {
+        int y = COLUMN_TOP;
+        for (int k = 0; k < 8 && y < SCREEN_H; ++k) {
+            const int q = (page + k) % 8;
+            if (q == n)
+                for (const Box &t : panel_text())
+                    for (int ty = t.y; ty < t.y + t.h; ++ty)
+                        for (int tx = t.x; tx < t.x + t.w; ++tx)
+                            if (beside_footers(PANEL_SCREEN_X + tx - panels[n].x,
+                                               y + ty - panels[n].y)) {
+                                std::fprintf(stderr,
+                                             "instruction panel %d: text at x %d to %d, "
+                                             "rows %d to %d shows beside the footer on "
+                                             "page %d\n",
+                                             n, t.x - panels[n].x, t.x + t.w - 1 - panels[n].x,
+                                             t.y - panels[n].y, t.y + t.h - 1 - panels[n].y, page);
+                                std::exit(1);
+                            }
+            y += panels[q].h + PANEL_GAP;
+        }
+    }
+}
+
 } // namespace
 
 void draw_howto_art(Image &sheet, const Atlas &atlas) {
     const PlaySheet play{atlas, make_play_sheet(atlas)};
-    auto panel = [&](int n) {
-        const Box b = atlas_box(atlas, SHEET, "howto panel " + std::to_string(n));
-        draw_panel_frame(sheet, b);
-        return b;
+    Box panels[8];
+    for (int n = 0; n < 8; ++n)
+        panels[n] = atlas_box(atlas, SHEET, "howto panel " + std::to_string(n));
+    // Each panel on its plaque, its text checked against the footer rows.
+    auto panel = [&](int n, const std::function<void(Box)> &draw) {
+        panel_text().clear();
+        draw_panel_frame(sheet, panels[n]);
+        draw(panels[n]);
+        check_footer_rows(panels, n);
     };
     draw_background_tile(sheet, atlas_box(atlas, SHEET, "howto background tile"));
     draw_header(sheet, atlas_box(atlas, SHEET, "howto header"));
@@ -426,23 +504,27 @@ void draw_howto_art(Image &sheet, const Atlas &atlas) {
     draw_footer(sheet, atlas_box(atlas, SHEET, "howto footer caption, right"), B_BUTTON,
                 "B: BACK TO TITLE");
 
-    draw_goal_panel(sheet, play, panel(0));
-    draw_controls_panel(sheet, panel(1));
-    draw_item_panel(sheet, panel(2),
-                    {0, "RESET", 80, {"Back to normal: full paddle,", "normal speed, no laser."}},
-                    {1, "SHRINK", 260, {"Your paddle shrinks to", "a third of its width."}});
-    draw_item_panel(
-        sheet, panel(3),
-        {2, "SPEED UP", 220, {"The ball flies faster;", "catch more to go faster."}},
-        {3, "REVERSE", 300, {"LEFT and RIGHT swap: the", "paddle goes the other way."}});
-    draw_item_panel(
-        sheet, panel(4),
-        {4, "STEER", 150, {"L turns the ball sideways,", "R up or down (keys Q, W)."}},
-        {5, "BARRIER", 450, {"A wall keeps the ball away", "from the blocks for a while."}});
-    draw_item_panel(
-        sheet, panel(5), {6, "EXTRA LIFE", 100, {"One more ball, up to 5."}},
-        {7, "LASER", 120, {"Hold Y (key C) to charge,", "let go to fire at the blocks."}},
-        "Items last about 8 seconds: the side panel counts down.");
-    draw_warp_panel(sheet, play, panel(6));
-    draw_lives_score_pause_panel(sheet, play, panel(7));
+    panel(0, [&](Box b) { draw_goal_panel(sheet, play, b); });
+    panel(1, [&](Box b) { draw_controls_panel(sheet, b); });
+    panel(2, [&](Box b) {
+        draw_item_panel(sheet, b, {0, "RESET", 80, {"Full paddle, normal", "speed, no laser."}},
+                        {1, "SHRINK", 260, {"Your paddle shrinks", "to a third its width."}});
+    });
+    panel(3, [&](Box b) {
+        draw_item_panel(sheet, b,
+                        {2, "SPEED UP", 220, {"The ball flies faster;", "catch more, go faster."}},
+                        {3, "REVERSE", 300, {"LEFT moves right,", "RIGHT moves left."}});
+    });
+    panel(4, [&](Box b) {
+        draw_item_panel(sheet, b,
+                        {4, "STEER", 150, {"L turns the ball aside,", "R up or down (Q, W)."}},
+                        {5, "BARRIER", 450, {"A wall keeps the ball", "away from the blocks."}});
+    });
+    panel(5, [&](Box b) {
+        draw_item_panel(sheet, b, {6, "EXTRA LIFE", 100, {"One more ball, up to 5."}},
+                        {7, "LASER", 120, {"Hold Y (key C), then", "let go to fire."}},
+                        "Items last about 8 seconds: the side panel counts down.");
+    });
+    panel(6, [&](Box b) { draw_warp_panel(sheet, play, b); });
+    panel(7, [&](Box b) { draw_lives_score_pause_panel(sheet, play, b); });
 }
