@@ -186,7 +186,9 @@ void draw_city(const Scene &s) {
     for (int row = 0; row < 2; ++row) {
         const Rgb body = row ? pal::INK : pal::NIGHT2;
         const Rgb edge = row ? pal::NIGHT1 : pal::NIGHT3;
-        const Rgb lamp = row ? pal::GOLD2 : pal::GOLD1;
+        // Cool lamps: the falling capsules are the only warm lights.
+        const Rgb lamp = row ? pal::STEEL2 : pal::NIGHT4;
+        const Rgb sill = row ? pal::STEEL0 : pal::NIGHT3;
         for (int x = -4; x < s.b.w;) {
             const int w = rng_range(rng, 12, 26);
             const int h = row ? rng_range(rng, 30, 72) : rng_range(rng, 40, 90);
@@ -200,8 +202,8 @@ void draw_city(const Scene &s) {
                     if (rng_range(rng, 0, 9) < (row ? 3 : 2)) {
                         s.set(x + i, y, lamp);
                         s.set(x + i + 1, y, lamp);
-                        s.set(x + i, y + 1, pal::GOLD0);
-                        s.set(x + i + 1, y + 1, pal::GOLD0);
+                        s.set(x + i, y + 1, sill);
+                        s.set(x + i + 1, y + 1, sill);
                     }
             if (rng_range(rng, 0, 3) == 0) // an antenna with a red light
                 for (int y = top - 8; y < top; ++y)
@@ -214,7 +216,7 @@ void draw_city(const Scene &s) {
         for (int x = 0; x < s.b.w; ++x) {
             Rgb c = dither_pick({pal::NIGHT0, pal::NIGHT1}, (y - 226) / 14.0f, x, y);
             if (value_noise(204u, x / 3.0f, y * 1.3f) > 0.82f)
-                c = (x / 7) % 3 ? pal::GOLD0 : pal::NIGHT3;
+                c = (x / 7) % 3 ? pal::NIGHT2 : pal::NIGHT3;
             s.set(x, y, c);
         }
 }
@@ -494,15 +496,16 @@ void nebula(const Scene &s, uint32_t seed, const Ramp &ramp, float lift) {
     });
 }
 
-// Stage 7: a rose and violet nebula with a bright young star low in it.
+// Stage 7: a rose and violet nebula with a bright young star in it.
 void draw_nebula(const Scene &s) {
     nebula(s, 701u, {pal::NIGHT0, NEBULA0, NEBULA1, NEBULA2, NEBULA3}, 1.1f);
     stars(s, 240, 702u, 0, s.b.h, pal::STEEL1, pal::STEEL3);
-    glow(s, 70.0f, 196.0f, 22.0f, {NEBULA2, NEBULA3, pal::PINK2});
+    // The star stands at the left, above the paddle's lower third.
+    glow(s, 56.0f, 142.0f, 20.0f, {NEBULA2, NEBULA3, pal::PINK2});
     for (int d = -9; d <= 9; ++d) { // its spikes
         const Rgb c = std::abs(d) < 4 ? pal::WHITE : pal::PINK2;
-        s.set(70 + d, 196, c);
-        s.set(70, 196 + d, c);
+        s.set(56 + d, 142, c);
+        s.set(56, 142 + d, c);
     }
 }
 
@@ -559,25 +562,84 @@ void draw_ringed_planet(const Scene &s) {
         }
 }
 
-// Stage 9: the heart of a galaxy: a spiral of stars round a blazing core at
-// the bottom, the arms fading to dark at the top.
+// Stage 9: the heart of a galaxy: a spiral of stars round a blazing core,
+// the arms fading to dark at the top and towards the paddle.
 void draw_galaxy(const Scene &s) {
-    const float cx = 121.0f, cy = 218.0f;
+    // The core stands in the middle of the field, right of centre, above
+    // where the ball and the capsules come down to the paddle.
+    const float cx = 160.0f, cy = 140.0f;
     s.paint([&](int x, int y) {
         const float dx = x + 0.5f - cx, dy = (y + 0.5f - cy) * 1.8f;
         const float d = std::sqrt(dx * dx + dy * dy);
         const float a = std::atan2(dy, dx);
         const float arm = 0.5f + 0.5f * std::cos(2.0f * a - d / 22.0f);
         const float n = fbm(901u, x / 20.0f, y / 20.0f, 4);
-        const float t = (arm * 0.7f + n * 0.5f) * std::exp(-d / 120.0f) * 1.2f;
-        return dither_pick({pal::NIGHT0, pal::NIGHT1, pal::NIGHT2, pal::BLUE1, pal::VIOLET1}, t, x,
-                           y);
+        // Dimmer below the core, where the ball comes down.
+        const float below = std::clamp((y - cy) / 70.0f, 0.0f, 1.0f);
+        const float t = (arm * 0.7f + n * 0.5f) * std::exp(-d / 100.0f) * (1.1f - 0.5f * below);
+        return dither_pick(
+            {pal::NIGHT0, pal::NIGHT1, pal::NIGHT2, pal::NIGHT3, pal::BLUE1, pal::VIOLET1}, t, x,
+            y);
     });
     stars(s, 320, 902u, 0, s.b.h, pal::STEEL1, pal::STEEL3);
     // The core stays no brighter than violet but for a small heart, so the
     // ball still shows against it.
-    glow(s, cx, cy, 34.0f, {pal::NIGHT2, pal::VIOLET1, pal::VIOLET2});
-    glow(s, cx, cy, 7.0f, {pal::VIOLET2, pal::GOLD3});
+    glow(s, cx, cy, 28.0f, {pal::NIGHT2, pal::VIOLET1, pal::VIOLET2});
+    glow(s, cx, cy, 6.0f, {pal::VIOLET2, pal::GOLD3});
+}
+
+// Brightness as the eye weighs it, 0 to 255.
+float luma(Rgb c) {
+    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
+
+// The lower third, where the ball and the capsules come down to the paddle,
+// loses its sparkle: more and more of the pixels that stand out brighter than
+// the area round them (stars, lamps, dither highlights) take the picture's
+// own colour nearest to that area's average, so no new colours come in.
+void calm_lower_third(const Scene &s) {
+    std::vector<Rgb> colours;
+    for (int y = 0; y < s.b.h; ++y)
+        for (int x = 0; x < s.b.w; ++x)
+            if (std::find(colours.begin(), colours.end(), s.get(x, y)) == colours.end())
+                colours.push_back(s.get(x, y));
+    const int top = s.b.h * 2 / 3 - 10, radius = 2;
+    const Image before = s.img;
+    auto get = [&](int x, int y) {
+        return get_px(before, s.b.x + std::clamp(x, 0, s.b.w - 1),
+                      s.b.y + std::clamp(y, 0, s.b.h - 1));
+    };
+    for (int y = top; y < s.b.h; ++y)
+        for (int x = 0; x < s.b.w; ++x) {
+            const float strength = std::min(0.85f, (y - top) / 40.0f);
+            if (bayer4(x, y) >= strength)
+                continue;
+            float r = 0, g = 0, bl = 0;
+            const int n = (2 * radius + 1) * (2 * radius + 1);
+            for (int dy = -radius; dy <= radius; ++dy)
+                for (int dx = -radius; dx <= radius; ++dx) {
+                    const Rgb c = get(x + dx, y + dy);
+                    r += c.r;
+                    g += c.g;
+                    bl += c.b;
+                }
+            const Rgb mean{static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n),
+                           static_cast<uint8_t>(bl / n)};
+            if (luma(get(x, y)) < luma(mean) + 12.0f)
+                continue;
+            float best = 1e9f;
+            Rgb pick = get(x, y);
+            for (const Rgb &c : colours) {
+                const float d = static_cast<float>((c.r - mean.r) * (c.r - mean.r) +
+                                                   (c.g - mean.g) * (c.g - mean.g) +
+                                                   (c.b - mean.b) * (c.b - mean.b));
+                if (d < best) {
+                    best = d;
+                    pick = c;
+                }
+            }
+            s.set(x, y, pick);
+        }
 }
 
 } // namespace
@@ -613,4 +675,5 @@ void draw_stage_picture(Image &img, Box b, int stage) {
         draw_galaxy(s);
         break;
     }
+    calm_lower_third(s);
 }

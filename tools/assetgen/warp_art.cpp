@@ -11,7 +11,7 @@ namespace {
 const char *const SHEET = "Char_00.pce";
 
 //   o outline, k the deep, n d night blues, v V violet rim (lit top left),
-//   p P pink spiral, w white flash, s steel rim of a sealed hole
+//   p P pink spiral, w white flash, s S steel rim of a sealed hole (S lit)
 // The open hole: a violet rim round a pink spiral that falls into the dark.
 const PixelMap HOLE_OPEN = {
     "......ooooo......", //
@@ -75,24 +75,25 @@ const PixelMap HOLE_SWALLOWING_3 = {
     "......ooooo......", //
 };
 
-// Holding the ball, or resting: the hole sealed under a dim steel rim.
+// Holding the ball, or resting: the hole sealed under a light steel rim, lit
+// at the top left, so it stands out against the dark of space.
 const PixelMap HOLE_HOLDING = {
     "......ooooo......", //
+    "....ooSSSSSoo....", //
+    "..ooSSddddnSsoo..", //
+    "..oSnnnddddnnso..", //
+    ".oSnnnnnnddnnnso.", //
+    ".oSnnnnnnnddnnso.", //
+    "oSnnnnnnnnddnnnso", //
+    "oSnnnnnkkkdnnnnso", //
+    "oSnnnndddddnnnnso", //
+    "oSnnnndkkknnnnnso", //
+    "oSnnnddnnnnnnnnso", //
+    ".osnnddnnnnnnnso.", //
+    ".osnnnddnnnnnnso.", //
+    "..osnnddddnnnso..", //
+    "..oosnnddddnsoo..", //
     "....oosssssoo....", //
-    "..oossddddnssoo..", //
-    "..ossnnddddnsno..", //
-    ".ossnnnnnddnnnno.", //
-    ".osnnnnnnnddnnno.", //
-    "osnnnnnnnnddnnnno", //
-    "osnnnnnkkkdnnnnno", //
-    "osnnnndddddnnnnno", //
-    "osnnnndkkknnnnnno", //
-    "osnnnddnnnnnnnnno", //
-    ".osnnddnnnnnnnno.", //
-    ".ossnnddnnnnnnno.", //
-    "..onnnddddnnnno..", //
-    "..oonnnddddnnoo..", //
-    "....oonnnnnoo....", //
     "......ooooo......", //
 };
 
@@ -180,7 +181,7 @@ const PixelMap HOLE_TURN_4 = {
 const Legend HOLE_LEGEND = {
     {'o', pal::INK},     {'k', pal::NIGHT0},  {'n', pal::NIGHT2}, {'d', pal::NIGHT4},
     {'v', pal::VIOLET1}, {'V', pal::VIOLET2}, {'p', pal::PINK1},  {'P', pal::PINK2},
-    {'w', pal::WHITE},   {'s', pal::STEEL2},
+    {'w', pal::WHITE},   {'s', pal::STEEL2},  {'S', pal::STEEL3},
 };
 
 struct HolePicture {
