@@ -1,11 +1,14 @@
 // The pictures of the asset folder against the atlas: sizes, no alpha
-// channel, and a sprite in every rectangle the game copies.
+// channel, a sprite in every rectangle the game copies, and falling items
+// that stand apart from each other and from the blocks.
 #include "asset_files.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -137,5 +140,64 @@ TEST(AssetSheets, BackdropsDoNotUseTheKeyColour) {
             for (int x = 0; x < s.w; ++x)
                 keys += is_key(s, x, y);
         EXPECT_EQ(keys, 0) << need.file;
+    }
+}
+
+namespace {
+
+struct Colour {
+    int r, g, b;
+};
+
+// The colour a sprite is mostly made of: the commonest pixel that is neither
+// the key, nor near black (outlines, shade), nor near white (letters, gloss).
+Colour body_colour(const Sheet &s, const AtlasRow &row) {
+    std::map<int, int> count;
+    for (int y = row.y; y < row.y + row.h; ++y)
+        for (int x = row.x; x < row.x + row.w; ++x) {
+            const uint8_t *p = &s.rgb[(static_cast<size_t>(y) * s.w + x) * 3];
+            const double luma = 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+            if (!is_key(s, x, y) && luma >= 40 && luma <= 235)
+                ++count[p[0] << 16 | p[1] << 8 | p[2]];
+        }
+    int best = 0, most = -1;
+    for (const auto &[rgb, n] : count)
+        if (n > most) {
+            most = n;
+            best = rgb;
+        }
+    return Colour{best >> 16, best >> 8 & 255, best & 255};
+}
+
+double distance(Colour a, Colour b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) +
+                     (a.b - b.b) * (a.b - b.b));
+}
+
+} // namespace
+
+// A falling item is told by its colour at a glance: each capsule's body
+// colour is far from every other capsule's and from every block's.
+TEST(AssetSprites, ItemCapsulesHaveColoursOfTheirOwn) {
+    const Sheet &play = sheets().at("Char_00.pce");
+    ASSERT_TRUE(play.ok);
+    std::vector<std::pair<std::string, Colour>> items, blocks;
+    for (const AtlasRow &row : read_atlas_rows()) {
+        if (row.sheet != "Char_00.pce")
+            continue;
+        if (row.element.rfind("item sprite, ", 0) == 0)
+            items.push_back({row.element, body_colour(play, row)});
+        else if (row.element.rfind("block, ", 0) == 0)
+            blocks.push_back({row.element, body_colour(play, row)});
+    }
+    ASSERT_EQ(items.size(), 8u);
+    ASSERT_EQ(blocks.size(), 4u);
+    for (size_t i = 0; i < items.size(); ++i) {
+        for (size_t j = i + 1; j < items.size(); ++j)
+            EXPECT_GE(distance(items[i].second, items[j].second), 80.0)
+                << items[i].first << " and " << items[j].first;
+        for (const auto &block : blocks)
+            EXPECT_GE(distance(items[i].second, block.second), 80.0)
+                << items[i].first << " and " << block.first;
     }
 }

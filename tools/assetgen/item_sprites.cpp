@@ -18,6 +18,17 @@ Legend capsule_legend(Rgb light, Rgb face, Rgb shade) {
             {'w', pal::WHITE}};
 }
 
+// Capsule colours the palette has no ramp for. The eight capsules go round
+// the colour wheel, each clear of the others and of the blocks' green, gold,
+// red and steel: silver R, orange U, lime E, mint L, sky T, blue B, violet S,
+// pink V.
+constexpr Rgb SILVER2{246, 248, 255}, SILVER1{196, 204, 226}, SILVER0{112, 120, 150};
+constexpr Rgb LIME2{226, 255, 130}, LIME1{168, 226, 40}, LIME0{76, 108, 10};
+constexpr Rgb MINT2{150, 255, 226}, MINT1{30, 196, 160}, MINT0{8, 88, 80};
+constexpr Rgb SKY2{170, 240, 255}, SKY1{60, 190, 250}, SKY0{14, 86, 140};
+constexpr Rgb ROYAL2{140, 150, 255}, ROYAL1{56, 60, 226}, ROYAL0{24, 20, 110};
+constexpr Rgb PLUM2{226, 160, 255}, PLUM1{156, 64, 226}, PLUM0{70, 20, 112};
+
 } // namespace
 
 const std::vector<ItemSprite> &item_sprites() {
@@ -32,7 +43,7 @@ const std::vector<ItemSprite> &item_sprites() {
              ".ossssdwwddwwdsssso.",
              "..oooooooooooooooo..",
          },
-         capsule_legend(pal::STEEL3, pal::STEEL2, pal::STEEL1)},
+         capsule_legend(SILVER2, SILVER1, SILVER0)},
         {"shrink",
          {
              "..oooooooooooooooo..",
@@ -43,7 +54,7 @@ const std::vector<ItemSprite> &item_sprites() {
              ".ossssdwwwwwddsssso.",
              "..oooooooooooooooo..",
          },
-         capsule_legend(pal::RED2, pal::RED1, pal::RED0)},
+         capsule_legend(PLUM2, PLUM1, PLUM0)},
         {"speed up",
          {
              "..oooooooooooooooo..",
@@ -76,7 +87,7 @@ const std::vector<ItemSprite> &item_sprites() {
              ".ossssdddwwdddsssso.",
              "..oooooooooooooooo..",
          },
-         capsule_legend(pal::CYAN2, pal::CYAN1, pal::CYAN0)},
+         capsule_legend(SKY2, SKY1, SKY0)},
         {"barrier",
          {
              "..oooooooooooooooo..",
@@ -87,7 +98,7 @@ const std::vector<ItemSprite> &item_sprites() {
              ".ossssdwwwwwddsssso.",
              "..oooooooooooooooo..",
          },
-         capsule_legend(pal::BLUE2, pal::BLUE1, pal::NIGHT3)},
+         capsule_legend(ROYAL2, ROYAL1, ROYAL0)},
         {"extra life",
          {
              "..oooooooooooooooo..",
@@ -98,7 +109,7 @@ const std::vector<ItemSprite> &item_sprites() {
              ".ossssdwwwwwwdsssso.",
              "..oooooooooooooooo..",
          },
-         capsule_legend(pal::GREEN2, pal::GREEN1, pal::GREEN0)},
+         capsule_legend(LIME2, LIME1, LIME0)},
         {"laser",
          {
              "..oooooooooooooooo..",
@@ -109,7 +120,7 @@ const std::vector<ItemSprite> &item_sprites() {
              ".ossssdwwwwwwdsssso.",
              "..oooooooooooooooo..",
          },
-         capsule_legend(pal::GOLD3, pal::GOLD2, pal::GOLD1)},
+         capsule_legend(MINT2, MINT1, MINT0)},
     };
     return sprites;
 }
