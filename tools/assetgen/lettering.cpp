@@ -20,6 +20,13 @@ void init_ttf() {
     done = true;
 }
 
+// Text up to this size is hinted and snapped: at that size smoothing only
+// blurs the letters next to the hard-edged sprites, so every pixel the glyph
+// covers by at least this much takes a fill band's colour and the rest the
+// outline's, with no blend between them.
+constexpr int CRISP_UP_TO = 12; // px
+constexpr uint8_t CRISP_COVERAGE = 100;
+
 // Glyph coverage 0-255 for each pixel of the rendered text, with a margin of
 // two pixels all round for the outline and the shadow.
 struct Coverage {
@@ -35,6 +42,8 @@ Coverage rasterise(const std::string &text, const TextStyle &style, int size) {
         std::fprintf(stderr, "cannot open font %s: %s\n", path.c_str(), TTF_GetError());
         std::exit(1);
     }
+    TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
+    const bool snap = size <= CRISP_UP_TO;
     SDL_Color white{255, 255, 255, 0};
     SDL_Surface *s = style.solid ? TTF_RenderUTF8_Solid(font, text.c_str(), white)
                                  : TTF_RenderUTF8_Blended(font, text.c_str(), white);
@@ -56,6 +65,8 @@ Coverage rasterise(const std::string &text, const TextStyle &style, int size) {
             } else {
                 uint32_t p = reinterpret_cast<const uint32_t *>(row)[x];
                 a = static_cast<uint8_t>((p & s->format->Amask) >> s->format->Ashift);
+                if (snap)
+                    a = a >= CRISP_COVERAGE ? 255 : 0;
             }
             cov.a[static_cast<size_t>(y + 2) * cov.w + x + 2] = a;
         }

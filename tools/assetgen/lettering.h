@@ -16,7 +16,7 @@ struct TextStyle {
     Rgb outline = pal::INK;                   // 1-px outline all round
     bool shadow = false;                      // one more dark pixel below and right
     Rgb shadow_colour = pal::INK;
-    bool solid = false; // unsmoothed glyphs (crisper at very small sizes)
+    bool solid = false; // one-bit glyphs (sizes up to 12 px are snapped to hard edges anyway)
 };
 
 // The text as a key-backed picture cropped to its outline (and shadow).

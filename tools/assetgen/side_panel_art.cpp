@@ -146,9 +146,12 @@ void draw_top_band(Image &sheet, Box b) {
     // The rest of the bar to the right of the window carries the logo.
 }
 
-// The logo: the game's name in gold. The end of a game shows it on black.
+// The logo: the game's name in gold. The end of a game shows it on black,
+// so its outline is a dark bronze that reads there as well as on the steel.
 void draw_top_logo(Image &sheet, Box b) {
-    draw_text_centred(sheet, b, "Tessaroll", gold_text(14, false));
+    TextStyle style = gold_text(14, false);
+    style.outline = pal::GOLD0;
+    draw_text_centred(sheet, b, "Tessaroll", style);
 }
 
 // The decoration at the foot of the panel: a small gold-framed window on a
