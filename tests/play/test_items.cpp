@@ -13,8 +13,6 @@ using Items = GameTest;
 
 namespace {
 
-const ProbePoint NOTHING = {ProbePoint::NONE, -1, -1};
-
 // A frame of running play as far as items go: the step, then the clock
 // while play is not frozen.
 void item_frame() {

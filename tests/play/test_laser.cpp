@@ -12,8 +12,6 @@
 
 namespace {
 
-const ProbePoint NOTHING = {ProbePoint::NONE, -1, -1};
-
 class Laser : public GameTest {
   protected:
     // The laser in force with its gun mounted and ready.

@@ -3,6 +3,8 @@
 // bot's whole game is in whole_game_replay.cpp.
 #include "paddle_bot.h"
 #include "play/play_controls.h"
+#include "shell/frame_loop.h"
+#include "shell/input.h"
 #include "support/game_fixture.h"
 #include "support/replay_run.h"
 
@@ -18,10 +20,6 @@ constexpr int32_t FIRST_PLAY = 716;  // the first play frame of stage 1 (serve t
 constexpr int32_t LAUNCH = FIRST_PLAY + 40;
 constexpr int32_t LOST_COUNT = 131; // frames from a lost ball to the next serve
 
-std::string press(int32_t frame, int32_t button) {
-    return std::to_string(frame) + " press " + std::to_string(button) + "\n";
-}
-
 std::string into_play() {
     return tap(START_PRESS, BUTTON_START);
 }
@@ -34,7 +32,7 @@ TEST(PlayReplay, ServePromptAndLaunch) {
     const ReplayRun run = run_replay(into_play() + tap(FIRST_PLAY + 20, BUTTON_B) +
                                      tap(LAUNCH, BUTTON_B) + std::to_string(LAUNCH + 3) + " end\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    ASSERT_EQ(run.state(FIRST_PLAY - 1), 3);
+    ASSERT_EQ(run.state(FIRST_PLAY - 1), STATE_PLAY);
     ASSERT_EQ(run.timer(FIRST_PLAY - 1), 0);
     for (int32_t t = 0; t <= 28; ++t)
         EXPECT_EQ(run.timer(FIRST_PLAY + t), t + 1) << t; // the early B changes nothing
@@ -49,7 +47,7 @@ TEST(PlayReplay, ServePromptAndLaunch) {
     // The launch: the rally does not count, and the prompt is gone.
     EXPECT_EQ(run.timer(LAUNCH), 0);
     EXPECT_EQ(run.timer(LAUNCH + 3), 0);
-    EXPECT_EQ(run.state(LAUNCH + 3), 3);
+    EXPECT_EQ(run.state(LAUNCH + 3), STATE_PLAY);
     EXPECT_NE(run.screen(LAUNCH + 1), run.screen(LAUNCH + 2)); // the ball flies
 }
 
@@ -74,7 +72,7 @@ TEST(PlayReplay, LostBallWithALifeLeft) {
     const std::vector<int32_t> lost = run.frames_with("sound Quorvex/Se_Ou.ogg 0");
     ASSERT_EQ(lost.size(), 1u);
     const int32_t l = lost[0];
-    EXPECT_EQ(run.state(l), 3);
+    EXPECT_EQ(run.state(l), STATE_PLAY);
     EXPECT_EQ(run.timer(l), 1);
     EXPECT_TRUE(run.has(std::to_string(l + 1) + " music-fade 100"));
     EXPECT_TRUE(run.has(std::to_string(l + 130) + " music-play"));
@@ -108,16 +106,16 @@ TEST_F(PlayBotReplay, LastBallIntoTheEndAndBackToTheTitle) {
     const std::vector<int32_t> lost = run.frames_with("sound Quorvex/Se_Ou.ogg 0");
     ASSERT_GE(lost.size(), 2u);
     EXPECT_EQ(lost.back(), l);
-    EXPECT_EQ(run.state(l - 1), 3);
-    EXPECT_EQ(run.state(l), 6);
+    EXPECT_EQ(run.state(l - 1), STATE_PLAY);
+    EXPECT_EQ(run.state(l), STATE_GAME_END);
     EXPECT_EQ(run.timer(l), 1);
     EXPECT_TRUE(run.has(std::to_string(l + 1) + " music-fade 100"));
     EXPECT_TRUE(run.has(std::to_string(l + 100) + " sound Quorvex/Bgm_b.ogg 1"));
-    EXPECT_EQ(run.state(l + 639), 6);
-    EXPECT_EQ(run.state(l + 640), 0);
+    EXPECT_EQ(run.state(l + 639), STATE_GAME_END);
+    EXPECT_EQ(run.state(l + 640), STATE_TITLE);
     EXPECT_EQ(run.timer(l + 640), 0);
     EXPECT_TRUE(run.has(std::to_string(l + 640) + " music-load Quorvex/Bgm.ogg"));
-    EXPECT_EQ(run.state(l + 641), 0);
+    EXPECT_EQ(run.state(l + 641), STATE_TITLE);
 }
 
 // A bot that keeps the paddle under the ball clears stage 1; the harness
@@ -139,7 +137,7 @@ TEST_F(PlayBotReplay, StageOneClearedIntoTheNextIntro) {
     ASSERT_GT(clear, 0);
     const int32_t c = clear;
     const ReplayRun run = run_replay(game.script + std::to_string(c + 151 + 288) + " end\n");
-    EXPECT_EQ(run.state(c), 3);
+    EXPECT_EQ(run.state(c), STATE_PLAY);
     EXPECT_EQ(run.timer(c), 1);
     EXPECT_TRUE(run.has(std::to_string(c + 2) + " music-fade 100"));
     EXPECT_TRUE(run.has(std::to_string(c + 2) + " sound Quorvex/Bgm_c.ogg 1"));
@@ -155,11 +153,11 @@ TEST_F(PlayBotReplay, StageOneClearedIntoTheNextIntro) {
         EXPECT_EQ(run.screen(c + t), run.screen(c + 137)) << t;
     // Without the banner the picture differs from before it only by the bonus.
     EXPECT_NE(run.screen(c + 137), run.screen(c + 18));
-    EXPECT_EQ(run.state(c + 150), 2);
+    EXPECT_EQ(run.state(c + 150), STATE_STAGE_INTRO);
     EXPECT_EQ(run.timer(c + 150), 0);
     EXPECT_TRUE(run.has(std::to_string(c + 151 + 44) + " sound Quorvex/Se_Op.ogg 0"));
     EXPECT_TRUE(run.has(std::to_string(c + 151 + 286) + " music-load Quorvex/Bgm_L.ogg"));
-    EXPECT_EQ(run.state(c + 151 + 286), 3);
+    EXPECT_EQ(run.state(c + 151 + 286), STATE_PLAY);
     EXPECT_EQ(run.timer(c + 151 + 287), 1); // stage 2's serve
 }
 

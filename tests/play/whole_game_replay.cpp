@@ -1,6 +1,7 @@
 // The bot's whole game replayed through the harness: the suite's longest
 // test, labelled whole_game so that `ctest -LE whole_game` can leave it out.
 #include "paddle_bot.h"
+#include "shell/frame_loop.h"
 #include "support/game_fixture.h"
 #include "support/replay_run.h"
 
@@ -65,12 +66,12 @@ TEST_F(PlayBotReplay, FromTheTitleIntoStageFive) {
     // play from the frame after.
     std::vector<int32_t> intro_sounds;
     for (const int32_t i : game.intros) {
-        EXPECT_NE(run.state(i - 2), 2) << i;
-        EXPECT_EQ(run.state(i - 1), 2) << i;
+        EXPECT_NE(run.state(i - 2), STATE_STAGE_INTRO) << i;
+        EXPECT_EQ(run.state(i - 1), STATE_STAGE_INTRO) << i;
         EXPECT_EQ(run.timer(i - 1), 0) << i;
         EXPECT_TRUE(run.has(std::to_string(i + 286) + " music-load Quorvex/Bgm_L.ogg")) << i;
         EXPECT_TRUE(run.has(std::to_string(i + 286) + " music-play")) << i;
-        EXPECT_EQ(run.state(i + 286), 3) << i;
+        EXPECT_EQ(run.state(i + 286), STATE_PLAY) << i;
         EXPECT_EQ(run.timer(i + 286), 0) << i;
         intro_sounds.push_back(i + 44);
     }
@@ -81,11 +82,11 @@ TEST_F(PlayBotReplay, FromTheTitleIntoStageFive) {
     std::vector<int32_t> jingles;
     for (size_t k = 0; k < game.clears.size(); ++k) {
         const int32_t c = game.clears[k];
-        EXPECT_EQ(run.state(c), 3) << c;
+        EXPECT_EQ(run.state(c), STATE_PLAY) << c;
         EXPECT_EQ(run.timer(c), 1) << c;
         EXPECT_TRUE(run.has(std::to_string(c + 2) + " music-fade 100")) << c;
         EXPECT_TRUE(run.has(std::to_string(c + 131) + " sound Quorvex/Se_Cl.ogg 0")) << c;
-        EXPECT_EQ(run.state(c + 150), 2) << c;
+        EXPECT_EQ(run.state(c + 150), STATE_STAGE_INTRO) << c;
         EXPECT_EQ(game.intros[k + 1], c + 151);
         jingles.push_back(c + 2);
     }
@@ -100,7 +101,7 @@ TEST_F(PlayBotReplay, FromTheTitleIntoStageFive) {
     ASSERT_GT(l, play5 + 200);
     int32_t launch = -1;
     for (int32_t f = play5; f <= l; ++f) {
-        EXPECT_EQ(run.state(f), 3) << f;
+        EXPECT_EQ(run.state(f), STATE_PLAY) << f;
         if (launch < 0 && f > play5 && run.timer(f - 1) == 31 && run.timer(f) == 0)
             launch = f;
     }

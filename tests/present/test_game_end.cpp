@@ -6,7 +6,9 @@
 #include "shell/frame_loop.h"
 #include "present/game_end.h"
 #include "stage/block_field.h"
+#include "shell/input.h"
 #include "support/game_fixture.h"
+#include "support/probe_pictures.h"
 #include "support/replay_run.h"
 
 #include <SDL/SDL.h>
@@ -20,42 +22,11 @@
 
 namespace {
 
-using Point = std::pair<int32_t, int32_t>;
-const Point NOTHING = {-1, -1};
-
-// Marks in the blue channel telling which picture a screen pixel came from.
-constexpr Uint8 FROM_SHEET = 0x80, FROM_BACKDROP = 0x40;
-
-// A picture whose every pixel names its own x and y: red and green hold the
-// low bytes, blue the mark and the high bits. It never holds the key colour.
-SDL_Surface *make_coded_picture(int32_t w, int32_t h, Uint8 mark) {
-    SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xff0000, 0xff00, 0xff, 0);
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
-            const Uint32 blue = mark | ((x >> 8) << 2) | (y >> 8);
-            *reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(s->pixels) + y * s->pitch + x * 4) =
-                ((x & 0xff) << 16) | ((y & 0xff) << 8) | blue;
-        }
-    return s;
-}
-
 // Paints a sheet rectangle in the key colour, so nothing of it is drawn.
 void key_out(const SpriteRect &r) {
     SDL_Rect area = {static_cast<Sint16>(r.x), static_cast<Sint16>(r.y), static_cast<Uint16>(r.w),
                      static_cast<Uint16>(r.h)};
     SDL_FillRect(sprite_sheet, &area, SDL_MapRGB(sprite_sheet->format, 0, 255, 17));
-}
-
-// Which pixel of the picture marked `mark` the screen shows at x, y, or
-// NOTHING when it shows something else.
-Point drawn_from(int32_t x, int32_t y, Uint8 mark = FROM_SHEET) {
-    const Uint32 p = *reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(screen->pixels) +
-                                                 y * screen->pitch + x * 4);
-    const Uint32 blue = p & 0xff;
-    if ((blue & 0xc0) != mark)
-        return NOTHING;
-    return {static_cast<int32_t>(((p >> 16) & 0xff) | (((blue >> 2) & 3) << 8)),
-            static_cast<int32_t>(((p >> 8) & 0xff) | ((blue & 3) << 8))};
 }
 
 int32_t lit_pixels() {
@@ -78,14 +49,14 @@ std::vector<std::string> step_logging() {
     return lines;
 }
 
-// Game state as play leaves it, on a black screen with a coded play sheet.
-class GameEndTest : public GameTest {
+// Game state as play leaves it, on a black screen with the probe sheet.
+class GameEndTest : public WithProbePictures<GameTest> {
   protected:
     void SetUp() override {
-        GameTest::SetUp();
-        screen = SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, 32, 0xff0000,
-                                      0xff00, 0xff, 0);
-        sprite_sheet = make_coded_picture(340, 460, FROM_SHEET);
+        WithProbePictures::SetUp();
+        // No stage picture under the sequence unless a test asks for one.
+        SDL_FreeSurface(backdrop);
+        backdrop = nullptr;
         SDL_SetColorKey(sprite_sheet, SDL_SRCCOLORKEY,
                         SDL_MapRGB(sprite_sheet->format, 0, 255, 17));
         game_state = STATE_GAME_END;
@@ -93,8 +64,6 @@ class GameEndTest : public GameTest {
         lives = 0;
         play_phase = PHASE_LOST;
     }
-    void TearDown() override { release_pictures(); }
-
     // One step of frame t on a freshly cleared screen, as the frame loop runs it.
     void frame(int32_t t) {
         state_timer = t;
@@ -112,9 +81,9 @@ class GameEndTest : public GameTest {
 // drawn. Found along screen column 100 (panel column 48).
 int32_t end_panel_y() {
     for (int32_t y = 0; y < SCREEN_HEIGHT; ++y) {
-        const Point p = drawn_from(100, y);
-        if (p.first == 48 && p.second >= 284 && p.second < 284 + 78)
-            return y - (p.second - 284);
+        const ProbePoint p = probe_at(100, y);
+        if (p.kind == ProbePoint::SHEET && p.x == 48 && p.y >= 284 && p.y < 284 + 78)
+            return y - (p.y - 284);
     }
     return -1000;
 }
@@ -200,23 +169,25 @@ TEST_F(GameEndTest, TheGameOverFadeDropsTheStageMusic) {
 }
 
 TEST_F(GameEndTest, StagePictureSidePanelFieldAndFullPaddleUnderTheSequence) {
-    backdrop = make_coded_picture(242, 722, FROM_BACKDROP);
-    const std::vector<std::pair<int32_t, Point>> stages = {
-        {1, {10, 50}}, {5, {10, 291}}, {9, {10, 532}}, {0, NOTHING}};
+    install_probe_backdrop();
+    const std::vector<std::pair<int32_t, ProbePoint>> stages = {{1, backdrop_at(10, 50)},
+                                                                {5, backdrop_at(10, 291)},
+                                                                {9, backdrop_at(10, 532)},
+                                                                {0, NOTHING}};
     for (const auto &[stage, shown] : stages) {
         stage_index = stage;
         frame(50);
-        EXPECT_EQ(drawn_from(10, 50, FROM_BACKDROP), shown) << stage;
+        EXPECT_EQ(probe_at(10, 50), shown) << stage;
     }
     stage_index = 2;
     play.paddle_x = 195;
     play.paddle_width = 15;
     cell_block[0] = 1;
     frame(200);
-    EXPECT_EQ(drawn_from(195, 230), Point(92, 0));
-    EXPECT_EQ(drawn_from(195 + 39, 236), Point(131, 6)); // 40 wide whatever the width
-    EXPECT_EQ(drawn_from(20, 28), Point(8, 0));          // the block of cell 0
-    EXPECT_EQ(drawn_from(200, 12), Point(200, 132));     // the top band of the side panel
+    EXPECT_EQ(probe_at(195, 230), sheet_at(92, 0));
+    EXPECT_EQ(probe_at(195 + 39, 236), sheet_at(131, 6)); // 40 wide whatever the width
+    EXPECT_EQ(probe_at(20, 28), sheet_at(8, 0));          // the block of cell 0
+    EXPECT_EQ(probe_at(200, 12), sheet_at(200, 132));     // the top band of the side panel
 }
 
 TEST_F(GameEndTest, ReleasedItemsFallOnlyAfterAGameOver) {
@@ -235,7 +206,7 @@ TEST_F(GameEndTest, ReleasedItemsFallOnlyAfterAGameOver) {
         EXPECT_EQ(cell_item_y[3], cell_row_y(0) + c.fallen) << c.end;
         // Drawn where it stood before this frame's move.
         const int32_t drawn_y = cell_item_y[3] - (c.fallen > 0 ? 1 : 0);
-        EXPECT_EQ(drawn_from(80, drawn_y), Point(298, 7)) << c.end;
+        EXPECT_EQ(probe_at(80, drawn_y), sheet_at(298, 7)) << c.end;
     }
 }
 
@@ -252,16 +223,19 @@ TEST_F(GameEndTest, WarpHolesCloseOverTheLastPlayPicture) {
     warp_hole_x[0] = 50;
     warp_hole_y[0] = 100;
     warp_hole_x[1] = 120; // no y: no hole
-    const std::vector<std::pair<int32_t, Point>> cases = {
-        {1, {259, 76}}, {21, {313, 76}}, {35, {259, 94}}, {36, NOTHING}, {85, NOTHING}};
+    const std::vector<std::pair<int32_t, ProbePoint>> cases = {{1, sheet_at(259, 76)},
+                                                               {21, sheet_at(313, 76)},
+                                                               {35, sheet_at(259, 94)},
+                                                               {36, NOTHING},
+                                                               {85, NOTHING}};
     for (const auto &[t, corner] : cases) {
         warp_holes_on = 1;
         frame(t);
-        EXPECT_EQ(drawn_from(50, 100), corner) << t;
-        EXPECT_EQ(drawn_from(120, 0), NOTHING) << t;
+        EXPECT_EQ(probe_at(50, 100), corner) << t;
+        EXPECT_EQ(probe_at(120, 0), NOTHING) << t;
         warp_holes_on = 0;
         frame(t);
-        EXPECT_EQ(drawn_from(50, 100), NOTHING) << t;
+        EXPECT_EQ(probe_at(50, 100), NOTHING) << t;
     }
 }
 
@@ -290,9 +264,9 @@ TEST_F(GameEndTest, EndPanelSlidesInBouncesRestsAndGoes) {
 
 TEST_F(GameEndTest, FirstFrameShowsOnlyThePanelsLowerRows) {
     frames(117, 118);
-    EXPECT_EQ(drawn_from(100, 0), Point(48, 284 + 32));
-    EXPECT_EQ(drawn_from(100, 45), Point(48, 284 + 77));
-    EXPECT_EQ(drawn_from(100, 46), NOTHING);
+    EXPECT_EQ(probe_at(100, 0), sheet_at(48, 284 + 32));
+    EXPECT_EQ(probe_at(100, 45), sheet_at(48, 284 + 77));
+    EXPECT_EQ(probe_at(100, 46), NOTHING);
 }
 
 TEST_F(GameEndTest, ShutterGrowsFromFiveToNineRowsThenCloses) {
@@ -305,13 +279,13 @@ TEST_F(GameEndTest, ShutterGrowsFromFiveToNineRowsThenCloses) {
         SCOPED_TRACE(t);
         frame(t);
         // Screen column 10 is column 10 of the left piece; the strip at y 30.
-        EXPECT_EQ(drawn_from(10, 30), Point(10, 23 - h));
-        EXPECT_EQ(drawn_from(10, 30 + h - 1), Point(10, 22));
+        EXPECT_EQ(probe_at(10, 30), sheet_at(10, 23 - h));
+        EXPECT_EQ(probe_at(10, 30 + h - 1), sheet_at(10, 22));
         if (h < 10) {
-            EXPECT_EQ(drawn_from(10, 30 + h), NOTHING);
+            EXPECT_EQ(probe_at(10, 30 + h), NOTHING);
         }
         // Message line 4 grows the same way at x 100, y 100.
-        EXPECT_EQ(drawn_from(105, 100), Point(5, 68 + 10 - h));
+        EXPECT_EQ(probe_at(105, 100), sheet_at(5, 68 + 10 - h));
         EXPECT_EQ(state_var_c, 40);
     }
     EXPECT_EQ(state_var_a, 1);
@@ -321,28 +295,28 @@ TEST_F(GameEndTest, ClosedShutterCarriesTheNineMessageLines) {
     frames(290, 350);
     for (int32_t k = 0; k < 9; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(drawn_from(100, 60 + 10 * k), Point(0, 24 + 11 * k));
-        EXPECT_EQ(drawn_from(219, 60 + 10 * k + 9), Point(119, 24 + 11 * k + 9));
+        EXPECT_EQ(probe_at(100, 60 + 10 * k), sheet_at(0, 24 + 11 * k));
+        EXPECT_EQ(probe_at(219, 60 + 10 * k + 9), sheet_at(119, 24 + 11 * k + 9));
     }
-    EXPECT_EQ(drawn_from(99, 60), Point(100, 13)); // the middle piece beside it
+    EXPECT_EQ(probe_at(99, 60), sheet_at(100, 13)); // the middle piece beside it
     // Every strip of the screen is closed.
     for (int32_t y = 0; y < SCREEN_HEIGHT; y += 10) {
-        EXPECT_EQ(drawn_from(10, y), Point(10, 13));
-        EXPECT_EQ(drawn_from(250, y + 9), Point(71, 22));
-        EXPECT_EQ(drawn_from(305, y), Point(127, 13));
+        EXPECT_EQ(probe_at(10, y), sheet_at(10, 13));
+        EXPECT_EQ(probe_at(250, y + 9), sheet_at(71, 22));
+        EXPECT_EQ(probe_at(305, y), sheet_at(127, 13));
     }
 }
 
 TEST_F(GameEndTest, StageOneLeavesOutTheRightPieceUnderTheFourthColumn) {
     // With the middle piece see-through, the right piece under it shows.
     key_out({61, 13, 60, 10});
-    for (const auto &[stage, shown] :
-         std::vector<std::pair<int32_t, Point>>{{1, NOTHING}, {2, {127, 13}}, {9, {127, 13}}}) {
+    for (const auto &[stage, shown] : std::vector<std::pair<int32_t, ProbePoint>>{
+             {1, NOTHING}, {2, sheet_at(127, 13)}, {9, sheet_at(127, 13)}}) {
         stage_index = stage;
         frames(290, 350);
-        EXPECT_EQ(drawn_from(185, 30), shown) << stage;
-        EXPECT_EQ(drawn_from(305, 30), Point(127, 13)) << stage;
-        EXPECT_EQ(drawn_from(65, 30), NOTHING) << stage;
+        EXPECT_EQ(probe_at(185, 30), shown) << stage;
+        EXPECT_EQ(probe_at(305, 30), sheet_at(127, 13)) << stage;
+        EXPECT_EQ(probe_at(65, 30), NOTHING) << stage;
     }
 }
 
@@ -352,8 +326,8 @@ TEST_F(GameEndTest, ShutterEdgesFrom280To401) {
     for (const auto &[t, shown] : cases) {
         frames(t - 20, t);
         for (int32_t y : {0, 110, 230}) {
-            EXPECT_EQ(drawn_from(2, y + 1), shown ? Point(2, 14) : NOTHING) << t;
-            EXPECT_EQ(drawn_from(319, y + 9), shown ? Point(181, 22) : NOTHING) << t;
+            EXPECT_EQ(probe_at(2, y + 1), shown ? sheet_at(2, 14) : NOTHING) << t;
+            EXPECT_EQ(probe_at(319, y + 9), shown ? sheet_at(181, 22) : NOTHING) << t;
         }
     }
 }
@@ -367,10 +341,10 @@ TEST_F(GameEndTest, ClosingPictureAloneOnBlackFrom401To640) {
         if (t == 401 || t == 640) {
             SCOPED_TRACE(t);
             EXPECT_EQ(lit_pixels(), LOGO_AND_PICTURE);
-            EXPECT_EQ(drawn_from(123, 97), Point(173, 346));
-            EXPECT_EQ(drawn_from(123 + 71, 97 + 13), Point(244, 359));
-            EXPECT_EQ(drawn_from(105, 205), Point(0, 363));
-            EXPECT_EQ(drawn_from(105 + 214, 205 + 28), Point(214, 391));
+            EXPECT_EQ(probe_at(123, 97), sheet_at(173, 346));
+            EXPECT_EQ(probe_at(123 + 71, 97 + 13), sheet_at(244, 359));
+            EXPECT_EQ(probe_at(105, 205), sheet_at(0, 363));
+            EXPECT_EQ(probe_at(105 + 214, 205 + 28), sheet_at(214, 391));
         }
     }
 }
@@ -429,13 +403,13 @@ TEST_F(GameEndTest, ReturnToTheTitleResetsTheGameButNotTheScore) {
 // ball with B, and end the game by losing every ball or by quitting.
 namespace {
 
-const std::string START_GAME = "340 press 8\n341 release 8\n";
+const std::string START_GAME = press(340, BUTTON_START) + release(341, BUTTON_START);
 
 // B every 200 frames from the first serve on, so every ball is launched.
 std::string serve_every_ball(int32_t until) {
     std::string script;
     for (int32_t f = 760; f < until; f += 200)
-        script += std::to_string(f) + " press 13\n" + std::to_string(f + 1) + " release 13\n";
+        script += press(f, BUTTON_B) + release(f + 1, BUTTON_B);
     return script;
 }
 
@@ -503,8 +477,9 @@ TEST(GameEndReplay, GameOverRunsTheWholeSequenceAndReturnsToTheTitle) {
 }
 
 TEST(GameEndReplay, QuitFromThePauseStartsAt85) {
-    const std::string quit = START_GAME + "760 press 13\n761 release 13\n"
-                                          "800 press 8\n801 release 8\n810 press 9\n";
+    const std::string quit = START_GAME + press(760, BUTTON_B) + release(761, BUTTON_B) +
+                             press(800, BUTTON_START) + release(801, BUTTON_START) +
+                             press(810, BUTTON_SELECT);
     const ReplayRun run = run_replay(quit + "1370 end\n");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.state(809), STATE_PLAY);
@@ -525,8 +500,9 @@ TEST(GameEndReplay, QuitFromThePauseStartsAt85) {
 }
 
 TEST(GameEndReplay, ButtonsOtherThanSelectAndVolumeDoNothing) {
-    const std::string quit = START_GAME + "760 press 13\n761 release 13\n"
-                                          "800 press 8\n801 release 8\n810 press 9\n";
+    const std::string quit = START_GAME + press(760, BUTTON_B) + release(761, BUTTON_B) +
+                             press(800, BUTTON_START) + release(801, BUTTON_START) +
+                             press(810, BUTTON_SELECT);
     std::string presses;
     int32_t f = 830;
     for (int32_t b : {0, 2, 4, 6, 8, 10, 11, 12, 13, 14, 15, 18}) {

@@ -12,8 +12,6 @@ namespace {
 
 using SidePanel = WithProbePictures<GameTest>;
 
-const ProbePoint NOTHING = {ProbePoint::NONE, -1, -1};
-
 // The digit the screen shows at a score position, or -1.
 int32_t digit_at(int32_t x) {
     const int32_t sheet_x[10] = {314, 232, 241, 250, 259, 269, 278, 287, 296, 305};

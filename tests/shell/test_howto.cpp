@@ -1,6 +1,7 @@
 // The instruction pages: still pages, page changes both ways, and the way
 // back to the title.
 #include "shell/frame_loop.h"
+#include "shell/input.h"
 #include "support/probe_pictures.h"
 #include "shell/howto.h"
 #include "support/game_fixture.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t UP = 0, DOWN = 4, START = 8, B = 13;
 constexpr int32_t HOWTO_FIRST = 430; // first frame of the pages after DOWN at 340, START at 341
 
 // The panels on the sheet: x, y, height (all 314 px wide).
@@ -30,12 +30,8 @@ int32_t back_frames(int32_t h) {
     return h == 83 ? 32 : h == 59 ? 23 : 27;
 }
 
-std::string press(int32_t frame, int32_t button) {
-    return std::to_string(frame) + " press " + std::to_string(button) + "\n";
-}
-
 std::string open_pages() {
-    return press(340, DOWN) + press(341, START);
+    return press(340, BUTTON_DOWN) + press(341, BUTTON_START);
 }
 
 std::string end_at(int32_t frame) {
@@ -67,7 +63,7 @@ TEST(Howto, EveryPageBothWaysWithItsDurations) {
     std::string script = open_pages();
     for (int32_t i = 0; i < 16; ++i) {
         presses.push_back(HOWTO_FIRST + 5 + 60 * i);
-        script += press(presses.back(), i < 8 ? UP : DOWN);
+        script += press(presses.back(), i < 8 ? BUTTON_UP : BUTTON_DOWN);
     }
     const ReplayRun run = run_replay(script + end_at(presses.back() + 60));
     ASSERT_EQ(run.status, 0) << run.err;
@@ -106,10 +102,10 @@ TEST(Howto, FrameCountersOfEachChange) {
     };
     const std::vector<Case> cases = {
         // From page 0 (panel 0, 83 px): split 0-25, scroll 49-65, settle 91-98, finish 99.
-        {UP,
+        {BUTTON_UP,
          {{0, 1}, {24, 25}, {25, 49}, {26, 50}, {41, 65}, {42, 91}, {43, 92}, {50, 99}, {51, 0}}},
         // From page 0 back (panel 7, 59 px): scroll 0-11, settle 30, reveal 31-39, finish 100.
-        {DOWN, {{0, 1}, {11, 30}, {12, 31}, {13, 32}, {21, 100}, {22, 0}}},
+        {BUTTON_DOWN, {{0, 1}, {11, 30}, {12, 31}, {13, 32}, {21, 100}, {22, 0}}},
     };
     for (const Case &c : cases) {
         const int32_t x = HOWTO_FIRST + 5;
@@ -121,15 +117,15 @@ TEST(Howto, FrameCountersOfEachChange) {
 
 TEST(Howto, PressesDuringAChangeAreIgnored) {
     const int32_t x = HOWTO_FIRST + 5;
-    const ReplayRun plain = run_replay(open_pages() + press(x, UP) + end_at(x + 60));
-    std::string busy = open_pages() + press(x, UP);
+    const ReplayRun plain = run_replay(open_pages() + press(x, BUTTON_UP) + end_at(x + 60));
+    std::string busy = open_pages() + press(x, BUTTON_UP);
     for (int32_t k = 1; k <= 51; k += 2)
-        busy += press(x + k, k % 4 == 1 ? DOWN : UP);
+        busy += press(x + k, k % 4 == 1 ? BUTTON_DOWN : BUTTON_UP);
     const ReplayRun pressed = run_replay(busy + end_at(x + 60));
     EXPECT_EQ(pressed.lines, plain.lines);
     // The frame after the last one of a change takes a press again.
     const ReplayRun next =
-        run_replay(open_pages() + press(x, UP) + press(x + 52, UP) + end_at(x + 60));
+        run_replay(open_pages() + press(x, BUTTON_UP) + press(x + 52, BUTTON_UP) + end_at(x + 60));
     EXPECT_EQ(next.timer(x + 52), 1);
 }
 
@@ -139,14 +135,14 @@ TEST(Howto, LaterOfUpAndDownInOneFrameWins) {
         int32_t frames;               // length of the change from page 0
     };
     const std::vector<Case> cases = {
-        {{UP, DOWN}, 23}, // back to page 7 (59 px)
-        {{DOWN, UP}, 52}, // on to page 1 past panel 0 (83 px)
-        {{UP, DOWN, UP}, 52},
-        {{DOWN, DOWN}, 23},
+        {{BUTTON_UP, BUTTON_DOWN}, 23}, // back to page 7 (59 px)
+        {{BUTTON_DOWN, BUTTON_UP}, 52}, // on to page 1 past panel 0 (83 px)
+        {{BUTTON_UP, BUTTON_DOWN, BUTTON_UP}, 52},
+        {{BUTTON_DOWN, BUTTON_DOWN}, 23},
     };
     const int32_t x = HOWTO_FIRST + 5;
-    const ReplayRun to_page_7 = run_replay(open_pages() + press(x, DOWN) + end_at(x + 60));
-    const ReplayRun to_page_1 = run_replay(open_pages() + press(x, UP) + end_at(x + 60));
+    const ReplayRun to_page_7 = run_replay(open_pages() + press(x, BUTTON_DOWN) + end_at(x + 60));
+    const ReplayRun to_page_1 = run_replay(open_pages() + press(x, BUTTON_UP) + end_at(x + 60));
     for (const Case &c : cases) {
         std::string script = open_pages();
         for (int32_t button : c.presses)
@@ -160,14 +156,14 @@ TEST(Howto, LaterOfUpAndDownInOneFrameWins) {
 TEST(Howto, BReturnsToTheTitleAtAnyMomentAndTheNextVisitStartsAtPage0) {
     const int32_t x = HOWTO_FIRST + 5;
     // The title with the cursor on the instruction entry, blink restarted.
-    const ReplayRun title = run_replay(press(340, DOWN) + end_at(340));
-    for (int32_t button : {UP, DOWN}) {
+    const ReplayRun title = run_replay(press(340, BUTTON_DOWN) + end_at(340));
+    for (int32_t button : {BUTTON_UP, BUTTON_DOWN}) {
         for (int32_t k : {0, 1, 10, 30, 45}) {
             const int32_t back = x + k;
             const int32_t again = back + 10;
-            const std::string script = open_pages() + press(x, UP) + press(x + 60, button) +
-                                       press(back + 60, B) + press(again + 60, START) +
-                                       end_at(again + 60 + 90);
+            const std::string script = open_pages() + press(x, BUTTON_UP) + press(x + 60, button) +
+                                       press(back + 60, BUTTON_B) +
+                                       press(again + 60, BUTTON_START) + end_at(again + 60 + 90);
             const ReplayRun run = run_replay(script);
             ASSERT_EQ(run.status, 0) << run.err;
             EXPECT_EQ(run.state(back + 60), STATE_TITLE) << k;

@@ -2,6 +2,7 @@
 #include "present/sound.h"
 #include "shell/frame_loop.h"
 #include "shell/title.h"
+#include "shell/input.h"
 #include "support/game_fixture.h"
 #include "support/replay_run.h"
 #include "support/probe_pictures.h"
@@ -11,11 +12,6 @@
 namespace {
 
 constexpr int32_t TITLE_FIRST = 330; // first title frame after the boot sequence
-constexpr int32_t UP = 0, DOWN = 4, START = 8, B = 13, VOL_UP = 16;
-
-std::string press(int32_t frame, int32_t button) {
-    return std::to_string(frame) + " press " + std::to_string(button) + "\n";
-}
 
 std::string end_at(int32_t frame) {
     return std::to_string(frame) + " end\n";
@@ -38,7 +34,7 @@ int32_t move_then_confirm(const std::vector<int32_t> &moves, std::string *script
     int32_t f = 340;
     for (int32_t button : moves)
         *script += press(f++, button);
-    *script += press(f, START);
+    *script += press(f, BUTTON_START);
     return f;
 }
 
@@ -48,7 +44,7 @@ TEST(Title, BlinkShowsTheLabelFor28FramesOf56) {
     const int32_t f = TITLE_FIRST;
     const ReplayRun run = run_replay(end_at(f + 120));
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.state(f), 0);
+    EXPECT_EQ(run.state(f), STATE_TITLE);
     for (int32_t k = 0; k < 112; ++k)
         EXPECT_EQ(run.timer(f + k), (k + 1) % 56) << k;
     const std::string shown = run.screen(f), hidden = run.screen(f + 28);
@@ -66,14 +62,14 @@ TEST(Title, CursorMovesWrapAndRestartTheBlink) {
     };
     const std::vector<Case> cases = {
         {{}, ENTRY_START},
-        {{DOWN}, ENTRY_HOWTO},
-        {{DOWN, DOWN}, ENTRY_EXIT},
-        {{DOWN, DOWN, DOWN}, ENTRY_START},
-        {{UP}, ENTRY_EXIT},
-        {{UP, UP}, ENTRY_HOWTO},
-        {{UP, UP, UP}, ENTRY_START},
-        {{DOWN, UP}, ENTRY_START},
-        {{UP, DOWN, DOWN}, ENTRY_HOWTO},
+        {{BUTTON_DOWN}, ENTRY_HOWTO},
+        {{BUTTON_DOWN, BUTTON_DOWN}, ENTRY_EXIT},
+        {{BUTTON_DOWN, BUTTON_DOWN, BUTTON_DOWN}, ENTRY_START},
+        {{BUTTON_UP}, ENTRY_EXIT},
+        {{BUTTON_UP, BUTTON_UP}, ENTRY_HOWTO},
+        {{BUTTON_UP, BUTTON_UP, BUTTON_UP}, ENTRY_START},
+        {{BUTTON_DOWN, BUTTON_UP}, ENTRY_START},
+        {{BUTTON_UP, BUTTON_DOWN, BUTTON_DOWN}, ENTRY_HOWTO},
     };
     std::string screens[3];
     for (const Case &c : cases) {
@@ -115,8 +111,8 @@ TEST(Title, ConfirmTimelineOfEachEntry) {
     };
     const std::vector<Case> cases = {
         {{}, STATE_STAGE_INTRO, {"40 music-fade 300", "71 sound Quorvex/Se_Cl.ogg 0"}},
-        {{DOWN}, STATE_HOWTO, {}},
-        {{UP}, -1, {"88 music-halt", "88 exit"}},
+        {{BUTTON_DOWN}, STATE_HOWTO, {}},
+        {{BUTTON_UP}, -1, {"88 music-halt", "88 exit"}},
     };
     for (const Case &c : cases) {
         std::string script;
@@ -167,17 +163,18 @@ TEST(Title, ConfirmTimelineOfEachEntry) {
 
 TEST(Title, PressesAfterTheConfirmChangeNothing) {
     const int32_t f = 340;
-    const std::string plain = press(f, START) + end_at(f + 100);
-    std::string busy = press(f, START) + press(f, START) + press(f, UP);
+    const std::string plain = press(f, BUTTON_START) + end_at(f + 100);
+    std::string busy = press(f, BUTTON_START) + press(f, BUTTON_START) + press(f, BUTTON_UP);
     for (int32_t k = 1; k <= 80; k += 4)
-        busy += press(f + k, START) + press(f + k + 1, B) + press(f + k + 2, UP) +
-                press(f + k + 3, DOWN);
+        busy += press(f + k, BUTTON_START) + press(f + k + 1, BUTTON_B) +
+                press(f + k + 2, BUTTON_UP) + press(f + k + 3, BUTTON_DOWN);
     const ReplayRun quiet = run_replay(plain);
     const ReplayRun pressed = run_replay(busy + end_at(f + 100));
     EXPECT_EQ(quiet.lines, pressed.lines);
     EXPECT_EQ(pressed.events().size(), quiet.events().size());
     // The volume buttons still work.
-    const ReplayRun louder = run_replay(press(f, START) + press(f + 20, VOL_UP) + end_at(f + 100));
+    const ReplayRun louder =
+        run_replay(press(f, BUTTON_START) + press(f + 20, BUTTON_VOL_UP) + end_at(f + 100));
     EXPECT_TRUE(louder.has(std::to_string(f + 20) + " volume 8"));
     EXPECT_EQ(louder.state(f + 88), STATE_STAGE_INTRO);
 }
@@ -188,10 +185,10 @@ TEST(Title, FirstOfTwoPressesInOneFrameDecides) {
         std::string last_line;        // what frame 340 + 88 ends with
     };
     const std::vector<Case> cases = {
-        {{START, UP}, "428 state 2 0"},     // confirmed on the start entry
-        {{UP, START}, "428 exit"},          // moved to the leave entry first
-        {{DOWN, B}, "428 state 10 0"},      // moved to the instructions first
-        {{B, DOWN, DOWN}, "428 state 2 0"}, // confirmed before the moves
+        {{BUTTON_START, BUTTON_UP}, "428 state 2 0"},            // confirmed on the start entry
+        {{BUTTON_UP, BUTTON_START}, "428 exit"},                 // moved to the leave entry first
+        {{BUTTON_DOWN, BUTTON_B}, "428 state 10 0"},             // moved to the instructions first
+        {{BUTTON_B, BUTTON_DOWN, BUTTON_DOWN}, "428 state 2 0"}, // confirmed before the moves
     };
     for (const Case &c : cases) {
         std::string script;

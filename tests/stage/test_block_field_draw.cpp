@@ -10,8 +10,6 @@ namespace {
 
 using BlockFieldDraw = WithProbePictures<GameTest>;
 
-const ProbePoint NOTHING = {ProbePoint::NONE, -1, -1};
-
 } // namespace
 
 TEST_F(BlockFieldDraw, EmptyFieldDrawsNothing) {

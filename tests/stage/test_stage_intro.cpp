@@ -6,6 +6,7 @@
 #include "stage/block_field.h"
 #include "stage/stage_intro.h"
 #include "stage/stage_layouts.h"
+#include "shell/input.h"
 #include "support/game_fixture.h"
 #include "support/probe_pictures.h"
 #include "support/replay_run.h"
@@ -15,8 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const ProbePoint NOTHING = {ProbePoint::NONE, -1, -1};
 
 class StageIntro : public WithProbePictures<GameTest> {
   protected:
@@ -300,7 +299,7 @@ TEST_F(StageIntro, OnlyTheFirstStageOfEachGroupLoadsItsPictures) {
 
 // The whole first intro through the harness, entered from the title.
 TEST(StageIntroReplay, FirstStageTimeline) {
-    const ReplayRun run = run_replay(tap(340, 8) + "800 end\n");
+    const ReplayRun run = run_replay(tap(340, BUTTON_START) + "800 end\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const int32_t start = intro_start(run);
     ASSERT_GT(start, 0);
@@ -361,20 +360,22 @@ TEST(StageIntroReplay, FirstStageTimeline) {
 }
 
 TEST(StageIntroReplay, OnlySelectAndVolumeButtonsCount) {
-    const ReplayRun first = run_replay(tap(340, 8) + "800 end\n");
+    const ReplayRun first = run_replay(tap(340, BUTTON_START) + "800 end\n");
     const int32_t start = intro_start(first);
     ASSERT_GT(start, 0);
     const std::string end = std::to_string(start + 290) + " end\n";
-    const ReplayRun plain = run_replay(tap(340, 8) + end);
+    const ReplayRun plain = run_replay(tap(340, BUTTON_START) + end);
     std::string presses;
     for (int32_t b : {0, 4, 8, 12, 13, 14, 15, 18})
         presses += tap(start + 20 + 3 * b, b);
-    const ReplayRun pressed = run_replay(tap(340, 8) + presses + end);
+    const ReplayRun pressed = run_replay(tap(340, BUTTON_START) + presses + end);
     EXPECT_EQ(plain.lines, pressed.lines);
 
-    const ReplayRun louder = run_replay(tap(340, 8) + tap(start + 30, 16) + end);
+    const ReplayRun louder =
+        run_replay(tap(340, BUTTON_START) + tap(start + 30, BUTTON_VOL_UP) + end);
     EXPECT_TRUE(louder.has(std::to_string(start + 30) + " volume 8"));
-    const ReplayRun left = run_replay(tap(340, 8) + tap(start + 100, 9) + end);
+    const ReplayRun left =
+        run_replay(tap(340, BUTTON_START) + tap(start + 100, BUTTON_SELECT) + end);
     ASSERT_FALSE(left.lines.empty());
     EXPECT_EQ(left.lines.back(), std::to_string(start + 100) + " exit");
 }

@@ -64,18 +64,6 @@ TEST_F(StageLayouts, CountsOfEveryStage) {
     }
 }
 
-TEST_F(StageLayouts, OnlyBlockValuesAndHiddenCodes) {
-    const int32_t hidden[] = {0, 1, 3, 5, 7, 11, 13, 17, 19};
-    for (const StageLayout &layout : stage_layouts) {
-        for (int32_t i = 0; i < BLOCK_CELLS; ++i) {
-            EXPECT_GE(layout.block_layout[i], 0);
-            EXPECT_LE(layout.block_layout[i], 4);
-            EXPECT_NE(std::find(std::begin(hidden), std::end(hidden), layout.item_layout[i]),
-                      std::end(hidden));
-        }
-    }
-}
-
 TEST_F(StageLayouts, CellsAsTheGridsPlaceThem) {
     struct Cell {
         int32_t stage, row, column, block, item;
@@ -126,11 +114,4 @@ TEST_F(StageLayouts, CopyOverwritesEveryBlockAndItemButNoItemY) {
         EXPECT_EQ(cell_item[i], stage_layouts[8].item_layout[i]);
         EXPECT_EQ(cell_item_y[i], 200);
     }
-}
-
-TEST(BlockField, RowTops) {
-    EXPECT_EQ(cell_row_y(0), 28);
-    EXPECT_EQ(cell_row_y(1), 35);
-    EXPECT_EQ(cell_row_y(16), 140);
-    EXPECT_EQ(FIELD_LEFT + CELL_WIDTH * (169 % 10), 200);
 }

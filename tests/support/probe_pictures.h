@@ -19,6 +19,9 @@ struct ProbePoint {
     bool operator!=(const ProbePoint &o) const { return !(*this == o); }
 };
 
+// A screen pixel that shows neither picture.
+const ProbePoint NOTHING = {ProbePoint::NONE, -1, -1};
+
 inline ProbePoint sheet_at(int32_t x, int32_t y) {
     return {ProbePoint::SHEET, x, y};
 }

@@ -118,7 +118,14 @@ std::string black_screen_hash() {
     return text;
 }
 
+std::string press(int32_t frame, int32_t button) {
+    return std::to_string(frame) + " press " + std::to_string(button) + "\n";
+}
+
+std::string release(int32_t frame, int32_t button) {
+    return std::to_string(frame) + " release " + std::to_string(button) + "\n";
+}
+
 std::string tap(int32_t frame, int32_t button) {
-    return std::to_string(frame) + " press " + std::to_string(button) + "\n" +
-           std::to_string(frame) + " release " + std::to_string(button) + "\n";
+    return press(frame, button) + release(frame, button);
 }

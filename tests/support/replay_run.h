@@ -39,5 +39,7 @@ std::string build_dir();
 // The hash of an all-black screen.
 std::string black_screen_hash();
 
-// A script that presses and releases button B at frame F.
+// Script lines: a press of button B at frame F, a release, and both.
+std::string press(int32_t frame, int32_t button);
+std::string release(int32_t frame, int32_t button);
 std::string tap(int32_t frame, int32_t button);
