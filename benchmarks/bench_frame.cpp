@@ -14,8 +14,8 @@ static void BootFrames(benchmark::State &state) {
     for (auto _ : state) {
         if (frame == 330) { // back to the start of the boot
             frame = 0;
-            game_state = STATE_BOOT;
-            state_timer = 0;
+            loop.game_state = STATE_BOOT;
+            loop.state_timer = 0;
         }
         replay_set_frame(frame++);
         run_frame();

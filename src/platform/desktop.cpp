@@ -52,7 +52,7 @@ uint32_t next_repeat_tick = 0;
 FocusPause focus;
 
 GameView game_view() {
-    return GameView{game_state, play.play_frozen, play.item_scene};
+    return GameView{loop.game_state, play.play_frozen, play.item_scene};
 }
 
 int32_t fitting_scale() {
@@ -295,7 +295,7 @@ void desktop_prepare(const DesktopStart &desktop_start) {
 Settings desktop_settings_now() {
     Settings now = start.remembered;
     const bool player_paused =
-        game_state == STATE_PLAY && play.play_frozen == 1 && play.item_scene == 0;
+        loop.game_state == STATE_PLAY && play.play_frozen == 1 && play.item_scene == 0;
     now.volume = std::max(0, player_paused ? play.saved_volume : volume);
     if (fullscreen_toggled)
         now.fullscreen = fullscreen;

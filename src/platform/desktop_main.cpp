@@ -68,6 +68,6 @@ int main(int argc, char **argv) {
     apply_volume();
     for (;;) {
         run_frame();
-        platform_frame_wait(frame_start_tick, FRAME_MS);
+        platform_frame_wait(loop.frame_start_tick, FRAME_MS);
     }
 }

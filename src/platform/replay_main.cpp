@@ -73,7 +73,7 @@ int main(int argc, char **argv) {
                 shot = true;
         }
         run_frame();
-        std::printf("%d state %d %d\n", frame, game_state, state_timer);
+        std::printf("%d state %d %d\n", frame, loop.game_state, loop.state_timer);
         if (shot && shots_dir) {
             const std::string path =
                 std::string(shots_dir) + "/frame-" + std::to_string(frame) + ".bmp";

@@ -40,13 +40,13 @@ void wall_check() {
 // that has run out keeps its x and distance and can still hit a block there.
 static void shots_against_cell(int32_t i, const CellBox &box) {
     for (int32_t j = 0; j < SHOT_SLOTS; ++j) {
-        const int32_t shot_top = 226 - shot_dist[j];
-        const bool meets = box.x_lo <= shot_x[j] + 8 && shot_x[j] <= box.x_hi &&
+        const int32_t shot_top = 226 - loop.shot_dist[j];
+        const bool meets = box.x_lo <= loop.shot_x[j] + 8 && loop.shot_x[j] <= box.x_hi &&
                            box.y_lo <= shot_top && shot_top <= box.y_hi && cell_block[i] != 0;
         if (!meets)
             continue;
-        shot_range[j] = SHOT_SPENT;
-        shot_dist[j] = SHOT_SPENT;
+        loop.shot_range[j] = SHOT_SPENT;
+        loop.shot_dist[j] = SHOT_SPENT;
         // A shot never sets an item free: the item of a block it breaks stays
         // hidden for good.
         if (cell_block[i] != BLOCK_INDESTRUCTIBLE) {
@@ -110,10 +110,10 @@ void idle_rule() {
 
 void ball_move() {
     const int32_t s = play.ball_speed + play.speed_bonus;
-    if (play_phase == PHASE_RALLY) {
+    if (loop.play_phase == PHASE_RALLY) {
         play.ball_x += play.ball_dx * s;
         play.ball_y += play.ball_dy * s;
-    } else if (play_phase == PHASE_SERVE) {
+    } else if (loop.play_phase == PHASE_SERVE) {
         play.ball_y += play.ball_dy * s; // the serve puts it back on the paddle
     }
 }

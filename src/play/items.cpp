@@ -58,9 +58,9 @@ void countdown() {
         play.speed_bonus = 0;
         clear_laser_shots();
         play.active_item = 0;
-        state_timer = 0;
-        laser_charge = 0;
-        laser_armed = 0;
+        loop.state_timer = 0;
+        loop.laser_charge = 0;
+        loop.laser_armed = 0;
     }
     const int32_t hundreds = t >= 100 && t <= 199 ? 1 : t >= 200 && t <= 299 ? 2 : 0;
     draw_countdown_digit(hundreds, 253);
@@ -73,8 +73,8 @@ void countdown() {
 // What every action but the laser's shares: no laser, no charge.
 void drop_laser() {
     clear_laser_shots();
-    laser_charge = 0;
-    laser_armed = 0;
+    loop.laser_charge = 0;
+    loop.laser_armed = 0;
 }
 
 // The one-time action of the item in force, in the frame after its catch.
@@ -84,7 +84,7 @@ void item_action() {
         play.paddle_width = PADDLE_WIDE;
         play.speed_bonus = 0;
         drop_laser();
-        state_timer = 0;
+        loop.state_timer = 0;
         play.item_timer = ITEM_TIMER_ACTED;
         break;
     case ITEM_SHRINK:
@@ -129,7 +129,7 @@ void item_action() {
 void announce() {
     // An extra life with every slot full is a reset instead; the rest of
     // this frame's announcement is skipped.
-    if (play.active_item == ITEM_EXTRA_LIFE && lives > MAX_LIVES - 1) {
+    if (play.active_item == ITEM_EXTRA_LIFE && loop.lives > MAX_LIVES - 1) {
         play.active_item = ITEM_RESET;
         play.item_timer = ITEM_TIMER_CAUGHT;
         return;
@@ -149,17 +149,17 @@ void announce() {
 // The new life's bar blinks in its slot for 50 frozen frames, then the life
 // is added.
 void extra_life_scene_step() {
-    const int32_t t = state_timer + 1;
+    const int32_t t = loop.state_timer + 1;
     if (t % 10 <= 4 && t <= EXTRA_LIFE_SCENE_FRAMES)
-        draw_life_bar(lives);
+        draw_life_bar(loop.lives);
     if (t >= EXTRA_LIFE_SCENE_FRAMES) {
-        if (lives < MAX_LIVES)
-            ++lives;
+        if (loop.lives < MAX_LIVES)
+            ++loop.lives;
         play.item_timer = 0;
         play.active_item = 0;
         end_item_scene();
     } else {
-        state_timer = t;
+        loop.state_timer = t;
     }
 }
 
@@ -178,7 +178,7 @@ void barrier_scene_step() {
     }
     // Tile k slides in during frames 3k and 3k + 1 and rests from 3k + 2 on;
     // the tiles at rest are drawn first, in order, then the sliding one.
-    const int32_t t = state_timer;
+    const int32_t t = loop.state_timer;
     for (int32_t k = 0; k < BARRIER_TILES; ++k)
         if (t >= 3 * k + 2)
             draw_sprite(BARRIER_TILE, CELL_WIDTH * k, BARRIER_Y);
@@ -190,7 +190,7 @@ void barrier_scene_step() {
     if (t + 1 >= BARRIER_SCENE_FRAMES)
         end_item_scene();
     else
-        state_timer = t + 1;
+        loop.state_timer = t + 1;
 }
 
 // The finished barrier turns back a ball whose top reaches its bottom edge.
@@ -206,13 +206,13 @@ void barrier() {
 void start_item_scene(int32_t scene) {
     play.item_scene = scene;
     play.play_frozen = 1;
-    state_timer = 0;
+    loop.state_timer = 0;
 }
 
 void end_item_scene() {
     play.item_scene = 0;
     play.play_frozen = 0;
-    state_timer = 0;
+    loop.state_timer = 0;
 }
 
 void item_clock() {

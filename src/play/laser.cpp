@@ -26,29 +26,29 @@ constexpr MountFrame MOUNT_FRAMES[] = {
 };
 
 bool gun_ready() {
-    return play.item_scene == 0 && laser_armed == 1 && state_timer == 0;
+    return play.item_scene == 0 && loop.laser_armed == 1 && loop.state_timer == 0;
 }
 
 // Holding Y charges the gun, which sinks into the paddle as it does; letting
 // go fires a charge of at least 10 frames into the first free slot. Returns
 // the gun's sink in px.
 int32_t charge_or_fire() {
-    if (fire_held == 1) {
-        if (laser_charge < LASER_MAX_CHARGE)
-            ++laser_charge;
-        return laser_charge / 3;
+    if (loop.fire_held == 1) {
+        if (loop.laser_charge < LASER_MAX_CHARGE)
+            ++loop.laser_charge;
+        return loop.laser_charge / 3;
     }
-    if (laser_charge >= LASER_MIN_CHARGE) {
+    if (loop.laser_charge >= LASER_MIN_CHARGE) {
         for (int32_t j = 0; j < SHOT_SLOTS; ++j) {
-            if (shot_range[j] == 0) {
-                shot_x[j] = play.paddle_x + 16;
-                shot_range[j] = SHOT_RANGE_PER_CHARGE * laser_charge;
-                shot_dist[j] = 0;
+            if (loop.shot_range[j] == 0) {
+                loop.shot_x[j] = play.paddle_x + 16;
+                loop.shot_range[j] = SHOT_RANGE_PER_CHARGE * loop.laser_charge;
+                loop.shot_dist[j] = 0;
                 break;
             }
         }
     }
-    laser_charge = 0;
+    loop.laser_charge = 0;
     return 0;
 }
 
@@ -57,29 +57,29 @@ int32_t charge_or_fire() {
 // flying for one frame and is drawn once just above the paddle.
 void fly_shots() {
     for (int32_t j = 0; j < SHOT_SLOTS; ++j) {
-        if (shot_range[j] < shot_dist[j]) {
-            shot_range[j] = 0;
+        if (loop.shot_range[j] < loop.shot_dist[j]) {
+            loop.shot_range[j] = 0;
             continue;
         }
         if (play.play_frozen == 0)
-            shot_dist[j] += SHOT_SPEED;
-        draw_sprite(LASER_SHOT, shot_x[j], LASER_PADDLE_TOP - shot_dist[j]);
+            loop.shot_dist[j] += SHOT_SPEED;
+        draw_sprite(LASER_SHOT, loop.shot_x[j], LASER_PADDLE_TOP - loop.shot_dist[j]);
     }
 }
 
 // The spark at the gun's muzzle once the charge reaches 7 frames.
 void draw_charge_spark() {
-    if (laser_charge == 7)
+    if (loop.laser_charge == 7)
         draw_sprite(LASER_SHOT, play.paddle_x + 13, PADDLE_TOP);
-    else if (laser_charge == 8)
+    else if (loop.laser_charge == 8)
         draw_sprite(LASER_SHOT, play.paddle_x + 16, PADDLE_TOP);
-    else if (laser_charge >= 9)
+    else if (loop.laser_charge >= 9)
         draw_sprite(LASER_SHOT, play.paddle_x + 16, LASER_PADDLE_TOP);
 }
 
 // The gun rising out of the paddle, 31 frames; the paddle stands for 15.
 void mounting_scene() {
-    const int32_t t = state_timer;
+    const int32_t t = loop.state_timer;
     if (t > MOUNT_LAST_FRAME && play.item_scene != ITEM_SCENE_LASER_MOUNT)
         return;
     const int32_t w = play.paddle_width;
@@ -101,7 +101,7 @@ void mounting_scene() {
     if (t == MOUNT_LAST_FRAME) {
         end_item_scene();
     } else {
-        state_timer = t + 1;
+        loop.state_timer = t + 1;
     }
 }
 
@@ -109,7 +109,7 @@ void mounting_scene() {
 
 void clear_laser_shots() {
     for (int32_t j = 0; j < SHOT_SLOTS; ++j)
-        shot_x[j] = shot_range[j] = shot_dist[j] = 0;
+        loop.shot_x[j] = loop.shot_range[j] = loop.shot_dist[j] = 0;
 }
 
 void laser_action() {
@@ -117,14 +117,14 @@ void laser_action() {
     play.speed_bonus = 0;
     bool shots_about = false;
     for (int32_t j = 0; j < SHOT_SLOTS; ++j)
-        shots_about = shots_about || shot_x[j] != 0;
+        shots_about = shots_about || loop.shot_x[j] != 0;
     // A gun already mounted, or shots left from before, skip the scene.
-    if (laser_armed == 0 && !shots_about) {
+    if (loop.laser_armed == 0 && !shots_about) {
         clear_laser_shots();
-        laser_charge = 0;
+        loop.laser_charge = 0;
         start_item_scene(ITEM_SCENE_LASER_MOUNT);
     }
-    laser_armed = 1;
+    loop.laser_armed = 1;
     play.item_timer = ITEM_TIMER_ACTED;
 }
 
@@ -138,5 +138,5 @@ void laser_step() {
     fly_shots();
     draw_charge_spark();
     draw_sprite(LASER_PADDLE, play.paddle_x, LASER_PADDLE_TOP);
-    state_timer = 0;
+    loop.state_timer = 0;
 }

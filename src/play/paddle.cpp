@@ -46,7 +46,7 @@ static void draw_narrow_paddle() {
 // The shrink scene, 31 frozen frames: the paddle flickers three times between
 // the wide picture, centred on the old paddle, and the narrow one.
 static void shrink_scene() {
-    const int32_t t = state_timer;
+    const int32_t t = loop.state_timer;
     if (t == 5 || t == 15 || t == 25)
         play.paddle_x -= 12;
     if (t == 11 || t == 21)
@@ -60,7 +60,7 @@ static void shrink_scene() {
         play.paddle_x += 12;
         end_item_scene();
     } else {
-        state_timer = t + 1;
+        loop.state_timer = t + 1;
     }
 }
 

@@ -18,17 +18,17 @@ static bool frozen() {
 // One press of the hidden sequence. A mismatch starts over, and does not
 // count as the first entry of a new try.
 static void sequence_step(int32_t button) {
-    if (button != hidden_sequence[sequence_progress]) {
-        sequence_progress = 0;
+    if (button != hidden_sequence[loop.sequence_progress]) {
+        loop.sequence_progress = 0;
         return;
     }
-    if (sequence_progress < HIDDEN_SEQUENCE_LENGTH - 1) {
-        ++sequence_progress;
+    if (loop.sequence_progress < HIDDEN_SEQUENCE_LENGTH - 1) {
+        ++loop.sequence_progress;
         return;
     }
-    if (lives < MAX_LIVES)
-        ++lives;
-    sequence_progress = 0;
+    if (loop.lives < MAX_LIVES)
+        ++loop.lives;
+    loop.sequence_progress = 0;
 }
 
 // The pause mutes the game by the volume alone and gives back the saved
@@ -38,11 +38,11 @@ static void toggle_pause() {
         play.play_frozen = 1;
         play.saved_volume = volume;
         volume = 0;
-        sequence_progress = 0;
+        loop.sequence_progress = 0;
     } else if (play.play_frozen == 1) {
         volume = play.saved_volume;
         play.play_frozen = 0;
-        sequence_progress = 0;
+        loop.sequence_progress = 0;
     }
     apply_volume();
 }
@@ -53,10 +53,10 @@ static void end_game() {
     fade_out_music(100, true);
     volume = play.saved_volume;
     apply_volume();
-    game_state = STATE_GAME_END;
-    play_phase = PHASE_LOST;
-    sequence_progress = 0;
-    state_timer = 85;
+    loop.game_state = STATE_GAME_END;
+    loop.play_phase = PHASE_LOST;
+    loop.sequence_progress = 0;
+    loop.state_timer = 85;
 }
 
 static bool reversed() {
@@ -76,10 +76,10 @@ static void drive(int32_t dir) {
 // B in the serve, once the prompt is up (serve frame 30 on): the launch. Two
 // presses in one frame both act.
 static void launch() {
-    if (state_timer > 29 && play_phase == PHASE_SERVE && !frozen()) {
+    if (loop.state_timer > 29 && loop.play_phase == PHASE_SERVE && !frozen()) {
         if (play.paddle_x <= LAUNCH_REVERSE_X)
             play.ball_dx = -play.ball_dx;
-        state_timer = LAUNCH_TIMER;
+        loop.state_timer = LAUNCH_TIMER;
     }
 }
 
@@ -124,7 +124,7 @@ void play_press(int32_t button) {
         break;
     case BUTTON_Y:
         if (play.active_item == ITEM_LASER && !frozen())
-            fire_held = 1;
+            loop.fire_held = 1;
         break;
     default:
         break;
@@ -137,6 +137,6 @@ void play_release(int32_t button) {
         play.paddle_glide_dir = play.paddle_dir;
         play.paddle_dir = 0;
     } else if (button == BUTTON_Y && play.active_item == ITEM_LASER) {
-        fire_held = 0;
+        loop.fire_held = 0;
     }
 }

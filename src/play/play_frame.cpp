@@ -42,12 +42,12 @@ static void draw_launch_prompt() {
     draw_sprite(LAUNCH_BUTTON, 271, 117);
     draw_sprite(LAUNCH_BUTTON, 271, 141);
     draw_sprite(LAUNCH_BUTTON, 257, 129);
-    if (state_var_c <= 25) {
+    if (loop.state_var_c <= 25) {
         draw_sprite(LAUNCH_BUTTON, 285, 129);
-        ++state_var_c;
+        ++loop.state_var_c;
     } else {
         draw_sprite(LAUNCH_BUTTON_LIT, 285, 129);
-        state_var_c = state_var_c == 50 ? 1 : state_var_c + 1;
+        loop.state_var_c = loop.state_var_c == 50 ? 1 : loop.state_var_c + 1;
     }
 }
 
@@ -61,28 +61,28 @@ static void serve_step(int32_t t, bool scene_has_timer) {
         draw_warp_opening(t);
     int32_t next = t;
     if (scene_has_timer) {
-        next = state_timer;
+        next = loop.state_timer;
     } else if (t < SERVE_TURN) {
         next = t + 1;
     } else if (t == SERVE_TURN) {
         // Undone by the next frame's paddle bounce, so the ball leaves upwards.
         play.ball_dy = -play.ball_dy;
-        state_var_c = 0;
+        loop.state_var_c = 0;
         next = 30;
     } else if (t < SERVE_LAUNCH) {
         draw_launch_prompt();
         next = SERVE_PROMPT;
     } else {
         clear_laser_shots();
-        laser_armed = 0;
-        laser_charge = 0;
-        play_phase = PHASE_RALLY;
+        loop.laser_armed = 0;
+        loop.laser_charge = 0;
+        loop.play_phase = PHASE_RALLY;
         next = 0;
     }
     play.ball_x = play.paddle_x + 15;
     play.ball_y = BALL_ON_PADDLE_Y;
     draw_sprite(BALL, play.ball_x, BALL_ON_PADDLE_Y);
-    state_timer = next;
+    loop.state_timer = next;
 }
 
 // The ball in play; once the last breakable block is gone, the stage clear.
@@ -105,20 +105,20 @@ static void rally_step() {
 // One bar per life.
 static void draw_lives() {
     for (int32_t i = 0; i < MAX_LIVES; ++i)
-        if (lives > i)
+        if (loop.lives > i)
             draw_life_bar(i);
 }
 
 void play_step() {
-    const int32_t t = state_timer;
+    const int32_t t = loop.state_timer;
     const bool scene_at_start = play.item_scene != 0;
-    draw_stage_picture(stage_index);
+    draw_stage_picture(loop.stage_index);
     draw_side_panel(true, true);
-    if (play_phase == PHASE_RALLY)
+    if (loop.play_phase == PHASE_RALLY)
         wall_check();
     block_pass();
     draw_blocks_counter();
-    if (play_phase == PHASE_RALLY)
+    if (loop.play_phase == PHASE_RALLY)
         idle_rule();
     draw_block_field();
     update_items();
@@ -131,7 +131,7 @@ void play_step() {
     if (play.play_frozen == 0 && play.blocks_left != 0)
         ball_move();
     paddle_bounce();
-    switch (play_phase) {
+    switch (loop.play_phase) {
     case PHASE_SERVE:
         serve_step(t, scene_at_start || play.item_scene != 0);
         break;

@@ -51,18 +51,18 @@ void ball_lost() {
     play.item_scene = 0;
     play.active_item = 0;
     play_sound("Quorvex/Se_Ou.ogg", CHANNEL_EFFECTS);
-    --lives;
-    if (lives == 0) {
+    --loop.lives;
+    if (loop.lives == 0) {
         pull_paddle_in();
-        game_state = STATE_GAME_END;
+        loop.game_state = STATE_GAME_END;
     }
-    state_timer = 0;
-    play_phase = PHASE_LOST;
-    laser_armed = 0;
+    loop.state_timer = 0;
+    loop.play_phase = PHASE_LOST;
+    loop.laser_armed = 0;
 }
 
 void lost_step() {
-    int32_t t = state_timer;
+    int32_t t = loop.state_timer;
     // An item caught during the count restarts it.
     if (play.active_item != 0)
         t = 1;
@@ -76,7 +76,7 @@ void lost_step() {
         draw_warp_closing(t);
     // The emptied slot blinks: 5 frames shown, 5 not.
     if (t % 10 <= 4 && t <= LOST_BLINK_FRAMES)
-        draw_life_bar(lives);
+        draw_life_bar(loop.lives);
     if (t >= LOST_SERVE_AT) {
         remove_falling_items(); // the items that have left their cells
         // START pressed in this very frame paused and muted the game; the
@@ -91,38 +91,38 @@ void lost_step() {
         }
         play_music(); // the stage music again from its beginning
         t = -1;
-        play_phase = PHASE_SERVE;
+        loop.play_phase = PHASE_SERVE;
     }
     if (play.play_frozen == 0)
         ++t;
-    state_timer = t;
+    loop.state_timer = t;
 }
 
 // Stage 9 cleared: the game is won. No banner and no bonus.
 static void last_stage_cleared() {
     fade_out_music(100, true);
-    game_state = STATE_GAME_END;
-    state_timer = 75;
+    loop.game_state = STATE_GAME_END;
+    loop.state_timer = 75;
 }
 
 void clear_step() {
-    if (stage_index == LAST_STAGE) {
+    if (loop.stage_index == LAST_STAGE) {
         last_stage_cleared();
         return;
     }
-    int32_t t = state_timer;
+    int32_t t = loop.state_timer;
     if (warp_holes_on == 1)
         draw_warp_closing(t);
     if (t <= 1) {
-        state_var_c = DROP_IN_START_Y;
+        loop.state_var_c = DROP_IN_START_Y;
         play.active_item = 0;
         play.item_timer = 0;
     } else if (t == 2) {
         fade_out_music(100, true);
         play_sound("Quorvex/Bgm_c.ogg", CHANNEL_JINGLES);
-        state_var_c = DROP_IN_START_Y;
+        loop.state_var_c = DROP_IN_START_Y;
     } else if (t <= 17) {
-        state_var_c = DROP_IN_START_Y;
+        loop.state_var_c = DROP_IN_START_Y;
     } else if (t >= CLEAR_BANNER_FALL && t <= CLEAR_BANNER_LAST) {
         draw_sprite(CLEAR_BANNER, CLEAR_BANNER_X, drop_in_y(t - CLEAR_BANNER_FALL));
         if (t == CLEAR_BONUS_AT)
@@ -132,10 +132,10 @@ void clear_step() {
     }
     ++t;
     if (t <= CLEAR_LAST_FRAME) {
-        state_timer = t;
+        loop.state_timer = t;
     } else {
-        game_state = STATE_STAGE_INTRO;
-        play_phase = PHASE_SERVE;
-        state_timer = 0;
+        loop.game_state = STATE_STAGE_INTRO;
+        loop.play_phase = PHASE_SERVE;
+        loop.state_timer = 0;
     }
 }

@@ -115,7 +115,7 @@ void put_ball_in_hole(int32_t j) {
 // afresh from the frame's clock each time, so every call in a frame picks
 // the same hole and the same turn.
 void choose_exit(int32_t holes) {
-    std::srand(frame_start_tick);
+    std::srand(loop.frame_start_tick);
     play.warp_exit_hole = std::rand() % holes;
     const int32_t r = std::rand() % 3;
     if (r == 1)

@@ -10,8 +10,8 @@ constexpr int32_t BOUNCE_Y[DROP_IN_BOUNCE_FRAMES] = {78, 80, 79, 73, 67, 63, 61,
 
 int32_t drop_in_y(int32_t k) {
     if (k < DROP_IN_FALL_FRAMES) {
-        const int32_t y = state_var_c;
-        state_var_c += FALL_STEP;
+        const int32_t y = loop.state_var_c;
+        loop.state_var_c += FALL_STEP;
         return y;
     }
     if (k < DROP_IN_REST)

@@ -48,7 +48,7 @@ constexpr int32_t SHUTTER_FIRST_HEIGHT = 5; // rows
 // right piece that the middle piece then covers; only its see-through pixels
 // let it show. Stage 1 leaves it out.
 void draw_closing_shutter(int32_t h) {
-    if (stage_index != 1)
+    if (loop.stage_index != 1)
         draw_shutter_column(SHUTTER_RIGHT, 3, h);
     draw_shutter(h, 6, true, MESSAGE_X);
 }
@@ -60,24 +60,24 @@ void run_timeline(int32_t t) {
         play_sound(play.blocks_left == 0 ? "Quorvex/Bgm_c.ogg" : "Quorvex/Bgm_b.ogg",
                    CHANNEL_JINGLES);
     } else if (t == T_PANEL_ABOVE) {
-        state_var_c = DROP_IN_START_Y;
+        loop.state_var_c = DROP_IN_START_Y;
     } else if (t >= DROP_IN_FALL && t < T_PANEL_GONE) {
         draw_sprite(END_PANEL, END_PANEL_X, drop_in_y(t - DROP_IN_FALL));
     } else if (t == T_CHIME) {
         play_sound("Quorvex/Se_Cl.ogg", CHANNEL_EFFECTS);
     } else if (t == T_SHUTTER_PREPARE) {
-        state_var_a = SHUTTER_FIRST_HEIGHT;
-        state_var_b = 1;
+        loop.state_var_a = SHUTTER_FIRST_HEIGHT;
+        loop.state_var_b = 1;
     } else if (t >= T_SHUTTER_GROW && t < T_SHUTTER_CLOSED) {
-        draw_closing_shutter(state_var_a);
+        draw_closing_shutter(loop.state_var_a);
         grow_shutter();
         // Nothing reads state_var_c from here on (nor state_var_a once the
         // shutter is closed); they are set all the same, on purpose.
-        state_var_c = 40;
+        loop.state_var_c = 40;
     } else if (t >= T_SHUTTER_CLOSED && t < T_CLOSING_PICTURE) {
         draw_closing_shutter(SHUTTER_FULL_HEIGHT);
-        state_var_a = 1;
-        state_var_c = 40;
+        loop.state_var_a = 1;
+        loop.state_var_c = 40;
     }
 }
 
@@ -87,20 +87,20 @@ void return_to_title() {
     load_backdrop("Quorvex/Char_b0.pce");
     load_sprite_sheet("Quorvex/Char_01.pce");
     start_music("Quorvex/Bgm.ogg");
-    play_phase = PHASE_SERVE;
-    lives = 2;
-    state_var_a = 0;
-    menu_cursor = 0;
-    stage_index = 0;
-    game_state = STATE_TITLE;
-    state_timer = 0;
+    loop.play_phase = PHASE_SERVE;
+    loop.lives = 2;
+    loop.state_var_a = 0;
+    loop.menu_cursor = 0;
+    loop.stage_index = 0;
+    loop.game_state = STATE_TITLE;
+    loop.state_timer = 0;
 }
 
 } // namespace
 
 void game_end_step() {
-    const int32_t t = state_timer;
-    draw_stage_picture(stage_index);
+    const int32_t t = loop.state_timer;
+    draw_stage_picture(loop.stage_index);
     draw_side_panel(true, true);
     draw_block_field();
     // Items set free go on falling, and may still be caught, under the
@@ -123,5 +123,5 @@ void game_end_step() {
     if (t == T_BACK_TO_TITLE)
         return_to_title();
     else
-        state_timer = t + 1;
+        loop.state_timer = t + 1;
 }

@@ -9,12 +9,12 @@ constexpr int32_t PIECE_PITCH = 60;     // px from one column to the next
 constexpr int32_t EMBLEM_SCREEN_Y = 60; // px, the first strip's top; the strips touch
 
 void grow_shutter() {
-    if (state_var_b == 2) {
-        if (state_var_a < SHUTTER_FULL_HEIGHT)
-            state_var_a += 1;
-        state_var_b = 1;
+    if (loop.state_var_b == 2) {
+        if (loop.state_var_a < SHUTTER_FULL_HEIGHT)
+            loop.state_var_a += 1;
+        loop.state_var_b = 1;
     } else {
-        state_var_b += 1;
+        loop.state_var_b += 1;
     }
 }
 

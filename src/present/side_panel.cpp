@@ -68,8 +68,8 @@ void draw_side_panel(bool with_top_band, bool with_stage_number) {
         draw_top_band();
     draw_sprite(DECORATION, 224, 190);
     draw_score();
-    if (with_stage_number && stage_index >= 1 && stage_index <= 9) {
-        const StageNumber &n = STAGE_NUMBERS[stage_index - 1];
+    if (with_stage_number && loop.stage_index >= 1 && loop.stage_index <= 9) {
+        const StageNumber &n = STAGE_NUMBERS[loop.stage_index - 1];
         draw_sprite(n.picture, n.x, n.y);
     }
 }

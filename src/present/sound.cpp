@@ -14,7 +14,7 @@
 
 Mix_Music *current_music = nullptr;
 Mix_Chunk *current_sound = nullptr;
-int32_t volume = 6;
+int32_t volume = START_VOLUME;
 
 namespace {
 

@@ -9,6 +9,8 @@ extern Mix_Music *current_music; // music in use, or null
 extern Mix_Chunk *current_sound; // chunk loaded last, or null
 extern int32_t volume;           // music and every channel, 0 to 128 on the mixer's scale
 
+constexpr int32_t START_VOLUME = 6;
+
 constexpr int32_t CHANNEL_EFFECTS = 0; // each effect cuts off the one before
 constexpr int32_t CHANNEL_JINGLES = 1;
 

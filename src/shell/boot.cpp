@@ -6,7 +6,7 @@
 #include "shell/frame_loop.h"
 
 void boot_step() {
-    const int32_t t = state_timer;
+    const int32_t t = loop.state_timer;
     int32_t next = t + 1;
     if (t >= 39 && t <= 259) {
         draw_sprite(BOOT_LOGO, 111, 58);
@@ -15,8 +15,8 @@ void boot_step() {
     } else if (t == 284) {
         play_music();
     } else if (t == 329) {
-        game_state = STATE_TITLE;
+        loop.game_state = STATE_TITLE;
         next = 0;
     }
-    state_timer = next;
+    loop.state_timer = next;
 }

@@ -18,33 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-int32_t game_state = STATE_BOOT;
-int32_t state_timer = 0;
-int32_t state_var_a = 0, state_var_b = 0, state_var_c = 0;
-int32_t menu_cursor = 0;
-int32_t slide_offset = 0;
-int32_t stage_index = 0;
-int32_t lives = 2;
-int32_t play_phase = 0;
-int32_t sequence_progress = 0;
-int32_t fire_held = 0, laser_charge = 0, laser_armed = 0;
-int32_t shot_x[SHOT_SLOTS] = {}, shot_range[SHOT_SLOTS] = {}, shot_dist[SHOT_SLOTS] = {};
-uint32_t frame_start_tick = 0;
-
-void reset_frame_loop_vars() {
-    game_state = STATE_BOOT;
-    state_timer = 0;
-    state_var_a = state_var_b = state_var_c = 0;
-    menu_cursor = 0;
-    slide_offset = 0;
-    stage_index = 0;
-    lives = 2;
-    play_phase = 0;
-    sequence_progress = 0;
-    fire_held = laser_charge = laser_armed = 0;
-    for (int32_t i = 0; i < SHOT_SLOTS; ++i)
-        shot_x[i] = shot_range[i] = shot_dist[i] = 0;
-}
+FrameLoop loop;
 
 void startup() {
     put_stage_layouts_in_place();
@@ -65,11 +39,11 @@ void startup() {
     load_backdrop("Quorvex/Char_b0.pce");
     load_music("Quorvex/Bgm.ogg");
     load_sound("Quorvex/Se_Bell.ogg");
-    reset_frame_loop_vars();
+    loop = FrameLoop{};
 }
 
 static void run_state_step() {
-    switch (game_state) {
+    switch (loop.game_state) {
     case STATE_BOOT:
         boot_step();
         break;
@@ -104,7 +78,7 @@ void run_frame() {
         else
             handle_release(button);
     }
-    frame_start_tick = platform_ticks();
+    loop.frame_start_tick = platform_ticks();
     clear_screen();
     run_state_step();
     platform_present(screen);

@@ -91,18 +91,18 @@ static void draw_still_page(int32_t page) {
 
 // Puts the page variables back to a still page.
 static void end_page_change(int32_t new_page) {
-    state_var_a = new_page;
-    state_var_b = state_var_c = 0;
-    slide_offset = 0;
+    loop.state_var_a = new_page;
+    loop.state_var_b = loop.state_var_c = 0;
+    loop.slide_offset = 0;
 }
 
 // One frame of the forward change: the top panel splits and flies apart, the
 // column scrolls up by one panel and settles. Returns the next frame counter.
 static int32_t step_forward(int32_t t) {
-    const int32_t p = state_var_a;
+    const int32_t p = loop.state_var_a;
     const int32_t h = HOWTO_PANEL[p].h;
-    int32_t &b = state_var_b;
-    int32_t &g = slide_offset;
+    int32_t &b = loop.state_var_b;
+    int32_t &g = loop.slide_offset;
     if (t <= SPLIT_LAST) {
         if (t == 0)
             g = 0;
@@ -130,7 +130,7 @@ static int32_t step_forward(int32_t t) {
         return t + 1;
     }
     end_page_change(panel_after(p, 1));
-    draw_still_page(state_var_a);
+    draw_still_page(loop.state_var_a);
     return 0;
 }
 
@@ -138,13 +138,13 @@ static int32_t step_forward(int32_t t) {
 // the incoming panel opens out from its middle row. Returns the next frame
 // counter.
 static int32_t step_back(int32_t t) {
-    const int32_t p = state_var_a;
+    const int32_t p = loop.state_var_a;
     const int32_t q = panel_after(p, -1);
     const int32_t hq = HOWTO_PANEL[q].h;
     const int32_t c = hq / 2; // the incoming panel's middle row
     const PageChangeTimes &times = page_change_times(hq);
-    int32_t &b = state_var_b;
-    int32_t &g = slide_offset;
+    int32_t &b = loop.state_var_b;
+    int32_t &g = loop.slide_offset;
     if (t <= times.back_last_scroll) {
         b += SCROLL_STEP;
         draw_column(p, 0, b);
@@ -164,19 +164,19 @@ static int32_t step_back(int32_t t) {
         return last ? FINISH_BACK : t + 1;
     }
     end_page_change(q);
-    draw_still_page(state_var_a);
+    draw_still_page(loop.state_var_a);
     return 0;
 }
 
 void howto_step() {
-    const int32_t t = state_timer;
+    const int32_t t = loop.state_timer;
     draw_page_frame();
-    if (state_var_c > 0)
-        state_timer = step_forward(t);
-    else if (state_var_c < 0)
-        state_timer = step_back(t);
+    if (loop.state_var_c > 0)
+        loop.state_timer = step_forward(t);
+    else if (loop.state_var_c < 0)
+        loop.state_timer = step_back(t);
     else
-        draw_still_page(state_var_a);
+        draw_still_page(loop.state_var_a);
 }
 
 // Controls: UP and DOWN ask for the next or previous page while the page
@@ -184,19 +184,19 @@ void howto_step() {
 void howto_press(int32_t button) {
     switch (button) {
     case BUTTON_UP:
-        if (state_timer == 0)
-            state_var_c = +1;
+        if (loop.state_timer == 0)
+            loop.state_var_c = +1;
         break;
     case BUTTON_DOWN:
-        if (state_timer == 0)
-            state_var_c = -1;
+        if (loop.state_timer == 0)
+            loop.state_var_c = -1;
         break;
     case BUTTON_B:
-        game_state = STATE_TITLE;
-        menu_cursor = ENTRY_HOWTO;
-        state_var_a = state_var_b = state_var_c = 0;
-        state_timer = 0;
-        slide_offset = 0;
+        loop.game_state = STATE_TITLE;
+        loop.menu_cursor = ENTRY_HOWTO;
+        loop.state_var_a = loop.state_var_b = loop.state_var_c = 0;
+        loop.state_timer = 0;
+        loop.slide_offset = 0;
         break;
     default:
         break;

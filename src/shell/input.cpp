@@ -24,10 +24,10 @@ void handle_press(int32_t button) {
         change_volume(button);
         return;
     }
-    const bool frozen_play = game_state == STATE_PLAY && play_is_frozen();
+    const bool frozen_play = loop.game_state == STATE_PLAY && play_is_frozen();
     if (button == BUTTON_SELECT && !frozen_play)
         exit_to_menu();
-    switch (game_state) {
+    switch (loop.game_state) {
     case STATE_TITLE:
         title_press(button);
         break;
@@ -43,6 +43,6 @@ void handle_press(int32_t button) {
 }
 
 void handle_release(int32_t button) {
-    if (game_state == STATE_PLAY)
+    if (loop.game_state == STATE_PLAY)
         play_release(button);
 }

@@ -7,6 +7,6 @@ int main() {
     startup();
     for (;;) {
         run_frame();
-        platform_frame_wait(frame_start_tick, FRAME_MS);
+        platform_frame_wait(loop.frame_start_tick, FRAME_MS);
     }
 }

@@ -41,28 +41,28 @@ static void draw_backdrop() {
 // The three labels, the highlighted one hidden in the dark half of its blink,
 // and the cursor beside it. Nothing once the choice is latched.
 static void draw_menu(int32_t blink) {
-    if (menu_cursor >= LATCHED)
+    if (loop.menu_cursor >= LATCHED)
         return;
     for (int32_t entry = 0; entry < 3; ++entry) {
-        if (entry == menu_cursor && blink > BLINK_SHOWN_UNTIL)
+        if (entry == loop.menu_cursor && blink > BLINK_SHOWN_UNTIL)
             continue;
         const MenuEntry &e = MENU_ENTRIES[entry];
         draw_sprite(e.label, e.label_x, e.label_y);
     }
-    draw_sprite(MENU_CURSOR, MENU_CURSOR_X, MENU_ENTRIES[menu_cursor].cursor_y);
+    draw_sprite(MENU_CURSOR, MENU_CURSOR_X, MENU_ENTRIES[loop.menu_cursor].cursor_y);
 }
 
 // Goes to the chosen screen once the confirm counter has run out; the leave
 // entry does not come back.
 static void leave_title() {
-    if (menu_cursor == ENTRY_EXIT + LATCHED) {
+    if (loop.menu_cursor == ENTRY_EXIT + LATCHED) {
         halt_music();
         exit_to_menu();
     }
-    game_state = menu_cursor == ENTRY_START + LATCHED ? STATE_STAGE_INTRO : STATE_HOWTO;
-    state_var_a = state_var_b = state_var_c = 0;
-    menu_cursor = 0;
-    slide_offset = 0;
+    loop.game_state = loop.menu_cursor == ENTRY_START + LATCHED ? STATE_STAGE_INTRO : STATE_HOWTO;
+    loop.state_var_a = loop.state_var_b = loop.state_var_c = 0;
+    loop.menu_cursor = 0;
+    loop.slide_offset = 0;
 }
 
 // Counts the frames after the confirming press: fast blink, latch, chime and
@@ -71,14 +71,14 @@ static int32_t run_confirm_counter(int32_t a, int32_t blink) {
     if (a <= LAST_FAST_BLINK)
         blink += FAST_BLINK_STEP; // after the wrap, so it may reach 61 before wrapping
     if (a == LATCH_FRAME) {
-        if (menu_cursor == ENTRY_START)
+        if (loop.menu_cursor == ENTRY_START)
             fade_out_music(MUSIC_FADE_MS, true); // the handle is dropped while it fades
-        menu_cursor += LATCHED;
+        loop.menu_cursor += LATCHED;
     }
-    state_var_a += 1;
-    if (state_var_a == CHIME_AT && menu_cursor == ENTRY_START + LATCHED)
+    loop.state_var_a += 1;
+    if (loop.state_var_a == CHIME_AT && loop.menu_cursor == ENTRY_START + LATCHED)
         play_sound("Quorvex/Se_Cl.ogg", CHANNEL_EFFECTS);
-    else if (state_var_a > LEAVE_AFTER) {
+    else if (loop.state_var_a > LEAVE_AFTER) {
         leave_title();
         return 0;
     }
@@ -86,8 +86,8 @@ static int32_t run_confirm_counter(int32_t a, int32_t blink) {
 }
 
 void title_step() {
-    const int32_t a = state_var_a;
-    const int32_t t = state_timer;
+    const int32_t a = loop.state_var_a;
+    const int32_t t = loop.state_timer;
     draw_backdrop();
     if (a <= PICTURE_LAST)
         draw_sprite(TITLE_PICTURE, 113, 6);
@@ -97,28 +97,28 @@ void title_step() {
     int32_t next = t + 1 > BLINK_WRAP ? 0 : t + 1;
     if (a > 0)
         next = run_confirm_counter(a, next);
-    state_timer = next;
+    loop.state_timer = next;
 }
 
 // Title controls: UP and DOWN move the cursor with wrap-around and restart the
 // blink; START or B confirms. Once an entry is confirmed they do nothing.
 void title_press(int32_t button) {
-    if (state_var_a != 0)
+    if (loop.state_var_a != 0)
         return;
     switch (button) {
     case BUTTON_UP:
-        menu_cursor = (menu_cursor + 2) % 3;
-        state_timer = 0;
+        loop.menu_cursor = (loop.menu_cursor + 2) % 3;
+        loop.state_timer = 0;
         break;
     case BUTTON_DOWN:
-        menu_cursor = (menu_cursor + 1) % 3;
-        state_timer = 0;
+        loop.menu_cursor = (loop.menu_cursor + 1) % 3;
+        loop.state_timer = 0;
         break;
     case BUTTON_START:
     case BUTTON_B:
         play_sound("Quorvex/Se_s.ogg", CHANNEL_EFFECTS);
-        state_var_a = 1;
-        state_timer = 0;
+        loop.state_var_a = 1;
+        loop.state_timer = 0;
         break;
     default:
         break;

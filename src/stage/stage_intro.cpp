@@ -69,15 +69,15 @@ static constexpr CaptionNumber CAPTION_NUMBERS[STAGE_COUNT] = {
 };
 
 void load_stage() {
-    stage_index += 1;
-    copy_stage_to_field(stage_index);
-    const StageWarpHoles &holes = WARP_HOLES[stage_index - 1];
+    loop.stage_index += 1;
+    copy_stage_to_field(loop.stage_index);
+    const StageWarpHoles &holes = WARP_HOLES[loop.stage_index - 1];
     for (int32_t k = 0; k < WARP_SLOTS; ++k) {
         warp_hole_x[k] = holes.x[k];
         warp_hole_y[k] = holes.y[k];
     }
     warp_holes_on = holes.on;
-    if (stage_index == 1)
+    if (loop.stage_index == 1)
         score = 0;
 }
 
@@ -98,9 +98,9 @@ static void draw_intro_background(int32_t t, int32_t s) {
 // The shutter of slats at height h (1 to 10), then the emblem over it.
 // Stage 1's opening draws a middle piece in the sixth column.
 static void draw_intro_shutter(int32_t h, int32_t s, bool opening) {
-    state_var_c = s == 1 ? 40 : 0;
+    loop.state_var_c = s == 1 ? 40 : 0;
     const int32_t columns = s == 1 ? STAGE_1_SHUTTER_COLUMNS : SHUTTER_COLUMNS;
-    draw_shutter(h, columns, !(s == 1 && opening), state_var_c + 60);
+    draw_shutter(h, columns, !(s == 1 && opening), loop.state_var_c + 60);
 }
 
 // The caption word and the stage's number beside it, at caption y.
@@ -114,7 +114,7 @@ static void draw_caption(int32_t y, int32_t s) {
 // next state_timer.
 static int32_t run_intro_timeline(int32_t t, int32_t s) {
     if (t >= SHUTTER_CLOSING && t < SHUTTER_CLOSED) {
-        draw_intro_shutter(state_var_a, s, false);
+        draw_intro_shutter(loop.state_var_a, s, false);
         grow_shutter();
     } else if (t >= SHUTTER_CLOSED && t < SHUTTER_OPENING) {
         draw_intro_shutter(SHUTTER_FULL_HEIGHT, s, false);
@@ -127,13 +127,13 @@ static int32_t run_intro_timeline(int32_t t, int32_t s) {
                 load_backdrop("Quorvex/Char_b3.pce");
             play_sound("Quorvex/Se_Op.ogg", CHANNEL_EFFECTS);
         }
-        state_var_a = 1;
+        loop.state_var_a = 1;
     } else if (t >= SHUTTER_OPENING && t < SHUTTER_GONE) {
-        draw_intro_shutter(11 - state_var_a, s, true);
-        if (state_var_a < 11)
-            state_var_a += 1;
+        draw_intro_shutter(11 - loop.state_var_a, s, true);
+        if (loop.state_var_a < 11)
+            loop.state_var_a += 1;
     } else if (t == SHUTTER_GONE) {
-        state_var_c = DROP_IN_START_Y; // the caption waits above the screen
+        loop.state_var_c = DROP_IN_START_Y; // the caption waits above the screen
     } else if (t >= DROP_IN_FALL && t < BANNER_1) {
         draw_caption(drop_in_y(t - DROP_IN_FALL), s);
     } else if (t >= BANNER_1 && t < BANNER_2) {
@@ -142,18 +142,18 @@ static int32_t run_intro_timeline(int32_t t, int32_t s) {
         draw_sprite(INTRO_BANNER_2, 41, 61);
     } else if (t == HAND_OVER) {
         start_music("Quorvex/Bgm_L.ogg");
-        game_state = STATE_PLAY;
-        play_phase = PHASE_SERVE;
+        loop.game_state = STATE_PLAY;
+        loop.play_phase = PHASE_SERVE;
         return 0;
     }
     return t + 1;
 }
 
 void stage_intro_step() {
-    const int32_t t = state_timer;
+    const int32_t t = loop.state_timer;
     if (t == 0)
         load_stage();
-    const int32_t s = stage_index;
+    const int32_t s = loop.stage_index;
 
     draw_intro_background(t, s);
     if (!(s == 1 && t <= TITLE_BACKDROP_LAST)) {
@@ -170,8 +170,8 @@ void stage_intro_step() {
         if (s == 1)
             load_sprite_sheet("Quorvex/Char_00.pce");
         stage_reset();
-        state_var_a = 5;
-        state_var_b = 1;
+        loop.state_var_a = 5;
+        loop.state_var_b = 1;
     } else {
         next = run_intro_timeline(t, s);
     }
@@ -183,5 +183,5 @@ void stage_intro_step() {
         draw_shutter_edges(s == 1 ? 314 : 233);
     if (s != 1 || t >= STAGE_1_TOP_BAND)
         draw_top_band();
-    state_timer = next;
+    loop.state_timer = next;
 }

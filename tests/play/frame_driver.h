@@ -35,8 +35,8 @@ inline DrivenRun drive_frames(int32_t first, int32_t last,
         if (before)
             before(f);
         run_frame();
-        run.states.push_back(game_state);
-        run.timers.push_back(state_timer);
+        run.states.push_back(loop.game_state);
+        run.timers.push_back(loop.state_timer);
     }
     std::istringstream out(testing::internal::GetCapturedStdout());
     for (std::string line; std::getline(out, line);)

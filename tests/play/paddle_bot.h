@@ -45,9 +45,9 @@ class PaddleBot {
             replay_set_frame(f);
             if (f == TITLE_START)
                 tap(f, BUTTON_START, game);
-            if (game_state == STATE_PLAY)
+            if (loop.game_state == STATE_PLAY)
                 steer(f, target_x(f), game);
-            const Before before{game_state, play_phase, play.item_timer, play.warp_timer};
+            const Before before{loop.game_state, loop.play_phase, play.item_timer, play.warp_timer};
             run_frame();
             game.last_frame = f;
             note(f, before, game);
@@ -67,7 +67,7 @@ class PaddleBot {
         int32_t dx = play.ball_dx;
         const int32_t dy = play.ball_dy;
         const int32_t step = play.ball_speed + play.speed_bonus;
-        if (dy < 0 || play_phase != PHASE_RALLY)
+        if (dy < 0 || loop.play_phase != PHASE_RALLY)
             return x;
         for (int32_t i = 0; i < 240 && y <= 223; ++i) {
             if (x <= 0) {
@@ -115,14 +115,14 @@ class PaddleBot {
     static void note(int32_t f, const Before &before, BotGame &game) {
         // The frame that hands over to an intro still runs as it began; the
         // intro's first frame is the next one.
-        if (game_state == STATE_STAGE_INTRO && before.state != STATE_STAGE_INTRO)
+        if (loop.game_state == STATE_STAGE_INTRO && before.state != STATE_STAGE_INTRO)
             game.intros.push_back(f + 1);
         if (before.state != STATE_PLAY)
             return;
-        if (play_phase == PHASE_RALLY && play.blocks_left == 0 &&
+        if (loop.play_phase == PHASE_RALLY && play.blocks_left == 0 &&
             game.clears.size() < game.intros.size())
             game.clears.push_back(f);
-        if (before.phase == PHASE_RALLY && play_phase == PHASE_LOST)
+        if (before.phase == PHASE_RALLY && loop.play_phase == PHASE_LOST)
             game.lost.push_back(f);
         // A catch puts the item clock back to 300 (298 or 299 once the frame
         // has run); the clock otherwise only counts down. A warp hole that
@@ -133,7 +133,7 @@ class PaddleBot {
     }
 
     void steer(int32_t f, int32_t target, BotGame &game) {
-        if (play_phase == PHASE_SERVE && state_timer == 31 && play.play_frozen == 0)
+        if (loop.play_phase == PHASE_SERVE && loop.state_timer == 31 && play.play_frozen == 0)
             tap(f, BUTTON_B, game);
         int32_t want = 0;
         if (play.paddle_x < target - 3)

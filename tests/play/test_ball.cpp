@@ -35,14 +35,14 @@ TEST_F(Ball, WallCheck) {
     };
     for (const Case &c : cases) {
         reset_all_game_state();
-        play_phase = PHASE_RALLY;
+        loop.play_phase = PHASE_RALLY;
         aim(c.x, c.y, c.dx, c.dy);
         wall_check();
         EXPECT_EQ(play.ball_x, c.want_x) << c.x << "," << c.y;
         EXPECT_EQ(play.ball_y, c.want_y) << c.x << "," << c.y;
         EXPECT_EQ(play.ball_dx, c.want_dx) << c.x << "," << c.y;
         EXPECT_EQ(play.ball_dy, c.want_dy) << c.x << "," << c.y;
-        EXPECT_EQ(play_phase == PHASE_LOST, c.lost) << c.x << "," << c.y;
+        EXPECT_EQ(loop.play_phase == PHASE_LOST, c.lost) << c.x << "," << c.y;
     }
 }
 
@@ -165,15 +165,15 @@ TEST_F(Ball, LaserShots) {
         reset_all_game_state();
         cell_block[0] = c.block;
         cell_item[0] = c.item;
-        shot_x[3] = c.x;
-        shot_range[3] = 234;
-        shot_dist[3] = c.dist;
+        loop.shot_x[3] = c.x;
+        loop.shot_range[3] = 234;
+        loop.shot_dist[3] = c.dist;
         block_pass();
         EXPECT_EQ(cell_block[0], c.want_block) << c.x << "," << c.dist;
         EXPECT_EQ(cell_item[0], c.item) << "a shot never releases an item";
         EXPECT_EQ(score, c.want_score) << c.x << "," << c.dist;
-        EXPECT_EQ(shot_range[3], c.spent ? 400 : 234) << c.x << "," << c.dist;
-        EXPECT_EQ(shot_dist[3], c.spent ? 400 : c.dist) << c.x << "," << c.dist;
+        EXPECT_EQ(loop.shot_range[3], c.spent ? 400 : 234) << c.x << "," << c.dist;
+        EXPECT_EQ(loop.shot_dist[3], c.spent ? 400 : c.dist) << c.x << "," << c.dist;
     }
 }
 
@@ -181,13 +181,13 @@ TEST_F(Ball, BallHitEndsThePassBeforeLaterShots) {
     cell_block[0] = 2;
     cell_block[15] = 2;
     aim(25, 37, 1, -1);
-    shot_x[0] = 120;
-    shot_range[0] = 234;
-    shot_dist[0] = 190; // its top at y 36 is in cell 15's row
+    loop.shot_x[0] = 120;
+    loop.shot_range[0] = 234;
+    loop.shot_dist[0] = 190; // its top at y 36 is in cell 15's row
     block_pass();
     EXPECT_EQ(cell_block[0], 1);
     EXPECT_EQ(cell_block[15], 2);
-    EXPECT_EQ(shot_dist[0], 190);
+    EXPECT_EQ(loop.shot_dist[0], 190);
 }
 
 TEST_F(Ball, IdleRule) {
@@ -231,7 +231,7 @@ TEST_F(Ball, MoveByPhase) {
     };
     for (const Case &c : cases) {
         reset_all_game_state();
-        play_phase = c.phase;
+        loop.play_phase = c.phase;
         play.ball_speed = c.speed;
         play.speed_bonus = c.bonus;
         aim(100, 100, c.dx, c.dy);

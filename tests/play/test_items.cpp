@@ -34,7 +34,7 @@ int32_t frames_until_the_item_ends() {
 
 bool shots_clear() {
     for (int32_t j = 0; j < SHOT_SLOTS; ++j)
-        if (shot_x[j] != 0 || shot_range[j] != 0 || shot_dist[j] != 0)
+        if (loop.shot_x[j] != 0 || loop.shot_range[j] != 0 || loop.shot_dist[j] != 0)
             return false;
     return true;
 }
@@ -87,12 +87,12 @@ TEST_F(Items, ActionOfEachItem) {
         reset_all_game_state();
         play.ball_y = 200;
         play.speed_bonus = 2;
-        shot_x[2] = 60;
-        shot_range[2] = 90;
-        shot_dist[2] = 30;
-        laser_charge = 5;
-        laser_armed = 1;
-        state_timer = 7;
+        loop.shot_x[2] = 60;
+        loop.shot_range[2] = 90;
+        loop.shot_dist[2] = 30;
+        loop.laser_charge = 5;
+        loop.laser_armed = 1;
+        loop.state_timer = 7;
         play.active_item = c.item;
         play.item_timer = 299;
         item_step();
@@ -101,12 +101,12 @@ TEST_F(Items, ActionOfEachItem) {
         EXPECT_EQ(play.paddle_width, c.paddle_width);
         EXPECT_EQ(play.speed_bonus, c.speed_bonus);
         EXPECT_EQ(shots_clear(), c.shots_cleared);
-        EXPECT_EQ(laser_charge, c.laser_charge);
-        EXPECT_EQ(laser_armed, c.laser_armed);
+        EXPECT_EQ(loop.laser_charge, c.laser_charge);
+        EXPECT_EQ(loop.laser_armed, c.laser_armed);
         EXPECT_EQ(play.item_timer, c.item_timer);
         EXPECT_EQ(play.item_scene, c.item_scene);
         EXPECT_EQ(play.play_frozen, c.play_frozen);
-        EXPECT_EQ(state_timer, c.state_timer);
+        EXPECT_EQ(loop.state_timer, c.state_timer);
     }
 }
 
@@ -114,14 +114,14 @@ TEST_F(Items, LaserMountsItsGunWhenNoneIsThere) {
     play.paddle_width = 15;
     play.active_item = ITEM_LASER;
     play.item_timer = 299;
-    state_timer = 4;
+    loop.state_timer = 4;
     item_step();
     EXPECT_EQ(play.paddle_width, 40);
-    EXPECT_EQ(laser_armed, 1);
+    EXPECT_EQ(loop.laser_armed, 1);
     EXPECT_EQ(play.item_scene, ITEM_SCENE_LASER_MOUNT);
     EXPECT_EQ(play.play_frozen, 1);
     EXPECT_EQ(play.item_timer, 298);
-    EXPECT_EQ(state_timer, 0);
+    EXPECT_EQ(loop.state_timer, 0);
 }
 
 TEST_F(Items, SpeedUpCaughtAgainAndAgainStopsAtThree) {
@@ -162,10 +162,10 @@ TEST_F(Items, CountdownEndsTheEffectAtOne) {
     play.active_item = ITEM_SPEED_UP;
     play.speed_bonus = 3;
     play.paddle_width = 15;
-    laser_armed = 1;
-    laser_charge = 4;
-    shot_range[0] = 90;
-    state_timer = 3;
+    loop.laser_armed = 1;
+    loop.laser_charge = 4;
+    loop.shot_range[0] = 90;
+    loop.state_timer = 3;
     play.item_timer = 2;
     item_frame();
     EXPECT_EQ(play.active_item, ITEM_SPEED_UP);
@@ -175,10 +175,10 @@ TEST_F(Items, CountdownEndsTheEffectAtOne) {
     EXPECT_EQ(play.item_timer, 1);
     EXPECT_EQ(play.speed_bonus, 0);
     EXPECT_EQ(play.paddle_width, 40);
-    EXPECT_EQ(laser_armed, 0);
-    EXPECT_EQ(laser_charge, 0);
+    EXPECT_EQ(loop.laser_armed, 0);
+    EXPECT_EQ(loop.laser_charge, 0);
     EXPECT_TRUE(shots_clear());
-    EXPECT_EQ(state_timer, 0);
+    EXPECT_EQ(loop.state_timer, 0);
 }
 
 TEST_F(Items, WholeLifeOfAnItemIs300RunningFrames) {
@@ -188,7 +188,7 @@ TEST_F(Items, WholeLifeOfAnItemIs300RunningFrames) {
 }
 
 TEST_F(Items, ExtraLifeBlinksFiftyFramesThenAddsTheLife) {
-    lives = 2;
+    loop.lives = 2;
     play.active_item = ITEM_EXTRA_LIFE;
     play.item_timer = 300;
     item_frame(); // the catch frame
@@ -197,32 +197,32 @@ TEST_F(Items, ExtraLifeBlinksFiftyFramesThenAddsTheLife) {
         item_frame();
         ++frozen_frames;
         if (play.active_item != 0) {
-            EXPECT_EQ(lives, 2);
+            EXPECT_EQ(loop.lives, 2);
         }
     }
     EXPECT_EQ(frozen_frames, 50);
-    EXPECT_EQ(lives, 3);
+    EXPECT_EQ(loop.lives, 3);
     EXPECT_EQ(play.play_frozen, 0);
     EXPECT_EQ(play.item_scene, 0);
     EXPECT_EQ(play.item_timer, 0);
-    EXPECT_EQ(state_timer, 0);
+    EXPECT_EQ(loop.state_timer, 0);
 }
 
 TEST_F(Items, ExtraLifeWithFiveLivesBecomesAReset) {
-    lives = 5;
+    loop.lives = 5;
     play.active_item = ITEM_EXTRA_LIFE;
     play.item_timer = 300;
     play.paddle_width = 15;
     item_step(); // the catch frame
     EXPECT_EQ(play.active_item, ITEM_RESET);
     EXPECT_EQ(play.item_timer, 300);
-    EXPECT_EQ(state_timer, 0);
+    EXPECT_EQ(loop.state_timer, 0);
     item_clock();
     item_step(); // the reset's action
     EXPECT_EQ(play.paddle_width, 40);
     EXPECT_EQ(play.item_timer, 298);
     EXPECT_EQ(play.item_scene, 0);
-    EXPECT_EQ(lives, 5);
+    EXPECT_EQ(loop.lives, 5);
 }
 
 TEST_F(Items, BarrierSceneSinksTheBallThenBuildsFor80Frames) {
@@ -237,7 +237,7 @@ TEST_F(Items, BarrierSceneSinksTheBallThenBuildsFor80Frames) {
         if (play.ball_y <= 193)
             ball_ys.push_back(play.ball_y);
         if (play.ball_y <= 190) {
-            EXPECT_EQ(state_timer, 0);
+            EXPECT_EQ(loop.state_timer, 0);
         }
     } while (play.item_scene != 0 && frames < 200);
     // 150, 153, ..., 192: fourteen sinking frames, then eighty building.
@@ -245,7 +245,7 @@ TEST_F(Items, BarrierSceneSinksTheBallThenBuildsFor80Frames) {
     EXPECT_EQ(ball_ys.back(), 192);
     EXPECT_EQ(frames, 14 + 80);
     EXPECT_EQ(play.play_frozen, 0);
-    EXPECT_EQ(state_timer, 0);
+    EXPECT_EQ(loop.state_timer, 0);
     // The clock ran in the scene's last frame: the barrier stands from the
     // next frame on.
     EXPECT_EQ(play.item_timer, 297);
@@ -328,7 +328,7 @@ TEST_F(ItemPictures, CountdownDigits) {
 }
 
 TEST_F(ItemPictures, ExtraLifeBarBlinksInTheSlotItWillFill) {
-    lives = 3;
+    loop.lives = 3;
     play.active_item = ITEM_EXTRA_LIFE;
     play.item_timer = 298;
     play.item_scene = ITEM_SCENE_EXTRA_LIFE;
@@ -340,7 +340,7 @@ TEST_F(ItemPictures, ExtraLifeBarBlinksInTheSlotItWillFill) {
         blink += probe_at(217, 13) == sheet_at(258, 14) ? '#' : '.';
     }
     EXPECT_EQ(blink, "####.....#####.....#####.....#####.....#####.....#");
-    EXPECT_EQ(lives, 4);
+    EXPECT_EQ(loop.lives, 4);
 }
 
 TEST_F(ItemPictures, BarrierTilesSlideInFromTheLeft) {
@@ -368,11 +368,11 @@ TEST_F(ItemPictures, BarrierTilesSlideInFromTheLeft) {
         play.item_scene = ITEM_SCENE_BARRIER;
         play.play_frozen = 1;
         play.ball_y = 200;
-        state_timer = c.t;
+        loop.state_timer = c.t;
         item_step();
         for (const auto &[x, shown] : c.seen)
             EXPECT_EQ(probe_at(x, 175), shown) << "t " << c.t << " x " << x;
-        EXPECT_EQ(state_timer, c.t + 1);
+        EXPECT_EQ(loop.state_timer, c.t + 1);
     }
 }
 

@@ -24,20 +24,20 @@ class ItemsInPlay : public GameTest {
     // top-left cell, so that no block is near a hole or an item's column.
     void start_stage(int32_t s) {
         reset_all_game_state();
-        stage_index = s - 1;
+        loop.stage_index = s - 1;
         load_stage();
         stage_reset();
         for (int32_t i = 0; i < BLOCK_CELLS; ++i)
             cell_block[i] = cell_item[i] = 0;
         cell_block[0] = 3;
-        game_state = STATE_PLAY;
-        play_phase = PHASE_SERVE;
-        state_timer = 0;
+        loop.game_state = STATE_PLAY;
+        loop.play_phase = PHASE_SERVE;
+        loop.state_timer = 0;
         drive_frames(0, LAUNCH_FRAME, [](int32_t f) {
             if (f == LAUNCH_FRAME)
                 tap_button(BUTTON_B);
         });
-        ASSERT_EQ(play_phase, PHASE_RALLY);
+        ASSERT_EQ(loop.play_phase, PHASE_RALLY);
     }
 
     static void run_frame_at(int32_t f, const std::function<void(int32_t)> &before = {}) {
@@ -172,7 +172,7 @@ TEST_F(ItemsInPlay, LaserCaughtWithYHeldThenChargedFiredAndHitting) {
             if (g == 38)
                 replay_queue_button(BUTTON_Y, true);
         });
-    EXPECT_EQ(fire_held, 0);
+    EXPECT_EQ(loop.fire_held, 0);
     run_frame_at(f++, hold_ball); // the catch
     EXPECT_EQ(play.active_item, ITEM_LASER);
     EXPECT_EQ(score, 120);
@@ -180,29 +180,29 @@ TEST_F(ItemsInPlay, LaserCaughtWithYHeldThenChargedFiredAndHitting) {
     for (; f < 80; ++f) {
         run_frame_at(f, hold_ball);
         frozen += play.play_frozen;
-        EXPECT_EQ(laser_charge, 0);
+        EXPECT_EQ(loop.laser_charge, 0);
     }
     EXPECT_EQ(frozen, 30); // the scene's last frame unfreezes play
-    EXPECT_EQ(laser_armed, 1);
+    EXPECT_EQ(loop.laser_armed, 1);
     run_frame_at(f++, [&](int32_t g) {
         hold_ball(g);
         replay_queue_button(BUTTON_Y, false);
         replay_queue_button(BUTTON_Y, true);
     });
-    EXPECT_EQ(laser_charge, 1);
+    EXPECT_EQ(loop.laser_charge, 1);
     for (; f < 110; ++f)
         run_frame_at(f, hold_ball);
-    EXPECT_EQ(laser_charge, 26);
+    EXPECT_EQ(loop.laser_charge, 26);
     run_frame_at(f++, [&](int32_t g) {
         hold_ball(g);
         replay_queue_button(BUTTON_Y, false);
     });
-    EXPECT_EQ(shot_x[0], 116);
-    EXPECT_EQ(shot_range[0], 234);
+    EXPECT_EQ(loop.shot_x[0], 116);
+    EXPECT_EQ(loop.shot_range[0], 234);
     while (cell_block[104] != 0 && f < 200)
         run_frame_at(f++, hold_ball);
     EXPECT_EQ(f, 152); // 123 px of flight at 3 px a frame
     EXPECT_EQ(score, 132);
     EXPECT_EQ(cell_item[104], ITEM_SHRINK / 2);
-    EXPECT_EQ(shot_range[0], 400);
+    EXPECT_EQ(loop.shot_range[0], 400);
 }

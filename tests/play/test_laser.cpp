@@ -19,8 +19,8 @@ class Laser : public GameTest {
         GameTest::SetUp();
         play.active_item = ITEM_LASER;
         play.item_timer = 250;
-        laser_armed = 1;
-        state_timer = 0;
+        loop.laser_armed = 1;
+        loop.state_timer = 0;
         play.paddle_x = 60;
         laser_step(); // the first ready frame frees the cleared slots
         laser_step();
@@ -28,17 +28,17 @@ class Laser : public GameTest {
 
     // Holds Y for the given frames, then lets go for one frame.
     void charge_and_release(int32_t frames) {
-        fire_held = 1;
+        loop.fire_held = 1;
         for (int32_t f = 0; f < frames; ++f)
             laser_step();
-        fire_held = 0;
+        loop.fire_held = 0;
         laser_step();
     }
 
     int32_t shots_in_flight() const {
         int32_t n = 0;
         for (int32_t j = 0; j < SHOT_SLOTS; ++j)
-            if (shot_range[j] != 0)
+            if (loop.shot_range[j] != 0)
                 ++n;
         return n;
     }
@@ -53,50 +53,50 @@ TEST_F(Laser, ReleaseFiresFromTenFramesOfCharge) {
     for (const Case &c : {Case{9, 0}, Case{10, 90}, Case{20, 180}, Case{26, 234}, Case{40, 234}}) {
         SetUp();
         charge_and_release(c.frames);
-        EXPECT_EQ(laser_charge, 0);
-        EXPECT_EQ(shot_range[0], c.range) << c.frames;
+        EXPECT_EQ(loop.laser_charge, 0);
+        EXPECT_EQ(loop.shot_range[0], c.range) << c.frames;
         if (c.range != 0) {
-            EXPECT_EQ(shot_x[0], 60 + 16);
-            EXPECT_EQ(shot_dist[0], 3); // it moves in the frame it is fired
+            EXPECT_EQ(loop.shot_x[0], 60 + 16);
+            EXPECT_EQ(loop.shot_dist[0], 3); // it moves in the frame it is fired
         }
     }
 }
 
 TEST_F(Laser, ChargeStopsAt26) {
-    fire_held = 1;
+    loop.fire_held = 1;
     for (int32_t f = 1; f <= 30; ++f) {
         laser_step();
-        EXPECT_EQ(laser_charge, f < 26 ? f : 26);
+        EXPECT_EQ(loop.laser_charge, f < 26 ? f : 26);
     }
 }
 
 TEST_F(Laser, ShotGoesIntoTheFirstFreeSlotAndFiveAreTheMost) {
     for (int32_t j : {0, 1, 3, 4}) {
-        shot_x[j] = 100;
-        shot_range[j] = 234;
-        shot_dist[j] = 30;
+        loop.shot_x[j] = 100;
+        loop.shot_range[j] = 234;
+        loop.shot_dist[j] = 30;
     }
     charge_and_release(10);
-    EXPECT_EQ(shot_range[2], 90);
-    EXPECT_EQ(shot_x[2], 60 + 16);
+    EXPECT_EQ(loop.shot_range[2], 90);
+    EXPECT_EQ(loop.shot_x[2], 60 + 16);
     EXPECT_EQ(shots_in_flight(), 5);
     charge_and_release(26);
-    EXPECT_EQ(laser_charge, 0);
-    EXPECT_EQ(shot_range[2], 90);
+    EXPECT_EQ(loop.laser_charge, 0);
+    EXPECT_EQ(loop.shot_range[2], 90);
     for (int32_t j : {0, 1, 3, 4})
-        EXPECT_EQ(shot_range[j], 234);
+        EXPECT_EQ(loop.shot_range[j], 234);
 }
 
 TEST_F(Laser, ShotFliesThreePixelsAFrameUntilPastItsRange) {
     charge_and_release(10); // range 90, distance 3
     int32_t frames = 1;
-    while (shot_range[0] != 0 && frames < 100) {
+    while (loop.shot_range[0] != 0 && frames < 100) {
         laser_step();
         ++frames;
     }
     // Distances 3 to 93 are flown and drawn; the next frame frees the slot.
     EXPECT_EQ(frames, 32);
-    EXPECT_EQ(shot_dist[0], 93);
+    EXPECT_EQ(loop.shot_dist[0], 93);
 }
 
 TEST_F(Laser, ShotsHangWhilePlayIsFrozen) {
@@ -104,20 +104,20 @@ TEST_F(Laser, ShotsHangWhilePlayIsFrozen) {
     play.play_frozen = 1;
     laser_step();
     laser_step();
-    EXPECT_EQ(shot_dist[0], 3);
+    EXPECT_EQ(loop.shot_dist[0], 3);
     play.play_frozen = 0;
     laser_step();
-    EXPECT_EQ(shot_dist[0], 6);
+    EXPECT_EQ(loop.shot_dist[0], 6);
 }
 
 TEST_F(Laser, SpentShotIsFreedInTheNextFrame) {
     charge_and_release(10);
-    shot_range[0] = shot_dist[0] = SHOT_SPENT; // as a block hit leaves it
+    loop.shot_range[0] = loop.shot_dist[0] = SHOT_SPENT; // as a block hit leaves it
     laser_step();
-    EXPECT_EQ(shot_range[0], SHOT_SPENT);
-    EXPECT_EQ(shot_dist[0], SHOT_SPENT + 3);
+    EXPECT_EQ(loop.shot_range[0], SHOT_SPENT);
+    EXPECT_EQ(loop.shot_dist[0], SHOT_SPENT + 3);
     laser_step();
-    EXPECT_EQ(shot_range[0], 0);
+    EXPECT_EQ(loop.shot_range[0], 0);
 }
 
 TEST_F(Laser, MountingSceneLasts31FrozenFrames) {
@@ -128,17 +128,17 @@ TEST_F(Laser, MountingSceneLasts31FrozenFrames) {
     EXPECT_EQ(play.item_scene, ITEM_SCENE_LASER_MOUNT);
     int32_t frames = 0;
     while (play.play_frozen == 1 && frames < 100) {
-        EXPECT_EQ(state_timer, frames);
+        EXPECT_EQ(loop.state_timer, frames);
         laser_step();
         ++frames;
     }
     EXPECT_EQ(frames, 31);
     EXPECT_EQ(play.item_scene, 0);
-    EXPECT_EQ(state_timer, 0);
-    EXPECT_EQ(laser_armed, 1);
-    fire_held = 1;
+    EXPECT_EQ(loop.state_timer, 0);
+    EXPECT_EQ(loop.laser_armed, 1);
+    loop.fire_held = 1;
     laser_step();
-    EXPECT_EQ(laser_charge, 1); // ready at once
+    EXPECT_EQ(loop.laser_charge, 1); // ready at once
 }
 
 TEST_F(Laser, SecondLaserWhileMountedOnlyRestartsTheClock) {
@@ -148,7 +148,7 @@ TEST_F(Laser, SecondLaserWhileMountedOnlyRestartsTheClock) {
     EXPECT_EQ(play.item_scene, 0);
     EXPECT_EQ(play.play_frozen, 0);
     EXPECT_EQ(play.item_timer, 298);
-    EXPECT_EQ(shot_range[0], 108);
+    EXPECT_EQ(loop.shot_range[0], 108);
 }
 
 namespace {
@@ -176,7 +176,7 @@ class LaserPictures : public WithProbePictures<Laser> {
 TEST_F(LaserPictures, GunSinksWithTheCharge) {
     key_out_laser_paddle();
     // The gun's right column, clear of the spark.
-    fire_held = 1;
+    loop.fire_held = 1;
     for (int32_t charge = 1; charge <= 30; ++charge) {
         SDL_FillRect(screen, nullptr, 0);
         laser_step();
@@ -184,14 +184,14 @@ TEST_F(LaserPictures, GunSinksWithTheCharge) {
         EXPECT_EQ(probe_at(60 + 24, 229 + sink), sheet_at(301, 51)) << charge;
         EXPECT_EQ(probe_at(60 + 24, 228 + sink), NOTHING) << charge;
     }
-    fire_held = 0;
+    loop.fire_held = 0;
     SDL_FillRect(screen, nullptr, 0);
     laser_step(); // the release: fired, and the gun is back up
     EXPECT_EQ(probe_at(60 + 24, 229), sheet_at(301, 51));
 }
 
 TEST_F(LaserPictures, LaserPaddleIsDrawnLast) {
-    fire_held = 1;
+    loop.fire_held = 1;
     laser_step();
     expect_laser_paddle();
 }
@@ -204,10 +204,10 @@ TEST_F(LaserPictures, ChargeSparkAtTheMuzzle) {
     const Case cases[] = {{6, 0, 0}, {7, 73, 230}, {8, 76, 230}, {9, 76, 229}, {26, 76, 229}};
     for (const Case &c : cases) {
         SDL_FillRect(screen, nullptr, 0);
-        laser_charge = c.charge - 1;
-        fire_held = 1;
+        loop.laser_charge = c.charge - 1;
+        loop.fire_held = 1;
         laser_step();
-        ASSERT_EQ(laser_charge, c.charge);
+        ASSERT_EQ(loop.laser_charge, c.charge);
         int32_t sparks = 0;
         for (int32_t y = 229; y <= 230; ++y)
             for (int32_t x = 60; x < 100; ++x)

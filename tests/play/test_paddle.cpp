@@ -112,10 +112,10 @@ TEST_F(Paddle, ShrinkSceneFlickersForThirtyOneFrames) {
     play.paddle_width = 15;
     play.item_scene = 1;
     play.play_frozen = 1;
-    state_timer = 0;
+    loop.state_timer = 0;
     std::vector<int32_t> xs;
     for (int32_t t = 0; t <= 30; ++t) {
-        EXPECT_EQ(state_timer, t);
+        EXPECT_EQ(loop.state_timer, t);
         EXPECT_EQ(play.play_frozen, 1);
         paddle_draw();
         xs.push_back(play.paddle_x);
@@ -127,7 +127,7 @@ TEST_F(Paddle, ShrinkSceneFlickersForThirtyOneFrames) {
         const bool wide = (t >= 5 && t <= 10) || (t >= 15 && t <= 20) || (t >= 25 && t < 30);
         EXPECT_EQ(xs[t], wide ? 100 : 112) << t;
     }
-    EXPECT_EQ(state_timer, 0);
+    EXPECT_EQ(loop.state_timer, 0);
     EXPECT_EQ(play.play_frozen, 0);
     EXPECT_EQ(play.item_scene, 0);
 }

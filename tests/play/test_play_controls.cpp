@@ -17,7 +17,7 @@ class PlayControls : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        game_state = STATE_PLAY;
+        loop.game_state = STATE_PLAY;
         testing::internal::CaptureStdout(); // the volume and music log lines
     }
     void TearDown() override { testing::internal::GetCapturedStdout(); }
@@ -80,16 +80,16 @@ TEST_F(PlayControls, SelectWhileFrozenEndsTheGame) {
     volume = 30;
     play_press(BUTTON_START);
     handle_press(BUTTON_VOL_DOWN);
-    sequence_progress = 3;
+    loop.sequence_progress = 3;
     logged();
     handle_press(BUTTON_SELECT);
     EXPECT_EQ(logged(), (std::vector<std::string>{"music-fade 100", "volume 30"}));
-    EXPECT_EQ(game_state, STATE_GAME_END);
-    EXPECT_EQ(state_timer, 85);
-    EXPECT_EQ(play_phase, PHASE_LOST);
+    EXPECT_EQ(loop.game_state, STATE_GAME_END);
+    EXPECT_EQ(loop.state_timer, 85);
+    EXPECT_EQ(loop.play_phase, PHASE_LOST);
     EXPECT_EQ(play.blocks_left, 170);
     EXPECT_EQ(play.play_frozen, 1);
-    EXPECT_EQ(sequence_progress, 0);
+    EXPECT_EQ(loop.sequence_progress, 0);
     EXPECT_EQ(current_music, nullptr);
 }
 
@@ -99,7 +99,7 @@ TEST_F(PlayControls, SelectDuringAnItemSceneRestoresTheLastSavedVolume) {
     play.saved_volume = 0;
     play_press(BUTTON_SELECT);
     EXPECT_EQ(volume, 0);
-    EXPECT_EQ(game_state, STATE_GAME_END);
+    EXPECT_EQ(loop.game_state, STATE_GAME_END);
 }
 
 TEST_F(PlayControls, Launch) {
@@ -116,13 +116,13 @@ TEST_F(PlayControls, Launch) {
     };
     for (const Case &c : cases) {
         reset_all_game_state();
-        state_timer = c.timer;
-        play_phase = c.phase;
+        loop.state_timer = c.timer;
+        loop.play_phase = c.phase;
         play.play_frozen = c.frozen;
         play.paddle_x = c.paddle_x;
         for (int32_t i = 0; i < c.presses; ++i)
             play_press(BUTTON_B);
-        EXPECT_EQ(state_timer, c.want_timer) << c.timer << " " << c.paddle_x;
+        EXPECT_EQ(loop.state_timer, c.want_timer) << c.timer << " " << c.paddle_x;
         EXPECT_EQ(play.ball_dx, c.want_dx) << c.timer << " " << c.paddle_x;
     }
 }
@@ -176,16 +176,16 @@ TEST_F(PlayControls, SteerAndLaserTrigger) {
         play_press(c.button);
         EXPECT_EQ(play.ball_dx, c.want_dx) << c.item << " " << c.button;
         EXPECT_EQ(play.ball_dy, c.want_dy) << c.item << " " << c.button;
-        EXPECT_EQ(fire_held, c.want_fire) << c.item << " " << c.button;
+        EXPECT_EQ(loop.fire_held, c.want_fire) << c.item << " " << c.button;
     }
-    fire_held = 1;
+    loop.fire_held = 1;
     play.active_item = ITEM_LASER;
     play_release(BUTTON_Y);
-    EXPECT_EQ(fire_held, 0);
-    fire_held = 1;
+    EXPECT_EQ(loop.fire_held, 0);
+    loop.fire_held = 1;
     play.active_item = 0;
     play_release(BUTTON_Y);
-    EXPECT_EQ(fire_held, 1);
+    EXPECT_EQ(loop.fire_held, 1);
 }
 
 TEST_F(PlayControls, HiddenSequenceGivesALife) {
@@ -194,17 +194,17 @@ TEST_F(PlayControls, HiddenSequenceGivesALife) {
     };
     for (const Case c : std::vector<Case>{{1, 2}, {4, 5}, {5, 5}}) {
         reset_all_game_state();
-        lives = c.lives;
+        loop.lives = c.lives;
         play.play_frozen = 1;
         const std::vector<int32_t> seq = whole_sequence();
         for (size_t i = 0; i + 1 < seq.size(); ++i) {
             play_press(seq[i]);
-            EXPECT_EQ(sequence_progress, static_cast<int32_t>(i + 1));
+            EXPECT_EQ(loop.sequence_progress, static_cast<int32_t>(i + 1));
         }
-        EXPECT_EQ(lives, c.lives);
+        EXPECT_EQ(loop.lives, c.lives);
         play_press(seq.back());
-        EXPECT_EQ(lives, c.want_lives) << c.lives;
-        EXPECT_EQ(sequence_progress, 0);
+        EXPECT_EQ(loop.lives, c.want_lives) << c.lives;
+        EXPECT_EQ(loop.sequence_progress, 0);
     }
 }
 
@@ -212,25 +212,25 @@ TEST_F(PlayControls, HiddenSequenceMismatchStartsOver) {
     play.play_frozen = 1;
     const std::vector<int32_t> seq = whole_sequence();
     press_all({seq[0], seq[1], seq[2]});
-    EXPECT_EQ(sequence_progress, 3);
+    EXPECT_EQ(loop.sequence_progress, 3);
     // The wrong press does not count as the first entry of a new try, even
     // when it is the sequence's first button.
     const int32_t wrong = seq[3] == seq[0] ? BUTTON_DOWN : seq[0];
     ASSERT_NE(wrong, seq[3]);
     play_press(wrong);
-    EXPECT_EQ(sequence_progress, 0);
+    EXPECT_EQ(loop.sequence_progress, 0);
     // Buttons outside the sequence's six leave it alone.
     press_all({seq[0], seq[1]});
     press_all({BUTTON_L, BUTTON_R, BUTTON_Y, BUTTON_X, BUTTON_UP_LEFT, BUTTON_STICK});
-    EXPECT_EQ(sequence_progress, 2);
+    EXPECT_EQ(loop.sequence_progress, 2);
     // Pausing or resuming starts it over.
     play_press(BUTTON_START);
-    EXPECT_EQ(sequence_progress, 0);
+    EXPECT_EQ(loop.sequence_progress, 0);
 }
 
 TEST_F(PlayControls, HiddenSequenceOnlyWhileFrozen) {
-    const int32_t lives_before = lives;
+    const int32_t lives_before = loop.lives;
     press_all(whole_sequence());
-    EXPECT_EQ(sequence_progress, 0);
-    EXPECT_EQ(lives, lives_before);
+    EXPECT_EQ(loop.sequence_progress, 0);
+    EXPECT_EQ(loop.lives, lives_before);
 }

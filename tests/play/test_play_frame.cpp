@@ -14,9 +14,9 @@ class PlayFrame : public GameTest {
     // Play as the stage intro leaves it, with a few blocks at the top.
     void SetUp() override {
         GameTest::SetUp();
-        game_state = STATE_PLAY;
-        play_phase = PHASE_SERVE;
-        stage_index = 1;
+        loop.game_state = STATE_PLAY;
+        loop.play_phase = PHASE_SERVE;
+        loop.stage_index = 1;
         for (int32_t i = 0; i < 20; ++i)
             cell_block[i] = 1;
     }
@@ -36,7 +36,7 @@ TEST_F(PlayFrame, ServeCountsWaitsAndLaunchesOnB) {
     EXPECT_EQ(run.timer(35), 0);     // launched
     EXPECT_EQ(run.timer(40), 0);     // the rally does not count
     EXPECT_EQ(run.state(40), STATE_PLAY);
-    EXPECT_EQ(play_phase, PHASE_RALLY);
+    EXPECT_EQ(loop.play_phase, PHASE_RALLY);
     EXPECT_TRUE(run.events.empty());
 }
 
@@ -73,18 +73,18 @@ TEST_F(PlayFrame, LaunchFromTheLeftReversesTheBall) {
 }
 
 TEST_F(PlayFrame, LaunchClearsTheLaserShots) {
-    shot_x[2] = 50;
-    shot_range[2] = 90;
-    shot_dist[2] = 30;
-    laser_armed = 1;
-    laser_charge = 12;
+    loop.shot_x[2] = 50;
+    loop.shot_range[2] = 90;
+    loop.shot_dist[2] = 30;
+    loop.laser_armed = 1;
+    loop.laser_charge = 12;
     drive_frames(0, 31, [](int32_t f) {
         if (f == 31)
             tap_button(BUTTON_B);
     });
-    EXPECT_EQ(shot_x[2] + shot_range[2] + shot_dist[2], 0);
-    EXPECT_EQ(laser_armed, 0);
-    EXPECT_EQ(laser_charge, 0);
+    EXPECT_EQ(loop.shot_x[2] + loop.shot_range[2] + loop.shot_dist[2], 0);
+    EXPECT_EQ(loop.laser_armed, 0);
+    EXPECT_EQ(loop.laser_charge, 0);
 }
 
 TEST_F(PlayFrame, PauseFreezesTheRallyButNotTheServe) {
@@ -93,11 +93,11 @@ TEST_F(PlayFrame, PauseFreezesTheRallyButNotTheServe) {
         if (f == 3)
             tap_button(BUTTON_START);
     });
-    EXPECT_EQ(state_timer, 10);
+    EXPECT_EQ(loop.state_timer, 10);
     EXPECT_EQ(play.play_frozen, 1);
     // A paused rally stands still.
-    play_phase = PHASE_RALLY;
-    state_timer = 0;
+    loop.play_phase = PHASE_RALLY;
+    loop.state_timer = 0;
     play.ball_x = 60;
     play.ball_y = 180;
     play.paddle_dir = 1;
@@ -123,8 +123,8 @@ static void last_block_about_to_go(int32_t stage) {
         cell_block[i] = 0;
     cell_block[165] = 1; // x 120 to 139, y 140 to 146
     cell_block[160] = BLOCK_INDESTRUCTIBLE;
-    stage_index = stage;
-    play_phase = PHASE_RALLY;
+    loop.stage_index = stage;
+    loop.play_phase = PHASE_RALLY;
     play.blocks_left = 1;
     play.ball_x = 125;
     play.ball_y = 149;
@@ -164,7 +164,7 @@ TEST_F(PlayFrame, StageClearBannerJingleBonusAndNextIntro) {
         "131 sound Quorvex/Se_Cl.ogg 0",
     };
     EXPECT_EQ(std::vector<std::string>(run.events.begin(), run.events.begin() + 3), expected);
-    EXPECT_EQ(stage_index, 2); // the intro's first frame loaded the next stage
+    EXPECT_EQ(loop.stage_index, 2); // the intro's first frame loaded the next stage
     EXPECT_EQ(cell_block[160], 0);
 }
 
@@ -182,15 +182,15 @@ TEST_F(PlayFrame, LastStageClearedGoesToTheEndWithTheFanfare) {
 }
 
 TEST_F(PlayFrame, LastBallLostGoesToTheEndAtOne) {
-    lives = 1;
-    play_phase = PHASE_RALLY;
+    loop.lives = 1;
+    loop.play_phase = PHASE_RALLY;
     play.ball_x = 40;
     play.ball_y = 236;
     const DrivenRun run = drive_frames(0, 1);
     EXPECT_EQ(run.state(0), STATE_GAME_END);
     EXPECT_EQ(run.timer(0), 1);
-    EXPECT_EQ(play_phase, PHASE_LOST);
-    EXPECT_EQ(lives, 0);
+    EXPECT_EQ(loop.play_phase, PHASE_LOST);
+    EXPECT_EQ(loop.lives, 0);
     EXPECT_EQ(run.events.front(), "0 sound Quorvex/Se_Ou.ogg 0");
 }
 
@@ -202,7 +202,7 @@ TEST_F(PlayFrame, LastBallLostGoesToTheEndAtOne) {
 TEST_F(PlayFrame, ItemSceneDuringTheServeEndsAndTheServeGoesOn) {
     for (int32_t item : {ITEM_SHRINK, ITEM_BARRIER, ITEM_EXTRA_LIFE, ITEM_LASER}) {
         SetUp();
-        state_timer = 31; // at the prompt
+        loop.state_timer = 31; // at the prompt
         play.active_item = item;
         play.item_timer = 299; // its action runs in the first frame
         drive_frames(0, 0);
@@ -210,13 +210,13 @@ TEST_F(PlayFrame, ItemSceneDuringTheServeEndsAndTheServeGoesOn) {
         drive_frames(1, 200);
         EXPECT_EQ(play.item_scene, 0) << item;
         EXPECT_EQ(play.play_frozen, 0) << item;
-        EXPECT_EQ(state_timer, 31) << item; // back at the prompt
-        EXPECT_EQ(play_phase, PHASE_SERVE) << item;
+        EXPECT_EQ(loop.state_timer, 31) << item; // back at the prompt
+        EXPECT_EQ(loop.play_phase, PHASE_SERVE) << item;
         drive_frames(201, 205, [](int32_t f) {
             if (f == 201)
                 tap_button(BUTTON_B);
         });
-        EXPECT_EQ(play_phase, PHASE_RALLY) << item;
+        EXPECT_EQ(loop.play_phase, PHASE_RALLY) << item;
         EXPECT_LT(play.ball_y, 215) << item; // and it leaves upwards
     }
 }
@@ -224,10 +224,10 @@ TEST_F(PlayFrame, ItemSceneDuringTheServeEndsAndTheServeGoesOn) {
 // A scene item caught early in the serve, before the prompt: the ball never
 // leaves on its own while the scene runs.
 TEST_F(PlayFrame, ItemSceneEarlyInTheServeNeverLaunchesTheBall) {
-    state_timer = 5;
+    loop.state_timer = 5;
     play.active_item = ITEM_BARRIER;
     play.item_timer = 299;
-    drive_frames(0, 150, [](int32_t) { EXPECT_EQ(play_phase, PHASE_SERVE); });
+    drive_frames(0, 150, [](int32_t) { EXPECT_EQ(loop.play_phase, PHASE_SERVE); });
     EXPECT_EQ(play.item_scene, 0);
     EXPECT_EQ(play.play_frozen, 0);
 }

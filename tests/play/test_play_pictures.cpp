@@ -13,9 +13,9 @@ class PlayPictures : public WithProbePictures<GameTest> {
   protected:
     void SetUp() override {
         WithProbePictures::SetUp();
-        game_state = STATE_PLAY;
-        play_phase = PHASE_RALLY;
-        stage_index = 1;
+        loop.game_state = STATE_PLAY;
+        loop.play_phase = PHASE_RALLY;
+        loop.stage_index = 1;
         play.ball_x = 100;
         play.ball_y = 180;
         play.ball_dy = -1;
@@ -60,7 +60,7 @@ TEST_F(PlayPictures, RemainingBlocksCounter) {
 
 TEST_F(PlayPictures, OneBarPerLife) {
     for (int32_t n = 0; n <= 5; ++n) {
-        lives = n;
+        loop.lives = n;
         play_step();
         for (int32_t i = 0; i < 5; ++i)
             EXPECT_EQ(probe_at(232 - 5 * i, 13) == sheet_at(258, 14), i < n)
@@ -91,9 +91,9 @@ TEST_F(PlayPictures, BallInTheRally) {
 }
 
 TEST_F(PlayPictures, LaunchPromptAndItsBlink) {
-    play_phase = PHASE_SERVE;
-    state_timer = 30;
-    state_var_c = 0;
+    loop.play_phase = PHASE_SERVE;
+    loop.state_timer = 30;
+    loop.state_var_c = 0;
     struct Case {
         int32_t blink; // state_var_c as the frame begins
         bool lit;
@@ -103,16 +103,16 @@ TEST_F(PlayPictures, LaunchPromptAndItsBlink) {
         {0, false, 1}, {25, false, 26}, {26, true, 27}, {49, true, 50}, {50, true, 1},
     };
     for (const Case &c : cases) {
-        state_var_c = c.blink;
-        state_timer = 31;
+        loop.state_var_c = c.blink;
+        loop.state_timer = 31;
         play_step();
         EXPECT_EQ(probe_at(249, 105), sheet_at(143, 331));
         EXPECT_EQ(probe_at(271, 117), sheet_at(143, 342));
         EXPECT_EQ(probe_at(271, 141), sheet_at(143, 342));
         EXPECT_EQ(probe_at(257, 129), sheet_at(143, 342));
         EXPECT_EQ(probe_at(285, 129), sheet_at(c.lit ? 158 : 143, 342)) << c.blink;
-        EXPECT_EQ(state_var_c, c.next) << c.blink;
-        EXPECT_EQ(state_timer, 31);
+        EXPECT_EQ(loop.state_var_c, c.next) << c.blink;
+        EXPECT_EQ(loop.state_timer, 31);
         // The ball rests on the paddle.
         EXPECT_EQ(probe_at(play.paddle_x + 15, 224), sheet_at(0, 0));
     }

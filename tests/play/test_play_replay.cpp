@@ -99,8 +99,8 @@ TEST_F(PlayBotReplay, LastBallIntoTheEndAndBackToTheTitle) {
     PaddleBot bot;
     const BotGame game = bot.play_game(
         6000, [](int32_t) { return play.ball_x < 110 ? 199 : 0; },
-        [] { return game_state == STATE_GAME_END; });
-    ASSERT_EQ(game_state, STATE_GAME_END);
+        [] { return loop.game_state == STATE_GAME_END; });
+    ASSERT_EQ(loop.game_state, STATE_GAME_END);
     const int32_t l = game.last_frame;
     const ReplayRun run = run_replay(game.script + std::to_string(l + 641) + " end\n");
     const std::vector<int32_t> lost = run.frames_with("sound Quorvex/Se_Ou.ogg 0");
@@ -132,8 +132,8 @@ TEST_F(PlayBotReplay, StageOneClearedIntoTheNextIntro) {
             // A slow sway of the aim varies where the ball meets the paddle.
             return play.ball_x - 16 + ((f / 300) % 5 - 2) * 5;
         },
-        [] { return stage_index == 2; });
-    ASSERT_EQ(stage_index, 2);
+        [] { return loop.stage_index == 2; });
+    ASSERT_EQ(loop.stage_index, 2);
     ASSERT_GT(clear, 0);
     const int32_t c = clear;
     const ReplayRun run = run_replay(game.script + std::to_string(c + 151 + 288) + " end\n");

@@ -28,25 +28,25 @@ static std::vector<std::string> sounds_of(const std::function<void()> &operation
 }
 
 TEST_F(StageEnd, LostBallWithLivesLeft) {
-    play_phase = PHASE_RALLY;
-    lives = 2;
+    loop.play_phase = PHASE_RALLY;
+    loop.lives = 2;
     play.blocks_left = 12;
     play.active_item = ITEM_SHRINK;
     play.item_scene = 1;
     play.paddle_x = 224;
     play.paddle_width = 15;
-    laser_armed = 1;
-    state_timer = 7;
+    loop.laser_armed = 1;
+    loop.state_timer = 7;
     EXPECT_EQ(sounds_of(ball_lost), (std::vector<std::string>{"sound Quorvex/Se_Ou.ogg 0"}));
-    EXPECT_EQ(lives, 1);
+    EXPECT_EQ(loop.lives, 1);
     EXPECT_EQ(play.blocks_left, 170);
     EXPECT_EQ(play.active_item, 0);
     EXPECT_EQ(play.item_scene, 0);
-    EXPECT_EQ(laser_armed, 0);
-    EXPECT_EQ(state_timer, 0);
-    EXPECT_EQ(play_phase, PHASE_LOST);
-    EXPECT_EQ(game_state, STATE_BOOT); // unchanged
-    EXPECT_EQ(play.paddle_x, 224);     // pulled in only at count 1
+    EXPECT_EQ(loop.laser_armed, 0);
+    EXPECT_EQ(loop.state_timer, 0);
+    EXPECT_EQ(loop.play_phase, PHASE_LOST);
+    EXPECT_EQ(loop.game_state, STATE_BOOT); // unchanged
+    EXPECT_EQ(play.paddle_x, 224);          // pulled in only at count 1
 }
 
 TEST_F(StageEnd, LastBallEndsTheGame) {
@@ -56,29 +56,29 @@ TEST_F(StageEnd, LastBallEndsTheGame) {
     for (const Case c : std::vector<Case>{
              {190, 40, 195, 40}, {189, 40, 189, 40}, {224, 15, 195, 40}, {214, 15, 214, 15}}) {
         reset_all_game_state();
-        game_state = STATE_PLAY;
-        play_phase = PHASE_RALLY;
-        lives = 1;
+        loop.game_state = STATE_PLAY;
+        loop.play_phase = PHASE_RALLY;
+        loop.lives = 1;
         play.paddle_x = c.x;
         play.paddle_width = c.width;
         sounds_of(ball_lost);
-        EXPECT_EQ(lives, 0);
-        EXPECT_EQ(game_state, STATE_GAME_END);
-        EXPECT_EQ(play_phase, PHASE_LOST);
+        EXPECT_EQ(loop.lives, 0);
+        EXPECT_EQ(loop.game_state, STATE_GAME_END);
+        EXPECT_EQ(loop.play_phase, PHASE_LOST);
         EXPECT_EQ(play.paddle_x, c.want_x) << c.x;
         EXPECT_EQ(play.paddle_width, c.want_width) << c.x;
         // The frame of the loss still runs the count, which leaves 1 for the
         // end of the game.
         sounds_of(lost_step);
-        EXPECT_EQ(state_timer, 1);
+        EXPECT_EQ(loop.state_timer, 1);
     }
 }
 
 TEST_F(StageEnd, LostCountRunsToAFreshServe) {
-    game_state = STATE_PLAY;
-    play_phase = PHASE_LOST;
-    lives = 1;
-    state_timer = 0;
+    loop.game_state = STATE_PLAY;
+    loop.play_phase = PHASE_LOST;
+    loop.lives = 1;
+    loop.state_timer = 0;
     play.paddle_x = 230;
     play.ball_x = 50;
     play.ball_y = 240;
@@ -89,8 +89,8 @@ TEST_F(StageEnd, LostCountRunsToAFreshServe) {
     cell_item_y[4] = 28;
     std::vector<std::string> log;
     int32_t frames = 0;
-    while (play_phase == PHASE_LOST && frames < 200) {
-        const int32_t t = state_timer;
+    while (loop.play_phase == PHASE_LOST && frames < 200) {
+        const int32_t t = loop.state_timer;
         for (const std::string &line : sounds_of(lost_step))
             log.push_back(std::to_string(t) + " " + line);
         ++frames;
@@ -100,26 +100,26 @@ TEST_F(StageEnd, LostCountRunsToAFreshServe) {
     }
     EXPECT_EQ(frames, 131);
     EXPECT_EQ(log, (std::vector<std::string>{"1 music-fade 100", "130 music-play"}));
-    EXPECT_EQ(play_phase, PHASE_SERVE);
-    EXPECT_EQ(state_timer, 0);
+    EXPECT_EQ(loop.play_phase, PHASE_SERVE);
+    EXPECT_EQ(loop.state_timer, 0);
     EXPECT_EQ(play.ball_x, 116); // the stage reset
     EXPECT_EQ(play.paddle_x, 100);
     EXPECT_EQ(cell_item[3], 0);
     EXPECT_EQ(cell_item[4], ITEM_BARRIER);
-    EXPECT_EQ(lives, 1);
+    EXPECT_EQ(loop.lives, 1);
 }
 
 TEST_F(StageEnd, PauseStopsTheCountAndAnItemRestartsIt) {
-    play_phase = PHASE_LOST;
-    state_timer = 40;
+    loop.play_phase = PHASE_LOST;
+    loop.state_timer = 40;
     play.play_frozen = 1;
     sounds_of(lost_step);
-    EXPECT_EQ(state_timer, 40);
+    EXPECT_EQ(loop.state_timer, 40);
     play.play_frozen = 0;
     play.active_item = ITEM_SPEED_UP;
     play.item_timer = 299;
     EXPECT_EQ(sounds_of(lost_step), (std::vector<std::string>{"music-fade 100"}));
-    EXPECT_EQ(state_timer, 2);
+    EXPECT_EQ(loop.state_timer, 2);
     EXPECT_EQ(play.active_item, 0);
     EXPECT_EQ(play.item_timer, 0);
 }
@@ -128,13 +128,13 @@ TEST_F(StageEnd, PauseStopsTheCountAndAnItemRestartsIt) {
 // serve starts paused, so the next START gives the sound back. (Without this
 // the reset would drop the pause and leave the game running muted.)
 TEST_F(StageEnd, PauseAtTheEndOfTheCountOutlivesTheReset) {
-    play_phase = PHASE_LOST;
-    state_timer = 130;
+    loop.play_phase = PHASE_LOST;
+    loop.state_timer = 130;
     play.play_frozen = 1; // the player's pause: no item scene
     play.saved_volume = 40;
     volume = 0;
     sounds_of(lost_step);
-    EXPECT_EQ(play_phase, PHASE_SERVE);
+    EXPECT_EQ(loop.play_phase, PHASE_SERVE);
     EXPECT_EQ(play.play_frozen, 1);
     EXPECT_EQ(play.saved_volume, 40);
     EXPECT_EQ(play.ball_x, 116); // everything else is reset
@@ -142,23 +142,23 @@ TEST_F(StageEnd, PauseAtTheEndOfTheCountOutlivesTheReset) {
 }
 
 TEST_F(StageEnd, ClearTimeline) {
-    game_state = STATE_PLAY;
-    play_phase = PHASE_RALLY;
-    stage_index = 3;
+    loop.game_state = STATE_PLAY;
+    loop.play_phase = PHASE_RALLY;
+    loop.stage_index = 3;
     score = 1000;
     play.active_item = ITEM_STEER;
     play.item_timer = 150;
     play.blocks_left = 0;
-    state_timer = 0;
+    loop.state_timer = 0;
     std::vector<std::string> log;
     std::vector<int32_t> banner_y; // state_var_c after frames 19 to 37
     int32_t frames = 0;
-    while (game_state == STATE_PLAY && frames < 200) {
-        const int32_t t = state_timer;
+    while (loop.game_state == STATE_PLAY && frames < 200) {
+        const int32_t t = loop.state_timer;
         for (const std::string &line : sounds_of(clear_step))
             log.push_back(std::to_string(t) + " " + line);
         if (t >= 19 && t <= 37)
-            banner_y.push_back(state_var_c - 6);
+            banner_y.push_back(loop.state_var_c - 6);
         if (t == 45) {
             EXPECT_EQ(score, 1000);
         }
@@ -168,9 +168,9 @@ TEST_F(StageEnd, ClearTimeline) {
         ++frames;
     }
     EXPECT_EQ(frames, 151);
-    EXPECT_EQ(game_state, STATE_STAGE_INTRO);
-    EXPECT_EQ(play_phase, PHASE_SERVE);
-    EXPECT_EQ(state_timer, 0);
+    EXPECT_EQ(loop.game_state, STATE_STAGE_INTRO);
+    EXPECT_EQ(loop.play_phase, PHASE_SERVE);
+    EXPECT_EQ(loop.state_timer, 0);
     EXPECT_EQ(play.active_item, 0);
     EXPECT_EQ(play.item_timer, 0);
     EXPECT_EQ(log, (std::vector<std::string>{"2 music-fade 100", "2 sound Quorvex/Bgm_c.ogg 1",
@@ -187,24 +187,24 @@ TEST_F(StageEnd, BonusIsCapped) {
     for (const Case c : std::vector<Case>{
              {974998, 999998}, {974999, 999999}, {980000, 999999}, {999999, 999999}}) {
         reset_all_game_state();
-        stage_index = 1;
+        loop.stage_index = 1;
         score = c.before;
-        state_timer = 46;
+        loop.state_timer = 46;
         sounds_of(clear_step);
         EXPECT_EQ(score, c.after) << c.before;
     }
 }
 
 TEST_F(StageEnd, LastStageClearedEndsTheGame) {
-    game_state = STATE_PLAY;
-    play_phase = PHASE_RALLY;
-    stage_index = 9;
+    loop.game_state = STATE_PLAY;
+    loop.play_phase = PHASE_RALLY;
+    loop.stage_index = 9;
     score = 5000;
-    state_timer = 0;
+    loop.state_timer = 0;
     EXPECT_EQ(sounds_of(clear_step), (std::vector<std::string>{"music-fade 100"}));
-    EXPECT_EQ(game_state, STATE_GAME_END);
-    EXPECT_EQ(state_timer, 75);
-    EXPECT_EQ(play_phase, PHASE_RALLY);
+    EXPECT_EQ(loop.game_state, STATE_GAME_END);
+    EXPECT_EQ(loop.state_timer, 75);
+    EXPECT_EQ(loop.play_phase, PHASE_RALLY);
     EXPECT_EQ(score, 5000);
 }
 
@@ -225,9 +225,9 @@ using StageEndPictures = WithProbePictures<GameTest>;
 // After a lost ball the emptied slot's bar blinks, 5 frames shown and 5 not,
 // until the count passes 100.
 TEST_F(StageEndPictures, LostBarBlinksInTheEmptiedSlot) {
-    lives = 2; // slot 2, at x 222, was just emptied
-    play_phase = PHASE_LOST;
-    state_timer = 0;
+    loop.lives = 2; // slot 2, at x 222, was just emptied
+    loop.play_phase = PHASE_LOST;
+    loop.state_timer = 0;
     std::string blink;
     for (int32_t t = 0; t <= 105; ++t) {
         SDL_FillRect(screen, nullptr, 0);
@@ -243,10 +243,10 @@ TEST_F(StageEndPictures, LostBarBlinksInTheEmptiedSlot) {
 // The stage-clear banner at x 48: nothing until frame 19, then it falls 6 px
 // a frame from y -32, bounces, and rests at y 64 up to frame 136.
 TEST_F(StageEndPictures, ClearBannerDropsInBouncesAndRests) {
-    stage_index = 3;
-    play_phase = PHASE_RALLY;
+    loop.stage_index = 3;
+    loop.play_phase = PHASE_RALLY;
     play.blocks_left = 0;
-    state_timer = 0;
+    loop.state_timer = 0;
     const int32_t bounce[] = {78, 80, 79, 73, 67, 63, 61, 64, 66};
     for (int32_t t = 0; t <= 150; ++t) {
         SDL_FillRect(screen, nullptr, 0);

@@ -145,12 +145,12 @@ TEST_F(WarpHoles, CaptureTurnsTheItemIntoAResetAndTakesFallingItems) {
 
 TEST_F(WarpHoles, HoldTimelineAndRelease) {
     set_holes({{30, 149}, {84, 157}, {106, 97}, {209, 153}});
-    frame_start_tick = 26 * 1234;
+    loop.frame_start_tick = 26 * 1234;
     play.ball_x = 90;
     play.ball_y = 160;
     play.ball_dx = 1;
     play.ball_dy = -1;
-    const int32_t exit = expected_exit(frame_start_tick, 4).first;
+    const int32_t exit = expected_exit(loop.frame_start_tick, 4).first;
     for (int32_t t = 1; t <= 59; ++t) {
         SCOPED_TRACE("warp_timer " + std::to_string(t));
         warp_step();
@@ -177,7 +177,7 @@ TEST_F(WarpHoles, ExitAndTurnFollowTheClockSeededGenerator) {
         for (uint32_t tick = 0; tick < 26 * 40; tick += 26) {
             SetUp();
             set_holes(holes);
-            frame_start_tick = tick;
+            loop.frame_start_tick = tick;
             play.warp_timer = 40;
             play.ball_dx = 2;
             play.ball_dy = -1;

@@ -47,13 +47,13 @@ TEST_F(PlayBotReplay, FromTheTitleIntoStageFive) {
     const BotGame game = bot.play_game(60000, PaddleBot::meet_the_ball, [&] {
         if (after >= 0)
             ++after;
-        else if (stage_index == 5 && warp_clock != 0 && play.warp_timer == 0)
+        else if (loop.stage_index == 5 && warp_clock != 0 && play.warp_timer == 0)
             after = 0;
         warp_clock = play.warp_timer;
-        return after >= 40 || game_state == STATE_GAME_END;
+        return after >= 40 || loop.game_state == STATE_GAME_END;
     });
-    ASSERT_EQ(stage_index, 5) << summary(game);
-    ASSERT_EQ(game_state, STATE_PLAY) << summary(game);
+    ASSERT_EQ(loop.stage_index, 5) << summary(game);
+    ASSERT_EQ(loop.game_state, STATE_PLAY) << summary(game);
     ASSERT_EQ(after, 40) << summary(game);
     ASSERT_EQ(game.intros.size(), 5u) << summary(game);
     ASSERT_EQ(game.clears.size(), 4u) << summary(game);

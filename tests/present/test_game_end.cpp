@@ -59,14 +59,14 @@ class GameEndTest : public WithProbePictures<GameTest> {
         backdrop = nullptr;
         SDL_SetColorKey(sprite_sheet, SDL_SRCCOLORKEY,
                         SDL_MapRGB(sprite_sheet->format, 0, 255, 17));
-        game_state = STATE_GAME_END;
-        stage_index = 3;
-        lives = 0;
-        play_phase = PHASE_LOST;
+        loop.game_state = STATE_GAME_END;
+        loop.stage_index = 3;
+        loop.lives = 0;
+        loop.play_phase = PHASE_LOST;
     }
     // One step of frame t on a freshly cleared screen, as the frame loop runs it.
     void frame(int32_t t) {
-        state_timer = t;
+        loop.state_timer = t;
         clear_screen();
         game_end_step();
     }
@@ -112,24 +112,24 @@ TEST_F(GameEndTest, EachEntryRunsToTheTitleWithItsSounds) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.first_t);
-        game_state = STATE_GAME_END;
+        loop.game_state = STATE_GAME_END;
         play.blocks_left = c.blocks_left;
-        state_timer = c.first_t;
+        loop.state_timer = c.first_t;
         std::vector<std::string> sounds;
         int32_t steps = 0;
-        while (game_state == STATE_GAME_END && steps < 1000) {
-            const int32_t t = state_timer;
+        while (loop.game_state == STATE_GAME_END && steps < 1000) {
+            const int32_t t = loop.state_timer;
             clear_screen();
             for (const std::string &line : step_logging())
                 sounds.push_back(std::to_string(t) + " " + line);
             ++steps;
             if (t < 640) {
-                ASSERT_EQ(state_timer, t + 1);
+                ASSERT_EQ(loop.state_timer, t + 1);
             }
         }
         EXPECT_EQ(steps, 640 - c.first_t + 1);
-        EXPECT_EQ(game_state, STATE_TITLE);
-        EXPECT_EQ(state_timer, 0);
+        EXPECT_EQ(loop.game_state, STATE_TITLE);
+        EXPECT_EQ(loop.state_timer, 0);
         EXPECT_EQ(sounds, c.sounds);
     }
 }
@@ -142,7 +142,7 @@ TEST_F(GameEndTest, JingleTellsAWonGameFromAnyOther) {
     };
     for (const auto &[blocks, line] : cases) {
         play.blocks_left = blocks;
-        state_timer = 100;
+        loop.state_timer = 100;
         EXPECT_EQ(step_logging(), std::vector<std::string>{line}) << blocks;
     }
 }
@@ -175,11 +175,11 @@ TEST_F(GameEndTest, StagePictureSidePanelFieldAndFullPaddleUnderTheSequence) {
                                                                 {9, backdrop_at(10, 532)},
                                                                 {0, NOTHING}};
     for (const auto &[stage, shown] : stages) {
-        stage_index = stage;
+        loop.stage_index = stage;
         frame(50);
         EXPECT_EQ(probe_at(10, 50), shown) << stage;
     }
-    stage_index = 2;
+    loop.stage_index = 2;
     play.paddle_x = 195;
     play.paddle_width = 15;
     cell_block[0] = 1;
@@ -245,7 +245,7 @@ TEST_F(GameEndTest, EndPanelSlidesInBouncesRestsAndGoes) {
         expected.push_back(y); // t 118 to 136
     for (int32_t y : {78, 80, 79, 73, 67, 63, 61, 64, 66})
         expected.push_back(y); // t 137 to 145
-    state_var_c = 999;         // not read before t 117 sets it
+    loop.state_var_c = 999;    // not read before t 117 sets it
     frames(110, 117);
     EXPECT_LT(end_panel_y(), -100);
     std::vector<int32_t> seen;
@@ -270,7 +270,7 @@ TEST_F(GameEndTest, FirstFrameShowsOnlyThePanelsLowerRows) {
 }
 
 TEST_F(GameEndTest, ShutterGrowsFromFiveToNineRowsThenCloses) {
-    state_var_a = 77; // not read before t 290 sets it
+    loop.state_var_a = 77; // not read before t 290 sets it
     frames(261, 299);
     const std::vector<int32_t> heights = {5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10};
     for (size_t i = 0; i < heights.size(); ++i) {
@@ -286,9 +286,9 @@ TEST_F(GameEndTest, ShutterGrowsFromFiveToNineRowsThenCloses) {
         }
         // Message line 4 grows the same way at x 100, y 100.
         EXPECT_EQ(probe_at(105, 100), sheet_at(5, 68 + 10 - h));
-        EXPECT_EQ(state_var_c, 40);
+        EXPECT_EQ(loop.state_var_c, 40);
     }
-    EXPECT_EQ(state_var_a, 1);
+    EXPECT_EQ(loop.state_var_a, 1);
 }
 
 TEST_F(GameEndTest, ClosedShutterCarriesTheNineMessageLines) {
@@ -312,7 +312,7 @@ TEST_F(GameEndTest, StageOneLeavesOutTheRightPieceUnderTheFourthColumn) {
     key_out({61, 13, 60, 10});
     for (const auto &[stage, shown] : std::vector<std::pair<int32_t, ProbePoint>>{
              {1, NOTHING}, {2, sheet_at(127, 13)}, {9, sheet_at(127, 13)}}) {
-        stage_index = stage;
+        loop.stage_index = stage;
         frames(290, 350);
         EXPECT_EQ(probe_at(185, 30), shown) << stage;
         EXPECT_EQ(probe_at(305, 30), sheet_at(127, 13)) << stage;
@@ -351,11 +351,11 @@ TEST_F(GameEndTest, ClosingPictureAloneOnBlackFrom401To640) {
 
 TEST_F(GameEndTest, ReturnToTheTitleResetsTheGameButNotTheScore) {
     score = 43210;
-    stage_index = 7;
-    lives = 0;
-    play_phase = PHASE_LOST;
-    menu_cursor = 2;
-    state_var_a = 1;
+    loop.stage_index = 7;
+    loop.lives = 0;
+    loop.play_phase = PHASE_LOST;
+    loop.menu_cursor = 2;
+    loop.state_var_a = 1;
     play.paddle_x = 195;
     play.paddle_width = 15;
     play.play_frozen = 1;
@@ -367,18 +367,18 @@ TEST_F(GameEndTest, ReturnToTheTitleResetsTheGameButNotTheScore) {
     cell_item_y[36] = 200;
 
     frame(639);
-    EXPECT_EQ(game_state, STATE_GAME_END);
-    EXPECT_EQ(state_timer, 640);
-    EXPECT_EQ(lives, 0);
+    EXPECT_EQ(loop.game_state, STATE_GAME_END);
+    EXPECT_EQ(loop.state_timer, 640);
+    EXPECT_EQ(loop.lives, 0);
 
     frame(640);
-    EXPECT_EQ(game_state, STATE_TITLE);
-    EXPECT_EQ(state_timer, 0);
-    EXPECT_EQ(play_phase, PHASE_SERVE);
-    EXPECT_EQ(lives, 2);
-    EXPECT_EQ(state_var_a, 0);
-    EXPECT_EQ(menu_cursor, 0);
-    EXPECT_EQ(stage_index, 0);
+    EXPECT_EQ(loop.game_state, STATE_TITLE);
+    EXPECT_EQ(loop.state_timer, 0);
+    EXPECT_EQ(loop.play_phase, PHASE_SERVE);
+    EXPECT_EQ(loop.lives, 2);
+    EXPECT_EQ(loop.state_var_a, 0);
+    EXPECT_EQ(loop.menu_cursor, 0);
+    EXPECT_EQ(loop.stage_index, 0);
     EXPECT_EQ(score, 43210);
     // The reset of a ball's life.
     EXPECT_EQ(play.paddle_x, 100);

@@ -66,7 +66,7 @@ TEST_F(SidePanel, StageNumberPositions) {
         {7, 221, 37, 281, 150}, {8, 258, 38, 281, 150}, {9, 297, 38, 281, 150},
     };
     for (const auto &c : cases) {
-        stage_index = c.stage;
+        loop.stage_index = c.stage;
         draw_side_panel(true, true);
         SCOPED_TRACE("stage " + std::to_string(c.stage));
         EXPECT_EQ(probe_at(c.x, c.y), sheet_at(c.sheet_x, 146));
@@ -77,7 +77,7 @@ TEST_F(SidePanel, StageNumberPositions) {
 
 TEST_F(SidePanel, NoStageNumberUnlessAskedOrOutsideOneToNine) {
     for (int32_t stage : {1, 0, 10}) {
-        stage_index = stage;
+        loop.stage_index = stage;
         const bool asked = stage != 1;
         draw_side_panel(true, asked);
         // Box 3 shows through where stage 1's number would stand.

@@ -181,7 +181,7 @@ class HowtoDrawing : public WithProbePictures<GameTest> {
   protected:
     void SetUp() override {
         WithProbePictures::SetUp();
-        game_state = STATE_HOWTO;
+        loop.game_state = STATE_HOWTO;
     }
     void step() {
         clear_screen();
@@ -189,9 +189,9 @@ class HowtoDrawing : public WithProbePictures<GameTest> {
     }
     // Steps until the step that sees frame counter t has run.
     void step_through(int32_t t) {
-        for (int32_t guard = 0; guard < 200 && state_timer != t; ++guard)
+        for (int32_t guard = 0; guard < 200 && loop.state_timer != t; ++guard)
             step();
-        ASSERT_EQ(state_timer, t);
+        ASSERT_EQ(loop.state_timer, t);
         step();
     }
 };
@@ -204,9 +204,9 @@ TEST_F(HowtoDrawing, StillPages) {
         {{6, 30}, {7, 104}, {0, 166}},          {{7, 30}, {0, 92}, {1, 178}},
     };
     for (int32_t page = 0; page < 8; ++page) {
-        state_var_a = page;
+        loop.state_var_a = page;
         step();
-        EXPECT_EQ(state_timer, 0);
+        EXPECT_EQ(loop.state_timer, 0);
         EXPECT_EQ(probe_at(0, 0), sheet_at(0, 264)); // header
         EXPECT_EQ(probe_at(319, 22), sheet_at(319, 286));
         EXPECT_EQ(probe_at(150, 29), tile_point(150, 29));
@@ -230,7 +230,7 @@ TEST_F(HowtoDrawing, StillPages) {
 }
 
 TEST_F(HowtoDrawing, ForwardSplitScrollSettleAndFinish) {
-    state_var_c = 1; // from page 0: panel 0 is 83 px, top half 42 rows
+    loop.state_var_c = 1; // from page 0: panel 0 is 83 px, top half 42 rows
     step_through(0);
     EXPECT_EQ(probe_at(2, 29), panel_point(0, 0, 0)); // one px higher
     EXPECT_EQ(probe_at(100, 70), panel_point(0, 98, 41));
@@ -241,15 +241,15 @@ TEST_F(HowtoDrawing, ForwardSplitScrollSettleAndFinish) {
     EXPECT_EQ(probe_at(11, 220), panel_point(2, 9, 18));  // no footer captions
 
     step_through(9);
-    EXPECT_EQ(slide_offset, 2);
+    EXPECT_EQ(loop.slide_offset, 2);
     EXPECT_EQ(probe_at(0, 29), panel_point(0, 0, 0)); // two px further left
     EXPECT_EQ(probe_at(2, 29), panel_point(0, 2, 0));
     EXPECT_EQ(probe_at(4, 74), panel_point(0, 0, 42));
     step_through(10);
-    EXPECT_EQ(slide_offset, 3);
+    EXPECT_EQ(loop.slide_offset, 3);
 
     step_through(22);
-    EXPECT_EQ(slide_offset, 316);
+    EXPECT_EQ(loop.slide_offset, 316);
     EXPECT_EQ(probe_at(318, 80), panel_point(0, 0, 48));
     EXPECT_EQ(probe_at(319, 80), panel_point(0, 1, 48));
     EXPECT_EQ(probe_at(317, 80), tile_point(317, 80));
@@ -261,25 +261,25 @@ TEST_F(HowtoDrawing, ForwardSplitScrollSettleAndFinish) {
             for (int32_t y : {29, 60, 90})
                 EXPECT_EQ(probe_at(x, y), tile_point(x, y)) << t;
     }
-    EXPECT_EQ(slide_offset, 711);
-    EXPECT_EQ(state_timer, 49);
+    EXPECT_EQ(loop.slide_offset, 711);
+    EXPECT_EQ(loop.state_timer, 49);
 
     step_through(49);
-    EXPECT_EQ(state_var_b, -5);
+    EXPECT_EQ(loop.state_var_b, -5);
     EXPECT_EQ(probe_at(100, 111), panel_point(1, 98, 0));
     step_through(65);
-    EXPECT_EQ(state_var_b, -85);
-    EXPECT_EQ(state_timer, 91);
+    EXPECT_EQ(loop.state_var_b, -85);
+    EXPECT_EQ(loop.state_timer, 91);
     step_through(91);
-    EXPECT_EQ(state_var_b, -86);
+    EXPECT_EQ(loop.state_var_b, -86);
     EXPECT_EQ(probe_at(100, 30), panel_point(1, 98, 0));
     EXPECT_EQ(probe_at(100, 116), panel_point(2, 98, 0));
     step_through(99);
-    EXPECT_EQ(state_timer, 0);
-    EXPECT_EQ(state_var_a, 1);
-    EXPECT_EQ(state_var_b, 0);
-    EXPECT_EQ(state_var_c, 0);
-    EXPECT_EQ(slide_offset, 0);
+    EXPECT_EQ(loop.state_timer, 0);
+    EXPECT_EQ(loop.state_var_a, 1);
+    EXPECT_EQ(loop.state_var_b, 0);
+    EXPECT_EQ(loop.state_var_c, 0);
+    EXPECT_EQ(loop.slide_offset, 0);
     EXPECT_EQ(probe_at(11, 220), sheet_at(208, 98));
 }
 
@@ -294,33 +294,33 @@ TEST_F(HowtoDrawing, BackScrollSettleAndRevealFromTheMiddleRow) {
     };
     for (const Case &c : cases) {
         reset_all_game_state();
-        game_state = STATE_HOWTO;
-        state_var_a = c.page;
-        state_var_c = -1;
+        loop.game_state = STATE_HOWTO;
+        loop.state_var_a = c.page;
+        loop.state_var_c = -1;
         const int32_t q = (c.page + 7) % 8, h = PANELS[q].h, mid = h / 2;
         step_through(0);
         EXPECT_EQ(probe_at(100, 35), panel_point(c.page, 98, 0));
         step_through(c.last_scroll);
-        EXPECT_EQ(state_var_b, c.scrolled);
-        EXPECT_EQ(state_timer, 30);
+        EXPECT_EQ(loop.state_var_b, c.scrolled);
+        EXPECT_EQ(loop.state_timer, 30);
         step_through(30);
-        EXPECT_EQ(state_var_b, h + 3);
+        EXPECT_EQ(loop.state_var_b, h + 3);
         EXPECT_EQ(probe_at(100, 30 + h + 3), panel_point(c.page, 98, 0));
         EXPECT_EQ(probe_at(100, 30 + mid), tile_point(100, 30 + mid));
         step_through(31); // only the middle row
         EXPECT_EQ(probe_at(100, 30 + mid), panel_point(q, 98, mid));
         EXPECT_EQ(probe_at(100, 29 + mid), tile_point(100, 29 + mid));
         EXPECT_EQ(probe_at(100, 31 + mid), tile_point(100, 31 + mid));
-        EXPECT_EQ(slide_offset, 3);
+        EXPECT_EQ(loop.slide_offset, 3);
         step_through(c.last_reveal); // rows 5 to h - 6
-        EXPECT_EQ(state_timer, 100);
+        EXPECT_EQ(loop.state_timer, 100);
         EXPECT_EQ(probe_at(100, 35), panel_point(q, 98, 5));
         EXPECT_EQ(probe_at(100, 34), tile_point(100, 34));
         EXPECT_EQ(probe_at(100, 30 + 2 * mid - 5), panel_point(q, 98, 2 * mid - 5));
         EXPECT_EQ(probe_at(100, 31 + 2 * mid - 5), tile_point(100, 31 + 2 * mid - 5));
         step_through(100);
-        EXPECT_EQ(state_timer, 0);
-        EXPECT_EQ(state_var_a, q);
+        EXPECT_EQ(loop.state_timer, 0);
+        EXPECT_EQ(loop.state_var_a, q);
         EXPECT_EQ(probe_at(100, 30), panel_point(q, 98, 0));
         EXPECT_EQ(probe_at(11, 220), sheet_at(208, 98));
     }

@@ -209,7 +209,7 @@ class TitleDrawing : public WithProbePictures<GameTest> {
   protected:
     void SetUp() override {
         WithProbePictures::SetUp();
-        game_state = STATE_TITLE;
+        loop.game_state = STATE_TITLE;
     }
     void step() {
         clear_screen();
@@ -220,8 +220,8 @@ class TitleDrawing : public WithProbePictures<GameTest> {
 TEST_F(TitleDrawing, PicturesLabelsAndCursorSitInTheirPlaces) {
     const int32_t cursor_y[3] = {137, 164, 191};
     for (int32_t entry = 0; entry < 3; ++entry) {
-        menu_cursor = entry;
-        state_timer = 0;
+        loop.menu_cursor = entry;
+        loop.state_timer = 0;
         step();
         EXPECT_EQ(probe_at(113 + 200, 6 + 1), sheet_at(200, 30));    // title picture
         EXPECT_EQ(probe_at(5, 4), sheet_at(5, 0));                   // banner
@@ -238,9 +238,9 @@ TEST_F(TitleDrawing, PicturesLabelsAndCursorSitInTheirPlaces) {
 }
 
 TEST_F(TitleDrawing, HighlightedLabelHidesAbove27) {
-    menu_cursor = ENTRY_HOWTO;
+    loop.menu_cursor = ENTRY_HOWTO;
     for (int32_t t : {27, 28, 55, 61}) {
-        state_timer = t;
+        loop.state_timer = t;
         step();
         const bool shown = probe_at(105, 165) == sheet_at(208, 51);
         EXPECT_EQ(shown, t <= 27) << t;
@@ -263,36 +263,36 @@ TEST_F(TitleDrawing, WhatEachConfirmCounterValueShows) {
         {88, 11, false, false, false, 89, 11}, {89, 11, false, false, false, 0, 0},
     };
     for (const Case &c : cases) {
-        state_var_a = c.a;
-        menu_cursor = c.cursor;
-        state_timer = 0;
-        game_state = STATE_TITLE;
+        loop.state_var_a = c.a;
+        loop.menu_cursor = c.cursor;
+        loop.state_timer = 0;
+        loop.game_state = STATE_TITLE;
         step();
         EXPECT_EQ(probe_at(313, 7) == sheet_at(200, 30), c.picture) << c.a;
         EXPECT_EQ(probe_at(5, 4) == sheet_at(5, 0), c.banner) << c.a;
         EXPECT_EQ(probe_at(88, 164) == sheet_at(276, 0), c.menu) << c.a;
-        EXPECT_EQ(state_var_a, c.next_a) << c.a;
-        EXPECT_EQ(menu_cursor, c.next_cursor) << c.a;
+        EXPECT_EQ(loop.state_var_a, c.next_a) << c.a;
+        EXPECT_EQ(loop.menu_cursor, c.next_cursor) << c.a;
     }
-    EXPECT_EQ(game_state, STATE_HOWTO);
-    EXPECT_EQ(state_timer, 0);
+    EXPECT_EQ(loop.game_state, STATE_HOWTO);
+    EXPECT_EQ(loop.state_timer, 0);
 }
 
 TEST_F(TitleDrawing, LeavingClearsTheWorkValues) {
-    state_var_a = 89;
-    menu_cursor = ENTRY_START + 10;
-    state_var_b = 7;
-    state_var_c = -1;
-    slide_offset = 316;
-    state_timer = 40;
-    stage_index = 0;
+    loop.state_var_a = 89;
+    loop.menu_cursor = ENTRY_START + 10;
+    loop.state_var_b = 7;
+    loop.state_var_c = -1;
+    loop.slide_offset = 316;
+    loop.state_timer = 40;
+    loop.stage_index = 0;
     step();
-    EXPECT_EQ(game_state, STATE_STAGE_INTRO);
-    EXPECT_EQ(state_var_a, 0);
-    EXPECT_EQ(state_var_b, 0);
-    EXPECT_EQ(state_var_c, 0);
-    EXPECT_EQ(slide_offset, 0);
-    EXPECT_EQ(menu_cursor, 0);
-    EXPECT_EQ(state_timer, 0);
-    EXPECT_EQ(stage_index, 0);
+    EXPECT_EQ(loop.game_state, STATE_STAGE_INTRO);
+    EXPECT_EQ(loop.state_var_a, 0);
+    EXPECT_EQ(loop.state_var_b, 0);
+    EXPECT_EQ(loop.state_var_c, 0);
+    EXPECT_EQ(loop.slide_offset, 0);
+    EXPECT_EQ(loop.menu_cursor, 0);
+    EXPECT_EQ(loop.state_timer, 0);
+    EXPECT_EQ(loop.stage_index, 0);
 }

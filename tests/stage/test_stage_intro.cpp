@@ -22,12 +22,12 @@ class StageIntro : public WithProbePictures<GameTest> {
     void SetUp() override {
         WithProbePictures::SetUp();
         put_stage_layouts_in_place();
-        game_state = STATE_STAGE_INTRO;
+        loop.game_state = STATE_STAGE_INTRO;
     }
 
     // Runs intro frame t on a black screen, as the frame loop would.
     void run_frame_t(int32_t t) {
-        ASSERT_EQ(state_timer, t);
+        ASSERT_EQ(loop.state_timer, t);
         SDL_FillRect(screen, nullptr, 0);
         replay_set_frame(t);
         stage_intro_step();
@@ -65,9 +65,9 @@ void expect_intro_handed_over(const std::string &sounds) {
     EXPECT_EQ(sounds, "44 sound Quorvex/Se_Op.ogg 0\n"
                       "286 music-load Quorvex/Bgm_L.ogg\n"
                       "286 music-play\n");
-    EXPECT_EQ(game_state, STATE_PLAY);
-    EXPECT_EQ(play_phase, PHASE_SERVE);
-    EXPECT_EQ(state_timer, 0);
+    EXPECT_EQ(loop.game_state, STATE_PLAY);
+    EXPECT_EQ(loop.play_phase, PHASE_SERVE);
+    EXPECT_EQ(loop.state_timer, 0);
 }
 
 } // namespace
@@ -92,7 +92,7 @@ TEST_F(StageIntro, LoadStageSetsTheWarpHoles) {
             warp_hole_x[k] = warp_hole_y[k] = 99;
         warp_holes_on = 1 - holes[s - 1].on;
         load_stage();
-        ASSERT_EQ(stage_index, s);
+        ASSERT_EQ(loop.stage_index, s);
         SCOPED_TRACE("stage " + std::to_string(s));
         EXPECT_EQ(warp_holes_on, holes[s - 1].on);
         for (int32_t k = 0; k < WARP_SLOTS; ++k) {
@@ -117,22 +117,22 @@ TEST_F(StageIntro, LoadStageCopiesTheLayoutsAndZeroesTheScoreOnlyForStageOne) {
 }
 
 TEST_F(StageIntro, LaterStageFrameByFrame) {
-    stage_index = 1;
+    loop.stage_index = 1;
     score = 500;
     play.paddle_x = 150; // where the last stage left the paddle
     play.paddle_width = 15;
-    state_var_c = 7;
+    loop.state_var_c = 7;
     testing::internal::CaptureStdout();
 
     // The start frame: stage 2 loaded over stage 1's picture, the old paddle.
     run_frame_t(0);
-    EXPECT_EQ(stage_index, 2);
+    EXPECT_EQ(loop.stage_index, 2);
     EXPECT_EQ(score, 500);
     EXPECT_EQ(play.paddle_x, 100);
     EXPECT_EQ(cell_item_y[169], 140);
-    EXPECT_EQ(state_var_a, 5);
-    EXPECT_EQ(state_var_b, 1);
-    EXPECT_EQ(state_timer, 1);
+    EXPECT_EQ(loop.state_var_a, 5);
+    EXPECT_EQ(loop.state_var_b, 1);
+    EXPECT_EQ(loop.state_timer, 1);
     EXPECT_EQ(probe_at(100, 200), backdrop_at(100, 200));
     EXPECT_EQ(probe_at(150, 230), sheet_at(92, 0));
     EXPECT_EQ(probe_at(164, 236), sheet_at(106, 6));
@@ -190,8 +190,8 @@ TEST_F(StageIntro, LaterStageFrameByFrame) {
         EXPECT_EQ(probe_at(236, 105) == sheet_at(179, 18), borders);
         EXPECT_EQ(probe_at(1, 3), sheet_at(1, 123));
         if (t < 286) {
-            EXPECT_EQ(game_state, STATE_STAGE_INTRO);
-            EXPECT_EQ(state_timer, t + 1);
+            EXPECT_EQ(loop.game_state, STATE_STAGE_INTRO);
+            EXPECT_EQ(loop.state_timer, t + 1);
         }
     }
     const std::string sounds = testing::internal::GetCapturedStdout();
@@ -217,14 +217,14 @@ TEST_F(StageIntro, LaterStageFrameByFrame) {
     EXPECT_EQ(captions, expected_captions);
 
     expect_intro_handed_over(sounds);
-    EXPECT_EQ(state_var_a, 11);
-    EXPECT_EQ(state_var_b, 1);
-    EXPECT_EQ(state_var_c, 82);
+    EXPECT_EQ(loop.state_var_a, 11);
+    EXPECT_EQ(loop.state_var_b, 1);
+    EXPECT_EQ(loop.state_var_c, 82);
 }
 
 TEST_F(StageIntro, FirstStageOverTheTitle) {
     score = 777;
-    play_phase = PHASE_RALLY;
+    loop.play_phase = PHASE_RALLY;
     run_frame_t(0);
     EXPECT_EQ(score, 0);
     ASSERT_NE(sprite_sheet, nullptr); // the play sheet from the first frame on
@@ -283,9 +283,9 @@ TEST_F(StageIntro, FirstStageOverTheTitle) {
 
 TEST_F(StageIntro, OnlyTheFirstStageOfEachGroupLoadsItsPictures) {
     for (int32_t previous : {1, 3, 6}) {
-        stage_index = previous;
-        state_timer = 0;
-        game_state = STATE_STAGE_INTRO;
+        loop.stage_index = previous;
+        loop.state_timer = 0;
+        loop.game_state = STATE_STAGE_INTRO;
         SDL_Surface *before = backdrop;
         for (int32_t t = 0; t <= 44; ++t)
             run_frame_t(t);

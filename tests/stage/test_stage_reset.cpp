@@ -35,23 +35,23 @@ TEST_F(StageReset, BallLifeBackToItsStart) {
 
 TEST_F(StageReset, LeavesScoreLivesStageBlocksAndWarpHoles) {
     score = 1234;
-    lives = 4;
-    stage_index = 6;
-    play_phase = PHASE_RALLY;
+    loop.lives = 4;
+    loop.stage_index = 6;
+    loop.play_phase = PHASE_RALLY;
     warp_holes_on = 1;
     warp_hole_x[1] = 186;
     warp_hole_y[1] = 150;
-    shot_dist[2] = 30;
+    loop.shot_dist[2] = 30;
     cell_block[17] = 3;
     stage_reset();
     EXPECT_EQ(score, 1234);
-    EXPECT_EQ(lives, 4);
-    EXPECT_EQ(stage_index, 6);
-    EXPECT_EQ(play_phase, PHASE_RALLY);
+    EXPECT_EQ(loop.lives, 4);
+    EXPECT_EQ(loop.stage_index, 6);
+    EXPECT_EQ(loop.play_phase, PHASE_RALLY);
     EXPECT_EQ(warp_holes_on, 1);
     EXPECT_EQ(warp_hole_x[1], 186);
     EXPECT_EQ(warp_hole_y[1], 150);
-    EXPECT_EQ(shot_dist[2], 30);
+    EXPECT_EQ(loop.shot_dist[2], 30);
     EXPECT_EQ(cell_block[17], 3);
 }
 

@@ -7,7 +7,7 @@
 #include "stage/block_field.h"
 
 void reset_all_game_state() {
-    reset_frame_loop_vars();
+    loop = FrameLoop{};
     play = BallLife{};
     score = 0;
     for (int32_t i = 0; i < WARP_SLOTS; ++i)
@@ -15,5 +15,5 @@ void reset_all_game_state() {
     warp_holes_on = 0;
     for (int32_t i = 0; i < BLOCK_CELLS; ++i)
         cell_block[i] = cell_item[i] = cell_item_y[i] = 0;
-    volume = 6;
+    volume = START_VOLUME;
 }
