@@ -17,11 +17,12 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 namespace {
 
@@ -259,12 +260,22 @@ void scale_into_window(SDL_Surface *screen) {
         SDL_UnlockSurface(window);
 }
 
-void sleep_ms(uint32_t ms) {
-    SDL_Delay(ms);
+// The game's clock: the monotonic clock, which no change of the system time
+// moves, counted from start-up.
+int64_t monotonic_ns() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-void nap() {
-    usleep(100);
+const int64_t clock_origin_ns = monotonic_ns();
+
+void sleep_until_ns(int64_t deadline) {
+    const timespec until{static_cast<time_t>(deadline / 1000000000),
+                         static_cast<long>(deadline % 1000000000)};
+    // A signal cuts the sleep short; the deadline stays where it was.
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
 }
 
 void set_window_icon() {
@@ -353,7 +364,7 @@ void platform_present(SDL_Surface *screen) {
 }
 
 uint32_t platform_ticks() {
-    return SDL_GetTicks();
+    return ticks_at(monotonic_ns(), clock_origin_ns);
 }
 
 bool platform_next_button(int32_t *button, bool *pressed) {
@@ -367,10 +378,11 @@ bool platform_next_button(int32_t *button, bool *pressed) {
     return true;
 }
 
-// Sleeps through most of the wait and watches the clock closely only in the
-// last 2 ms, so the game keeps its frame period without keeping a core busy.
+// One sleep to the instant the tick passes the wait, on the clock the ticks
+// come from: the next frame starts on time, with one wake-up and no core kept
+// busy.
 void platform_frame_wait(uint32_t start_tick, int32_t ms) {
-    wait_past(start_tick, ms, WaitClock{SDL_GetTicks, sleep_ms, 2, nap});
+    sleep_past(start_tick, ms, DeadlineClock{clock_origin_ns, monotonic_ns, sleep_until_ns});
 }
 
 // No menu program to return to on a desktop: keep what the player changed,

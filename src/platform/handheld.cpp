@@ -31,7 +31,7 @@ bool platform_next_button(int32_t *button, bool *pressed) {
 }
 
 void platform_frame_wait(uint32_t start, int32_t ms) {
-    wait_past(start, ms, WaitClock{SDL_GetTicks, nullptr, 0, nullptr});
+    wait_past(start, ms, SDL_GetTicks);
 }
 
 void platform_hand_over() {

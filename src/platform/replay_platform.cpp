@@ -67,11 +67,34 @@ bool parse_script(const std::string &text, std::vector<ScriptLine> *lines, std::
     return true;
 }
 
-uint64_t screen_hash(SDL_Surface *surface) {
-    uint64_t hash = 0xcbf29ce484222325ull;
-    if (!surface)
-        return hash;
-    SDL_LockSurface(surface);
+namespace {
+
+constexpr uint64_t FNV_BASIS = 0xcbf29ce484222325ull;
+constexpr uint64_t FNV_PRIME = 0x100000001b3ull;
+
+uint64_t hash_byte(uint64_t hash, uint32_t byte) {
+    return (hash ^ byte) * FNV_PRIME;
+}
+
+// The game's screen: 32 bits a pixel, 8 bits a channel, read straight from
+// the pixels.
+uint64_t hash_8bit_channels(SDL_Surface *surface, uint64_t hash) {
+    const SDL_PixelFormat &f = *surface->format;
+    for (int y = 0; y < surface->h; ++y) {
+        const Uint32 *row = reinterpret_cast<const Uint32 *>(
+            static_cast<const Uint8 *>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const Uint32 pixel = row[x];
+            hash = hash_byte(hash, (pixel >> f.Rshift) & 0xff);
+            hash = hash_byte(hash, (pixel >> f.Gshift) & 0xff);
+            hash = hash_byte(hash, (pixel >> f.Bshift) & 0xff);
+        }
+    }
+    return hash;
+}
+
+// Any other surface, through SDL's own reading of a pixel.
+uint64_t hash_any_format(SDL_Surface *surface, uint64_t hash) {
     const int bpp = surface->format->BytesPerPixel;
     for (int y = 0; y < surface->h; ++y) {
         const Uint8 *row = static_cast<const Uint8 *>(surface->pixels) + y * surface->pitch;
@@ -84,12 +107,24 @@ uint64_t screen_hash(SDL_Surface *surface) {
                 pixel = *reinterpret_cast<const Uint16 *>(p);
             Uint8 rgb[3];
             SDL_GetRGB(pixel, surface->format, &rgb[0], &rgb[1], &rgb[2]);
-            for (Uint8 channel : rgb) {
-                hash ^= channel;
-                hash *= 0x100000001b3ull;
-            }
+            for (Uint8 channel : rgb)
+                hash = hash_byte(hash, channel);
         }
     }
+    return hash;
+}
+
+} // namespace
+
+uint64_t screen_hash(SDL_Surface *surface) {
+    if (!surface)
+        return FNV_BASIS;
+    const SDL_PixelFormat &f = *surface->format;
+    const bool eight_bit_channels =
+        f.BytesPerPixel == 4 && f.Rloss == 0 && f.Gloss == 0 && f.Bloss == 0;
+    SDL_LockSurface(surface);
+    const uint64_t hash = eight_bit_channels ? hash_8bit_channels(surface, FNV_BASIS)
+                                             : hash_any_format(surface, FNV_BASIS);
     SDL_UnlockSurface(surface);
     return hash;
 }
