@@ -1,27 +1,150 @@
-// How long the game's own work takes per frame over the boot sequence: the
-// event drain, the clear, the state step and the screen hash of the harness.
+// The work of real frames, without the harness's screen hash: a title frame,
+// an intro frame, a play frame on each stage picture with the stage's whole
+// block field, an end-of-game frame; and the hash alone. Each benchmark
+// brings the game to its frame through the game's own frames, then runs that
+// frame's clear and step over and over from the same state.
 // Run from the build folder: ./bench_frame
 #include "platform/replay.h"
+#include "play/play_frame.h"
+#include "play/play_state.h"
+#include "present/game_end.h"
+#include "present/sprites.h"
 #include "shell/frame_loop.h"
+#include "shell/input.h"
+#include "shell/title.h"
+#include "stage/block_field.h"
+#include "stage/stage_intro.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
-static void BootFrames(benchmark::State &state) {
-    int32_t frame = 0;
-    for (auto _ : state) {
-        if (frame == 330) { // back to the start of the boot
-            frame = 0;
-            loop.game_state = STATE_BOOT;
-            loop.state_timer = 0;
-        }
+namespace {
+
+int32_t frame = 0;
+
+void run_frames(int32_t n) {
+    for (int32_t i = 0; i < n; ++i) {
         replay_set_frame(frame++);
         run_frame();
     }
 }
-BENCHMARK(BootFrames);
+
+void run_until(int32_t state) {
+    while (loop.game_state != state)
+        run_frames(1);
+}
+
+// What a step changes, put back before each run of it.
+struct Snapshot {
+    int32_t timer, var_a, var_b, var_c;
+    BallLife ball;
+    int32_t score;
+    int32_t blocks[BLOCK_CELLS], items[BLOCK_CELLS], item_y[BLOCK_CELLS];
+};
+
+Snapshot take() {
+    Snapshot s{loop.state_timer,
+               loop.state_var_a,
+               loop.state_var_b,
+               loop.state_var_c,
+               play,
+               score,
+               {},
+               {},
+               {}};
+    std::memcpy(s.blocks, cell_block, sizeof s.blocks);
+    std::memcpy(s.items, cell_item, sizeof s.items);
+    std::memcpy(s.item_y, cell_item_y, sizeof s.item_y);
+    return s;
+}
+
+void restore(const Snapshot &s) {
+    loop.state_timer = s.timer;
+    loop.state_var_a = s.var_a;
+    loop.state_var_b = s.var_b;
+    loop.state_var_c = s.var_c;
+    play = s.ball;
+    score = s.score;
+    std::memcpy(cell_block, s.blocks, sizeof s.blocks);
+    std::memcpy(cell_item, s.items, sizeof s.items);
+    std::memcpy(cell_item_y, s.item_y, sizeof s.item_y);
+}
+
+void repeat_frame(benchmark::State &state, void (*step)()) {
+    const Snapshot s = take();
+    for (auto _ : state) {
+        restore(s);
+        clear_screen();
+        step();
+        benchmark::DoNotOptimize(screen->pixels);
+    }
+    restore(s);
+}
+
+void press(int32_t button) {
+    replay_queue_button(button, true);
+    replay_queue_button(button, false);
+}
+
+// The boot, then the title with its menu up.
+void to_title() {
+    loop = FrameLoop{};
+    run_until(STATE_TITLE);
+    run_frames(60);
+}
+
+// Stage s's intro from its first frame, past the loading of its picture.
+void to_intro(int32_t s, int32_t frames) {
+    to_title();
+    press(BUTTON_START);
+    run_until(STATE_STAGE_INTRO);
+    loop.stage_index = s;
+    run_frames(frames);
+}
+
+void TitleFrame(benchmark::State &state) {
+    to_title();
+    repeat_frame(state, title_step);
+}
+BENCHMARK(TitleFrame);
+
+void IntroFrame(benchmark::State &state) {
+    to_intro(1, 150); // the caption falling over the stage
+    repeat_frame(state, stage_intro_step);
+}
+BENCHMARK(IntroFrame);
+
+// The first stage on each picture, its block field whole, the ball in play.
+void PlayFrame(benchmark::State &state) {
+    to_intro(static_cast<int32_t>(state.range(0)), 1);
+    run_until(STATE_PLAY);
+    press(BUTTON_B);
+    run_frames(20);
+    repeat_frame(state, play_step);
+}
+BENCHMARK(PlayFrame)->Arg(1)->Arg(4)->Arg(7);
+
+void GameEndFrame(benchmark::State &state) {
+    to_intro(1, 1);
+    run_until(STATE_PLAY);
+    loop.game_state = STATE_GAME_END;
+    loop.state_timer = 0;
+    run_frames(150); // the end panel dropping in over the stage
+    repeat_frame(state, game_end_step);
+}
+BENCHMARK(GameEndFrame);
+
+void ScreenHash(benchmark::State &state) {
+    to_title();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(screen_hash(screen));
+}
+BENCHMARK(ScreenHash);
+
+} // namespace
 
 int main(int argc, char **argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
