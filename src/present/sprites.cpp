@@ -25,15 +25,31 @@ void draw_sprite(const SpriteRect &r, int32_t dx, int32_t dy) {
     blit_sprite(sprite_sheet, screen, r.x, r.y, dx, dy, r.w, r.h);
 }
 
+[[noreturn]] static void picture_fault(const char *path, const char *what) {
+    std::fprintf(stderr, "Tessaroll: cannot load picture %s: %s\n", path, what);
+    std::exit(1);
+}
+
+// A picture is kept in the screen's own pixel format, converted once as it
+// is loaded, so every copy to the screen moves pixels as they are. The 8-bit
+// channels come through unchanged, and so does the colour key's colour.
+static SDL_Surface *in_screen_format(const char *path, SDL_Surface *picture) {
+    if (!screen)
+        return picture;
+    SDL_Surface *converted = SDL_ConvertSurface(picture, screen->format, SDL_SWSURFACE);
+    SDL_FreeSurface(picture);
+    if (!converted)
+        picture_fault(path, SDL_GetError());
+    return converted;
+}
+
 // The game cannot draw a frame without its pictures: say which one is
 // missing and why, and stop.
 static SDL_Surface *load_picture(const char *path) {
     SDL_Surface *picture = IMG_Load(path);
-    if (!picture) {
-        std::fprintf(stderr, "Tessaroll: cannot load picture %s: %s\n", path, IMG_GetError());
-        std::exit(1);
-    }
-    return picture;
+    if (!picture)
+        picture_fault(path, IMG_GetError());
+    return in_screen_format(path, picture);
 }
 
 void load_sprite_sheet(const char *path) {
