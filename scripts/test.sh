@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build (with the handheld
 # program as a compile check) and a second build under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer; with TESSAROLL_WEB=1 also the browser build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -15,3 +15,11 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTESSAROLL_SANITIZE=ON >/dev/
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
    LSAN_OPTIONS=suppressions="$PWD/../tests/lsan.supp" ctest --output-on-failure -j"$jobs")
+
+# The browser build and its test in headless Chromium, only when asked for
+# with TESSAROLL_WEB=1: they need emscripten and Chromium, which the other
+# builds do not.
+if [ "${TESSAROLL_WEB:-0}" = 1 ]; then
+  scripts/web.sh
+  tests/web/web_replay.sh build build-web
+fi

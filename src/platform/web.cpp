@@ -1,7 +1,7 @@
 // The browser: the page's canvas is the screen (the page scales it), the
 // keyboard stands in for the handheld's buttons as on the desktop, and the
-// page's animation callback runs a frame once more than 25 ms have passed
-// since the last one began. Leaving stops the loop and tells the page.
+// page's animation callback runs the frames at the game's period. Leaving
+// stops the loop and tells the page.
 #include "platform/desktop_keys.h"
 #include "platform/platform.h"
 #include "play/play_state.h"
@@ -100,11 +100,19 @@ void drain_browser_events() {
     }
 }
 
-// One game frame per callback at most, and only once the frame before it has
-// lasted more than FRAME_MS, as the game's own wait would have it.
+// A game frame is due every FRAME_MS + 1 ms, counted from the frame before
+// it was due, so that a display of 60 callbacks a second still gives the
+// game's period on average. One frame per callback at most: none is ever
+// run twice to catch up, and a page that falls behind (hidden, or on a slow
+// machine) starts counting afresh.
+uint32_t next_frame_due = 0;
+
 void browser_frame() {
-    if (SDL_GetTicks() - frame_start_tick <= static_cast<uint32_t>(FRAME_MS))
+    const uint32_t now = SDL_GetTicks();
+    if (static_cast<int32_t>(now - next_frame_due) < 0)
         return;
+    const uint32_t period = FRAME_MS + 1;
+    next_frame_due = now - next_frame_due >= period ? now + period : next_frame_due + period;
     run_frame();
 }
 

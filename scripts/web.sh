@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the game for the browser into build-web/: index.html and its files
+# (the page), and replay.html (the replay harness in the browser, for the
+# tests). Uses Debian's emscripten; the pictures and sounds are those the
+# native build's generator makes in build/Quorvex.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if ! command -v emcmake >/dev/null; then
+    echo "The web build needs Debian's emscripten (and chromium for its test). As root, run:" >&2
+    echo "  apt-get install -y emscripten chromium" >&2
+    exit 1
+fi
+jobs=$(nproc)
+cmake -S . -B build >/dev/null
+cmake --build build -j"$jobs" --target assets
+# Debian's emscripten finds its JavaScript modules through NODE_PATH, and
+# runs fastest on the system's own Python.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+[ -x /usr/bin/python3 ] && export EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3}
+emcmake cmake -S web -B build-web -DTESSAROLL_ASSET_DIR="$PWD/build/Quorvex" >/dev/null
+cmake --build build-web -j"$jobs"
+echo "The page is build-web/index.html; serve build-web/ with any static server, for example:"
+echo "  python3 -m http.server --directory build-web 8000   (then open http://localhost:8000/)"
