@@ -65,8 +65,10 @@ chrome.stderr.on('data', async (d) => {
     } catch (err) {
       console.log('failed: ' + err.message);
     }
+    chrome.on('exit', () => {
+      fs.rmSync(profile, { recursive: true, force: true });
+      process.exit(0);
+    });
     chrome.kill();
-    fs.rmSync(profile, { recursive: true, force: true });
-    process.exit(0);
   };
 });
