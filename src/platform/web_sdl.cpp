@@ -1,6 +1,9 @@
-// What the browser's SDL leaves out or does slowly, for the game and the
-// harness. The browser draws surfaces on canvases, where a colour key does
-// nothing, and its mixer keeps no record of which chunk a channel plays.
+// What the browser's SDL and C library leave out, do slowly or do otherwise,
+// for the game and the harness. The browser draws surfaces on canvases,
+// where a colour key does nothing; its mixer keeps no record of which chunk a
+// channel plays; and its C library's rand() draws other numbers.
+#include "platform/libc_random.h"
+
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 
@@ -55,4 +58,14 @@ int Mix_PlayChannelTimed(int channel, Mix_Chunk *chunk, int loops, int) {
 
 Mix_Chunk *Mix_GetChunk(int channel) {
     return channel >= 0 && channel < CHANNELS ? channel_chunks[channel] : nullptr;
+}
+
+// The warp holes draw their exits from rand(): the same numbers as on the
+// desktop, so that a replay is the same game here.
+void srand(unsigned seed) {
+    libc_random_seed(seed);
+}
+
+int rand() {
+    return libc_random_next();
 }

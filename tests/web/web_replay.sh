@@ -56,8 +56,10 @@ for script in "${scripts[@]}"; do
         printf '%-20s %6s frames  identical  (%d ms in the browser)\n' "$name" "$frames" "$ms"
     else
         failed=1
-        printf '%-20s %6s frames  DIFFERENT  (page status: %s)\n' "$name" "$frames" "${status:-none}"
-        diff "$work/$name.native" "$work/$name.web" | head -10 || true
+        differing=$(diff "$work/$name.native" "$work/$name.web" | grep -c '^<' || true)
+        printf '%-20s %6s frames  DIFFERENT  (page status: %s; %s lines differ, the first:)\n' \
+            "$name" "$frames" "${status:-none}" "$differing"
+        diff "$work/$name.native" "$work/$name.web" | head -6 || true
     fi
 done
 exit $failed
