@@ -29,7 +29,7 @@ uint32_t next_repeat_tick = 0;
 FocusPause focus;
 
 GameView game_view() {
-    return GameView{game_state, play.play_frozen, play.item_scene};
+    return GameView{loop.game_state, play.play_frozen, play.item_scene};
 }
 
 void push(int32_t button, bool pressed) {
