@@ -6,6 +6,7 @@
 #include "platform/desktop_keys.h"
 #include "platform/frame_wait.h"
 #include "platform/platform.h"
+#include "platform/quit_signals.h"
 #include "play/play_state.h"
 #include "present/sound.h"
 #include "present/sprites.h"
@@ -162,6 +163,9 @@ void on_focus(const SDL_ActiveEvent &active) {
 }
 
 void drain_sdl_events() {
+    // SIGTERM, SIGINT and SIGHUP leave as closing the window does.
+    if (quit_signal())
+        exit_to_menu();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -325,6 +329,7 @@ SDL_Surface *platform_open_screen() {
         std::atexit(print_open_failure);
         return nullptr;
     }
+    catch_quit_signals();
     const SDL_VideoInfo *info = SDL_GetVideoInfo();
     if (info) {
         desktop_w = info->current_w;

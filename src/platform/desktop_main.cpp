@@ -4,6 +4,7 @@
 #include "platform/desktop.h"
 #include "platform/desktop_options.h"
 #include "platform/platform.h"
+#include "platform/quit_signals.h"
 #include "present/sound.h"
 #include "shell/frame_loop.h"
 
@@ -61,6 +62,9 @@ int main(int argc, char **argv) {
     // chooses another.
     setenv("SDL_VIDEODRIVER", "x11", 0);
 
+    // SIGTERM, SIGINT and SIGHUP wait until the window is open, then leave
+    // as closing it does.
+    hold_quit_signals();
     startup();
     // The game starts at the handheld's quiet level; a desktop starts where the
     // player left it.

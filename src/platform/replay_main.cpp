@@ -1,16 +1,53 @@
 // tessaroll-replay: runs the real game from a script of button events and
 // prints what every frame shows and plays.
+#include "platform/quit_signals.h"
 #include "platform/replay.h"
 #include "present/sprites.h"
 #include "shell/frame_loop.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
+#include <string>
+#include <sys/stat.h>
+
+// Reads the whole script, "-" being standard input. False on a read error,
+// with errno telling why (a folder, an unreadable file).
+static bool read_script(const char *path, std::string *text) {
+    const bool from_stdin = std::strcmp(path, "-") == 0;
+    std::FILE *file = from_stdin ? stdin : std::fopen(path, "rb");
+    if (!file)
+        return false;
+    char block[65536];
+    size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0)
+        text->append(block, got);
+    const bool ok = !std::ferror(file);
+    const int error = errno;
+    if (!from_stdin)
+        std::fclose(file);
+    errno = error;
+    return ok;
+}
+
+static bool is_folder(const char *path) {
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A signal asked the run to stop: what was logged stays, and the harness
+// ends as the signal would have ended it.
+[[noreturn]] static void stop_for_signal(int32_t frame) {
+    const int signal_number = quit_signal();
+    std::fflush(stdout);
+    std::fprintf(stderr, "tessaroll-replay: stopped by signal %d before frame %d\n", signal_number,
+                 frame);
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+    std::_Exit(128 + signal_number);
+}
 
 static int usage() {
     std::fprintf(stderr, "usage: tessaroll-replay [--shots DIR] SCRIPT\n");
@@ -31,16 +68,15 @@ int main(int argc, char **argv) {
     if (!script_path)
         return usage();
 
+    if (shots_dir && !is_folder(shots_dir)) {
+        std::fprintf(stderr, "tessaroll-replay: no folder %s for --shots\n", shots_dir);
+        return 2;
+    }
     std::string text;
-    if (std::strcmp(script_path, "-") == 0) {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else {
-        std::ifstream file(script_path, std::ios::binary);
-        if (!file) {
-            std::fprintf(stderr, "tessaroll-replay: cannot read %s\n", script_path);
-            return 2;
-        }
-        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (!read_script(script_path, &text)) {
+        std::fprintf(stderr, "tessaroll-replay: cannot read %s: %s\n", script_path,
+                     std::strerror(errno));
+        return 2;
     }
     std::vector<ScriptLine> script;
     std::string error;
@@ -59,10 +95,14 @@ int main(int argc, char **argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     replay_set_frame(-1);
+    hold_quit_signals();
     startup();
+    catch_quit_signals();
 
     size_t next = 0;
     for (int32_t frame = 0; frame <= last_frame; ++frame) {
+        if (quit_signal())
+            stop_for_signal(frame);
         replay_set_frame(frame);
         bool shot = false;
         for (; next < script.size() && script[next].frame == frame; ++next) {

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "platform/replay.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -13,20 +14,51 @@ namespace {
 
 int32_t current_frame = -1;
 
+// The clock reads 26 x F in frame F and must fit the game's 32-bit tick.
+constexpr int64_t LAST_FRAME = UINT32_MAX / 26;
+
 struct Queued {
     int32_t button;
     bool pressed;
 };
 std::deque<Queued> queued;
 
-bool parse_number(const std::string &word, int32_t *value) {
-    if (word.empty() || word.size() > 9)
+// A whole number of decimal digits, leading zeros allowed; anything above
+// limit comes back as limit + 1.
+bool parse_number(const std::string &word, int64_t limit, int64_t *value) {
+    if (word.empty())
         return false;
-    for (char c : word)
+    int64_t n = 0;
+    for (char c : word) {
         if (c < '0' || c > '9')
             return false;
-    *value = std::atoi(word.c_str());
+        n = std::min(n * 10 + (c - '0'), limit + 1);
+    }
+    *value = n;
     return true;
+}
+
+// The first characters of a script line as a message can show them: bytes
+// outside printable ASCII as \xHH, a backslash doubled, and "..." when the
+// line goes on.
+std::string shown_line(const std::string &raw) {
+    constexpr size_t SHOWN = 80;
+    std::string out;
+    for (size_t i = 0; i < raw.size() && i < SHOWN; ++i) {
+        const unsigned char c = static_cast<unsigned char>(raw[i]);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 0x20 || c > 0x7e) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (raw.size() > SHOWN)
+        out += "...";
+    return out;
 }
 
 } // namespace
@@ -47,20 +79,31 @@ bool parse_script(const std::string &text, std::vector<ScriptLine> *lines, std::
         if (w.empty())
             continue;
         ScriptLine line{ScriptLine::END, 0, 0};
-        bool ok = w.size() >= 2 && parse_number(w[0], &line.frame) && line.frame >= last_frame;
-        if (ok && (w[1] == "press" || w[1] == "release")) {
+        int64_t frame = 0, button = 0;
+        std::string fault;
+        if (w.size() < 2 || !parse_number(w[0], LAST_FRAME, &frame))
+            fault = "malformed";
+        else if (frame > LAST_FRAME)
+            fault = "frame past " + std::to_string(LAST_FRAME) + ", the last the clock can count";
+        else if (frame < last_frame)
+            fault = "malformed";
+        else if (w[1] == "press" || w[1] == "release") {
             line.kind = w[1] == "press" ? ScriptLine::PRESS : ScriptLine::RELEASE;
-            ok = w.size() == 3 && parse_number(w[2], &line.button) && line.button <= 18;
-        } else if (ok && (w[1] == "shot" || w[1] == "end")) {
+            if (w.size() != 3 || !parse_number(w[2], 18, &button) || button > 18)
+                fault = "malformed";
+        } else if (w[1] == "shot" || w[1] == "end") {
             line.kind = w[1] == "shot" ? ScriptLine::SHOT : ScriptLine::END;
-            ok = w.size() == 2;
+            if (w.size() != 2)
+                fault = "malformed";
         } else {
-            ok = false;
+            fault = "malformed";
         }
-        if (!ok) {
-            *error = "line " + std::to_string(number) + ": malformed: " + raw;
+        if (!fault.empty()) {
+            *error = "line " + std::to_string(number) + ": " + fault + ": " + shown_line(raw);
             return false;
         }
+        line.frame = static_cast<int32_t>(frame);
+        line.button = static_cast<int32_t>(button);
         last_frame = line.frame;
         lines->push_back(line);
     }

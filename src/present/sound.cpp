@@ -11,6 +11,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 Mix_Music *current_music = nullptr;
 Mix_Chunk *current_sound = nullptr;
@@ -72,10 +73,28 @@ void retire_current_sound() {
     current_sound_channel = -1;
 }
 
+// A sound or music that cannot be loaded is told once on standard error; the
+// game goes on without it. The paths are the game's own constants.
+constexpr int32_t MAX_REPORTED = 16;
+const char *reported_paths[MAX_REPORTED];
+int32_t reported_count = 0;
+
+void report_load_failure(const char *kind, const char *path, const char *reason) {
+    for (int32_t i = 0; i < reported_count; ++i)
+        if (std::strcmp(reported_paths[i], path) == 0)
+            return;
+    if (reported_count < MAX_REPORTED)
+        reported_paths[reported_count++] = path;
+    std::fprintf(stderr, "Tessaroll: cannot load %s %s: %s\n", kind, path, reason);
+}
+
 void load_chunk(const char *path) {
     release_silent_chunks();
     retire_current_sound();
-    current_sound = Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
+    SDL_RWops *file = SDL_RWFromFile(path, "rb");
+    current_sound = file ? Mix_LoadWAV_RW(file, 1) : nullptr;
+    if (!current_sound)
+        report_load_failure("sound", path, Mix_GetError());
 }
 
 void play_chunk(int32_t channel) {
@@ -120,6 +139,8 @@ void load_music(const char *path) {
     retired_music = nullptr;
     Mix_FreeMusic(current_music);
     current_music = Mix_LoadMUS(path);
+    if (!current_music)
+        report_load_failure("music", path, Mix_GetError());
 }
 
 void play_music() {

@@ -4,6 +4,7 @@
 #include <SDL/SDL_image.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 SDL_Surface *screen = nullptr;
 SDL_Surface *sprite_sheet = nullptr;
@@ -25,21 +26,57 @@ void draw_sprite(const SpriteRect &r, int32_t dx, int32_t dy) {
     blit_sprite(sprite_sheet, screen, r.x, r.y, dx, dy, r.w, r.h);
 }
 
+// The size each picture must have: the reach of the rectangles the game
+// copies from it (the sheets' rectangles are in sheet_rects.h, a test holds
+// these sizes to them), the three stacked stage pictures of a backdrop file,
+// and the title backdrop drawn whole.
+constexpr PictureNeed PICTURE_NEEDS[] = {
+    {"Quorvex/Char_01.pce", 636, 468}, {"Quorvex/Char_00.pce", 338, 456},
+    {"Quorvex/Char_b0.pce", 320, 240}, {"Quorvex/Char_b1.pce", 242, 722},
+    {"Quorvex/Char_b2.pce", 242, 722}, {"Quorvex/Char_b3.pce", 242, 722},
+};
+
+PictureNeed picture_need(const char *path) {
+    for (const PictureNeed &need : PICTURE_NEEDS)
+        if (std::strcmp(need.path, path) == 0)
+            return need;
+    return {path, 0, 0};
+}
+
 [[noreturn]] static void picture_fault(const char *path, const char *what) {
     std::fprintf(stderr, "Tessaroll: cannot load picture %s: %s\n", path, what);
     std::exit(1);
 }
 
-// A picture is kept in the screen's own pixel format, converted once as it
-// is loaded, so every copy to the screen moves pixels as they are. The 8-bit
-// channels come through unchanged, and so does the colour key's colour.
-static SDL_Surface *in_screen_format(const char *path, SDL_Surface *picture) {
-    if (!screen)
+// Makes a freshly loaded picture fit for drawing. A picture too small for
+// the rectangles copied from it stops the game. Otherwise it is kept in the
+// screen's own pixel format, converted once here, so every copy to the
+// screen moves pixels as they are; the 8-bit channels come through
+// unchanged, and so does the colour key's colour. An alpha channel is
+// dropped on the way, so the key works as for any other picture.
+static SDL_Surface *prepare_picture(const char *path, SDL_Surface *picture) {
+    const PictureNeed need = picture_need(path);
+    if (picture->w < need.w || picture->h < need.h) {
+        char what[96];
+        std::snprintf(what, sizeof what, "it is %d x %d, the game needs at least %d x %d",
+                      picture->w, picture->h, need.w, need.h);
+        SDL_FreeSurface(picture);
+        picture_fault(path, what);
+    }
+    if (!screen && picture->format->Amask == 0)
         return picture;
-    SDL_Surface *converted = SDL_ConvertSurface(picture, screen->format, SDL_SWSURFACE);
+    // Without a screen yet, 32-bit pixels without alpha.
+    SDL_Surface *opaque =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, 0x00ff0000, 0x0000ff00, 0x000000ff, 0);
+    const SDL_PixelFormat *format = screen ? screen->format : opaque ? opaque->format : nullptr;
+    SDL_Surface *converted =
+        format ? SDL_ConvertSurface(picture, const_cast<SDL_PixelFormat *>(format), SDL_SWSURFACE)
+               : nullptr;
+    SDL_FreeSurface(opaque);
     SDL_FreeSurface(picture);
     if (!converted)
         picture_fault(path, SDL_GetError());
+    SDL_SetAlpha(converted, 0, SDL_ALPHA_OPAQUE);
     return converted;
 }
 
@@ -49,7 +86,7 @@ static SDL_Surface *load_picture(const char *path) {
     SDL_Surface *picture = IMG_Load(path);
     if (!picture)
         picture_fault(path, IMG_GetError());
-    return in_screen_format(path, picture);
+    return prepare_picture(path, picture);
 }
 
 void load_sprite_sheet(const char *path) {

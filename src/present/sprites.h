@@ -29,6 +29,14 @@ void draw_sprite(const SpriteRect &r, int32_t dx, int32_t dy);
 // stops the game.
 void load_sprite_sheet(const char *path);
 
+// The least size of a picture file, which every rectangle the game copies
+// from it fits in; 0 x 0 for a path the game does not load.
+struct PictureNeed {
+    const char *path;
+    int32_t w, h;
+};
+PictureNeed picture_need(const char *path);
+
 // Loads a picture into backdrop, releasing the one it held before.
 void load_backdrop(const char *path);
 
