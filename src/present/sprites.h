@@ -25,8 +25,9 @@ void blit_sprite(SDL_Surface *src, SDL_Surface *dst, int32_t sx, int32_t sy, int
 void draw_sprite(const SpriteRect &r, int32_t dx, int32_t dy);
 
 // Loads a picture into sprite_sheet and keys out red 0, green 255, blue 17.
-// The surface it held before is released. A picture that cannot be loaded
-// stops the game.
+// The surface it held before is released. A picture that cannot be loaded,
+// or is smaller than picture_need, stops the game; an alpha channel is
+// dropped.
 void load_sprite_sheet(const char *path);
 
 // The least size of a picture file, which every rectangle the game copies

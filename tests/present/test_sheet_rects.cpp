@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -163,4 +164,20 @@ TEST(SheetRects, EverySpriteInTheAtlasIsOneTheGameCopies) {
         if (key.first == PLAY_SHEET || key.first == TITLE_SHEET) {
             EXPECT_TRUE(copied.count(key)) << key.first << " '" << key.second << "'";
         }
+}
+
+// The loader refuses a sheet smaller than the reach of the rectangles the
+// game copies from it, and no more.
+TEST(SheetRects, EachSheetMustHoldExactlyTheReachOfItsRectangles) {
+    for (const std::string &sheet : {PLAY_SHEET, TITLE_SHEET}) {
+        int32_t w = 0, h = 0;
+        for (const GameRect &g : game_rects())
+            if (g.sheet == sheet) {
+                w = std::max(w, g.rect.x + g.rect.w);
+                h = std::max(h, g.rect.y + g.rect.h);
+            }
+        const PictureNeed need = picture_need(("Quorvex/" + sheet).c_str());
+        EXPECT_EQ(need.w, w) << sheet;
+        EXPECT_EQ(need.h, h) << sheet;
+    }
 }
