@@ -5,6 +5,7 @@
 
 #include "platform/desktop_keys.h"
 #include "platform/frame_wait.h"
+#include "platform/recording.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
 #include "play/play_state.h"
@@ -52,6 +53,19 @@ int16_t axis_x = 0, axis_y = 0;
 int32_t repeat_button = -1; // VOL+ or VOL- while its key is held
 uint32_t next_repeat_tick = 0;
 FocusPause focus;
+
+// Recording and playback. The frame number counts from 0 like the harness's.
+uint32_t (*clock_now)() = nullptr; // a test's own clock, or null for the real one
+int32_t frame_number = 0;
+Recorder recorder;
+bool recording = false;
+bool playing = false;
+std::vector<ScriptLine> playback; // the recording shown, and where it stands
+size_t playback_next = 0;
+int32_t playback_last = -1;
+ScriptClock playback_clock;
+uint32_t real_frame_start = 0; // ms, the real clock when the frame's tick was taken
+bool playback_differs = false;
 
 GameView game_view() {
     return GameView{loop.game_state, play.play_frozen, play.item_scene};
@@ -125,6 +139,8 @@ void on_key(const SDL_KeyboardEvent &key, bool pressed) {
     }
     if (sym <= SDLK_FIRST || sym >= SDLK_LAST)
         return;
+    if (playing && pressed && sym == SDLK_ESCAPE)
+        exit_to_menu();
     int32_t &held = key_button[sym];
     if (!pressed) {
         if (held < 0)
@@ -136,7 +152,8 @@ void on_key(const SDL_KeyboardEvent &key, bool pressed) {
         return;
     }
     const int32_t button = button_for_key(sym, game_view());
-    if (button < 0)
+    // A recording plays on its own: only the volume is the watcher's.
+    if (button < 0 || (playing && button != BUTTON_VOL_UP && button != BUTTON_VOL_DOWN))
         return;
     held = button;
     if (button == BUTTON_VOL_UP || button == BUTTON_VOL_DOWN) {
@@ -176,18 +193,18 @@ void drain_sdl_events() {
         case SDL_JOYBUTTONDOWN:
         case SDL_JOYBUTTONUP: {
             const int32_t button = button_for_pad_button(event.jbutton.button);
-            if (event.jbutton.which == 0 && button >= 0)
+            if (event.jbutton.which == 0 && button >= 0 && !playing)
                 push(button, event.type == SDL_JOYBUTTONDOWN);
             break;
         }
         case SDL_JOYHATMOTION:
-            if (event.jhat.which == 0 && event.jhat.hat == 0) {
+            if (event.jhat.which == 0 && event.jhat.hat == 0 && !playing) {
                 hat_dirs = directions_for_hat(event.jhat.value);
                 update_pad_directions();
             }
             break;
         case SDL_JOYAXISMOTION:
-            if (event.jaxis.which == 0 && event.jaxis.axis < 2) {
+            if (event.jaxis.which == 0 && event.jaxis.axis < 2 && !playing) {
                 (event.jaxis.axis == 0 ? axis_x : axis_y) = event.jaxis.value;
                 axis_dirs = directions_for_axes(axis_x, axis_y);
                 update_pad_directions();
@@ -209,7 +226,7 @@ void drain_sdl_events() {
             break;
         }
     }
-    if (focus_pause_due(focus, game_view())) {
+    if (focus_pause_due(focus, game_view()) && !playing) {
         push(BUTTON_START, true);
         push(BUTTON_START, false);
     }
@@ -264,6 +281,29 @@ void scale_into_window(SDL_Surface *screen) {
         SDL_UnlockSurface(window);
 }
 
+// The lines of the frame about to run: its buttons join the queue, its clock
+// and volume take effect. Returns whether the frame's screen is checked, and
+// against what.
+bool start_playback_frame(uint64_t *checked_hash) {
+    bool check = false;
+    for (; playback_next < playback.size() && playback[playback_next].frame == frame_number;
+         ++playback_next) {
+        const ScriptLine &line = playback[playback_next];
+        if (line.kind == ScriptLine::PRESS || line.kind == ScriptLine::RELEASE) {
+            push(line.button, line.kind == ScriptLine::PRESS);
+        } else if (line.kind == ScriptLine::CLOCK) {
+            playback_clock = ScriptClock{frame_number, static_cast<uint32_t>(line.value)};
+        } else if (line.kind == ScriptLine::VOLUME) {
+            volume = static_cast<int32_t>(line.value);
+            apply_volume();
+        } else if (line.kind == ScriptLine::CHECK) {
+            check = true;
+            *checked_hash = line.value;
+        }
+    }
+    return check;
+}
+
 // The game's clock: the monotonic clock, which no change of the system time
 // moves, counted from start-up.
 int64_t monotonic_ns() {
@@ -273,6 +313,10 @@ int64_t monotonic_ns() {
 }
 
 const int64_t clock_origin_ns = monotonic_ns();
+
+uint32_t now_ms() {
+    return clock_now ? clock_now() : ticks_at(monotonic_ns(), clock_origin_ns);
+}
 
 void sleep_until_ns(int64_t deadline) {
     const timespec until{static_cast<time_t>(deadline / 1000000000),
@@ -309,11 +353,13 @@ void desktop_prepare(const DesktopStart &desktop_start) {
 
 Settings desktop_settings_now() {
     Settings now = start.remembered;
+    if (fullscreen_toggled)
+        now.fullscreen = fullscreen;
+    if (playing)
+        return now; // the volume was the recording's
     const bool player_paused =
         loop.game_state == STATE_PLAY && play.play_frozen == 1 && play.item_scene == 0;
     now.volume = std::max(0, player_paused ? play.saved_volume : volume);
-    if (fullscreen_toggled)
-        now.fullscreen = fullscreen;
     return now;
 }
 
@@ -369,7 +415,8 @@ void platform_present(SDL_Surface *screen) {
 }
 
 uint32_t platform_ticks() {
-    return ticks_at(monotonic_ns(), clock_origin_ns);
+    real_frame_start = now_ms();
+    return playing ? clock_at(playback_clock, frame_number) : real_frame_start;
 }
 
 bool platform_next_button(int32_t *button, bool *pressed) {
@@ -380,6 +427,8 @@ bool platform_next_button(int32_t *button, bool *pressed) {
     *button = pending.front().button;
     *pressed = pending.front().pressed;
     pending.pop_front();
+    if (recording)
+        record_button(recorder, frame_number, *button, *pressed);
     return true;
 }
 
@@ -387,12 +436,15 @@ bool platform_next_button(int32_t *button, bool *pressed) {
 // come from: the next frame starts on time, with one wake-up and no core kept
 // busy.
 void platform_frame_wait(uint32_t start_tick, int32_t ms) {
+    if (playing)
+        start_tick = real_frame_start; // the game's tick is the recording's
     sleep_past(start_tick, ms, DeadlineClock{clock_origin_ns, monotonic_ns, sleep_until_ns});
 }
 
 // No menu program to return to on a desktop: keep what the player changed,
 // then end.
 void platform_hand_over() {
+    desktop_finish_recording();
     const Settings now = desktop_settings_now();
     if (!start.settings_path.empty() && now != start.remembered) {
         const std::string problem = write_settings(start.settings_path, now);
@@ -403,3 +455,43 @@ void platform_hand_over() {
 }
 
 void platform_log(const char *) {}
+
+bool desktop_start_recording(const std::string &path, std::string *problem) {
+    recording = start_recording(recorder, path, now_ms(), problem);
+    return recording;
+}
+
+void desktop_start_playback(const std::vector<ScriptLine> &script) {
+    playing = true;
+    playback = script;
+    playback_last = script_last_frame(script);
+}
+
+void desktop_use_clock(uint32_t (*ticks)()) {
+    clock_now = ticks;
+}
+
+void desktop_run_frame() {
+    if (recording && frame_number == 0)
+        record_start_volume(recorder, volume);
+    uint64_t checked_hash = 0;
+    const bool check = playing && start_playback_frame(&checked_hash);
+    run_frame();
+    if (recording)
+        record_frame_end(recorder, frame_number, loop.frame_start_tick, screen_hash(screen),
+                         now_ms());
+    if (check && !playback_differs && screen_hash(screen) != checked_hash) {
+        playback_differs = true;
+        std::fprintf(stderr, "tessaroll: the game differs from the recording from frame %d on\n",
+                     frame_number);
+    }
+    if (playing && frame_number >= playback_last)
+        exit_to_menu();
+    ++frame_number;
+}
+
+void desktop_finish_recording() {
+    if (recording)
+        finish_recording(recorder, frame_number);
+    recording = false;
+}

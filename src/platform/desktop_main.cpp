@@ -8,6 +8,7 @@
 #include "present/sound.h"
 #include "shell/frame_loop.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,30 @@ void enter_data_folder() {
         std::fputs(no_data_folder_message(candidates).c_str(), stderr);
         std::exit(1);
     }
+}
+
+// Reads and checks the recording to show before any window opens; a bad one
+// ends the program with status 2, naming the line.
+std::vector<ScriptLine> read_recording(const std::string &path) {
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    std::string text;
+    if (file) {
+        char block[65536];
+        for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
+            text.append(block, got);
+    }
+    if (!file || std::ferror(file)) {
+        std::fprintf(stderr, "tessaroll: cannot read %s: %s\n", path.c_str(), std::strerror(errno));
+        std::exit(2);
+    }
+    std::fclose(file);
+    std::vector<ScriptLine> script;
+    std::string error;
+    if (!parse_script(text, &script, &error)) {
+        std::fprintf(stderr, "tessaroll: %s: %s\n", path.c_str(), error.c_str());
+        std::exit(2);
+    }
+    return script;
 }
 
 } // namespace
@@ -52,6 +77,16 @@ int main(int argc, char **argv) {
             std::fprintf(stderr, "tessaroll: %s: %s\n", start.settings_path.c_str(),
                          read.problem.c_str());
     }
+    // Both files are opened here, before the move to the data folder, so a
+    // path is taken from where the program was started.
+    if (!options.play_path.empty())
+        desktop_start_playback(read_recording(options.play_path));
+    std::string problem;
+    if (!options.record_path.empty() && !desktop_start_recording(options.record_path, &problem)) {
+        std::fprintf(stderr, "tessaroll: cannot record into %s: %s\n", options.record_path.c_str(),
+                     problem.c_str());
+        return 1;
+    }
     start.scale = options.scale;
     start.fullscreen =
         options.fullscreen >= 0 ? options.fullscreen == 1 : start.remembered.fullscreen;
@@ -71,7 +106,7 @@ int main(int argc, char **argv) {
     volume = start.remembered.volume;
     apply_volume();
     for (;;) {
-        run_frame();
+        desktop_run_frame();
         platform_frame_wait(loop.frame_start_tick, FRAME_MS);
     }
 }

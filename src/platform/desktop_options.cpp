@@ -2,7 +2,6 @@
 #include "platform/desktop_options.h"
 
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -13,6 +12,19 @@ bool parse_scale(const char *text, int32_t *scale) {
         return false;
     *scale = static_cast<int32_t>(value);
     return true;
+}
+
+// The value of an option given as "--name VALUE" or "--name=VALUE", or null
+// when it is missing; i moves past a separate value.
+const char *option_value(const std::string &name, int argc, const char *const *argv, int *i) {
+    const std::string arg = argv[*i];
+    if (arg == name)
+        return *i + 1 < argc ? argv[++*i] : nullptr;
+    return argv[*i] + name.size() + 1;
+}
+
+bool is_option(const std::string &arg, const std::string &name) {
+    return arg == name || arg.rfind(name + "=", 0) == 0;
 }
 
 } // namespace
@@ -29,9 +41,17 @@ DesktopOptions parse_desktop_options(int argc, const char *const *argv) {
             options.fullscreen = 1;
         } else if (arg == "--window") {
             options.fullscreen = 0;
-        } else if (arg == "--scale" || arg.rfind("--scale=", 0) == 0) {
-            const char *value = arg == "--scale" ? (i + 1 < argc ? argv[++i] : nullptr)
-                                                 : argv[i] + std::strlen("--scale=");
+        } else if (is_option(arg, "--record") || is_option(arg, "--play")) {
+            const bool record = is_option(arg, "--record");
+            const char *value = option_value(record ? "--record" : "--play", argc, argv, &i);
+            if (!value || !*value)
+                options.error = std::string(record ? "--record" : "--play") + " needs a file";
+            else
+                (record ? options.record_path : options.play_path) = value;
+            if (!options.record_path.empty() && !options.play_path.empty())
+                options.error = "--record and --play do not go together";
+        } else if (is_option(arg, "--scale")) {
+            const char *value = option_value("--scale", argc, argv, &i);
             if (!value)
                 options.error = "--scale needs a number";
             else if (!parse_scale(value, &options.scale))
@@ -51,6 +71,8 @@ std::string desktop_usage() {
            "  --fullscreen   start fullscreen\n"
            "  --window       start in a window\n"
            "  --scale N      window scale, 1 to 16 (default: the largest that fits)\n"
+           "  --record FILE  play and keep the game in FILE, a replay script\n"
+           "  --play FILE    show a recorded game (Escape leaves)\n"
            "  --help         show this help and leave\n"
            "  --version      show the version and leave\n"
            "\n"

@@ -2,27 +2,27 @@
 // scripted events queued for it, and the screen hash.
 #pragma once
 
-#include <SDL/SDL.h>
+#include "platform/replay_script.h"
+
 #include <cstdint>
-#include <string>
-#include <vector>
 
-struct ScriptLine {
-    enum Kind { PRESS, RELEASE, SHOT, END } kind;
-    int32_t frame;
-    int32_t button; // presses and releases only
-};
-
-// Reads a script. On a malformed line returns false and sets error to a
-// message naming the line number and the line.
-bool parse_script(const std::string &text, std::vector<ScriptLine> *lines, std::string *error);
-
-// 64-bit FNV-1a over R, G, B of every pixel, rows from the top.
-uint64_t screen_hash(SDL_Surface *surface);
+// The harness's exit status when a run does not show what its script
+// checks.
+constexpr int REPLAY_MISMATCH = 3;
 
 // The frame now running; -1 during start-up. The virtual clock reads 26 ms
 // per frame.
 void replay_set_frame(int32_t frame);
+
+// From the frame now running on, the clock reads tick and then 26 ms more
+// each frame.
+void replay_set_clock(uint32_t tick);
+
+// The last frame the script checks: the game leaving before it is a mismatch.
+void replay_expect_frame(int32_t frame);
+
+// The hash of the screen last presented.
+uint64_t replay_screen_hash();
 
 // Queues a button event for the next event drain.
 void replay_queue_button(int32_t button, bool pressed);

@@ -2,11 +2,13 @@
 // prints what every frame shows and plays.
 #include "platform/quit_signals.h"
 #include "platform/replay.h"
+#include "present/sound.h"
 #include "present/sprites.h"
 #include "shell/frame_loop.h"
 
 #include <cerrno>
 #include <csignal>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -85,12 +87,10 @@ int main(int argc, char **argv) {
         return 2;
     }
 
-    int32_t last_frame = -1;
-    for (const ScriptLine &line : script) {
-        last_frame = line.frame;
-        if (line.kind == ScriptLine::END)
-            break;
-    }
+    const int32_t last_frame = script_last_frame(script);
+    for (const ScriptLine &line : script)
+        if (line.kind == ScriptLine::CHECK && line.frame <= last_frame)
+            replay_expect_frame(line.frame);
 
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -105,15 +105,34 @@ int main(int argc, char **argv) {
             stop_for_signal(frame);
         replay_set_frame(frame);
         bool shot = false;
+        bool check = false;
+        uint64_t checked_hash = 0;
         for (; next < script.size() && script[next].frame == frame; ++next) {
             const ScriptLine &line = script[next];
-            if (line.kind == ScriptLine::PRESS || line.kind == ScriptLine::RELEASE)
+            if (line.kind == ScriptLine::PRESS || line.kind == ScriptLine::RELEASE) {
                 replay_queue_button(line.button, line.kind == ScriptLine::PRESS);
-            else if (line.kind == ScriptLine::SHOT)
+            } else if (line.kind == ScriptLine::SHOT) {
                 shot = true;
+            } else if (line.kind == ScriptLine::CLOCK) {
+                replay_set_clock(static_cast<uint32_t>(line.value));
+            } else if (line.kind == ScriptLine::VOLUME) {
+                volume = static_cast<int32_t>(line.value);
+                apply_volume();
+            } else if (line.kind == ScriptLine::CHECK) {
+                check = true;
+                checked_hash = line.value;
+            }
         }
         run_frame();
         std::printf("%d state %d %d\n", frame, loop.game_state, loop.state_timer);
+        if (check && replay_screen_hash() != checked_hash) {
+            std::fflush(stdout);
+            std::fprintf(stderr,
+                         "tessaroll-replay: frame %d shows screen %016" PRIx64
+                         ", the script checks %016" PRIx64 "\n",
+                         frame, replay_screen_hash(), checked_hash);
+            return REPLAY_MISMATCH;
+        }
         if (shot && shots_dir) {
             const std::string path =
                 std::string(shots_dir) + "/frame-" + std::to_string(frame) + ".bmp";
