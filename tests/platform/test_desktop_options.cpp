@@ -42,3 +42,32 @@ TEST(DesktopOptions, ReadsEveryOptionAndRefusesTheRest) {
         }
     }
 }
+
+TEST(DesktopOptions, RecordAndPlayTakeAFile) {
+    struct Case {
+        std::vector<const char *> args;
+        std::string record, play;
+        bool error;
+    };
+    const Case cases[] = {
+        {{"--record", "game.txt"}, "game.txt", "", false},
+        {{"--record=dir/game.txt"}, "dir/game.txt", "", false},
+        {{"--play", "game.txt", "--scale", "2"}, "", "game.txt", false},
+        {{"--play=-"}, "", "-", false},
+        {{"--record"}, "", "", true},
+        {{"--record="}, "", "", true},
+        {{"--play"}, "", "", true},
+        {{"--record", "a.txt", "--play", "b.txt"}, "", "", true},
+        {{"--recorder", "a.txt"}, "", "", true},
+    };
+    for (const Case &c : cases) {
+        std::vector<const char *> argv = {"tessaroll"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const DesktopOptions o = parse_desktop_options(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(!o.error.empty(), c.error) << c.args[0] << ": " << o.error;
+        if (!c.error) {
+            EXPECT_EQ(o.record_path, c.record) << c.args[0];
+            EXPECT_EQ(o.play_path, c.play) << c.args[0];
+        }
+    }
+}

@@ -1,0 +1,197 @@
+// A game played through the desktop's own event path (keys and the pad hat as
+// SDL events, a clock that drifts and stalls), recorded, and replayed by the
+// harness to the same screens. Labelled whole_game: it plays into stage 5.
+#include "platform/desktop.h"
+#include "play/paddle_bot.h"
+#include "play/play_state.h"
+#include "present/sound.h"
+#include "shell/frame_loop.h"
+#include "support/replay_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+uint32_t fake_now = 5000; // ms
+uint32_t fake_clock() {
+    return fake_now;
+}
+
+// How long frame f takes on the fake clock: mostly the 26 ms the harness
+// counts, now and then a millisecond more, and every 700 frames a stall.
+uint32_t frame_length(int32_t f) {
+    if (f % 700 == 350)
+        return 26 + 480;
+    return f % 7 == 3 || f % 11 == 0 ? 27 : 26;
+}
+
+void push_key(SDLKey key, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+}
+
+void push_hat(uint8_t value) {
+    SDL_Event event{};
+    event.type = SDL_JOYHATMOTION;
+    event.jhat.which = 0;
+    event.jhat.hat = 0;
+    event.jhat.value = value;
+    SDL_PushEvent(&event);
+}
+
+// The bot's steering, as a player at the keyboard (odd stages) or on the
+// pad's hat (even stages) would give it.
+struct Steering {
+    int32_t held = 0;    // -1 left, 1 right, 0 nothing
+    bool on_hat = false; // whether the held direction is on the hat
+
+    void let_go() {
+        if (held == 0)
+            return;
+        if (on_hat)
+            push_hat(SDL_HAT_CENTERED);
+        else
+            push_key(held < 0 ? SDLK_LEFT : SDLK_RIGHT, false);
+        held = 0;
+    }
+
+    void drive(int32_t f) {
+        if (game_state != STATE_PLAY) {
+            let_go();
+            return;
+        }
+        if (play_phase == PHASE_SERVE && state_timer == 31 && play.play_frozen == 0) {
+            push_key(SDLK_SPACE, true);
+            push_key(SDLK_SPACE, false);
+        }
+        const int32_t target = PaddleBot::meet_the_ball(f);
+        int32_t want = 0;
+        if (play.paddle_x < target - 3)
+            want = 1;
+        else if (play.paddle_x > target + 3)
+            want = -1;
+        // Under the reverse item LEFT drives right and RIGHT drives left.
+        if (play.active_item == ITEM_REVERSE && play.item_timer >= 0)
+            want = -want;
+        if (want == held)
+            return;
+        let_go();
+        if (want == 0)
+            return;
+        held = want;
+        on_hat = stage_index % 2 == 0;
+        if (on_hat)
+            push_hat(want < 0 ? SDL_HAT_LEFT : SDL_HAT_RIGHT);
+        else
+            push_key(want < 0 ? SDLK_LEFT : SDLK_RIGHT, true);
+    }
+};
+
+std::string read_text(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The script's lines that begin with a frame and have this word second.
+std::vector<std::string> lines_with(const std::string &script, const std::string &word) {
+    std::vector<std::string> out;
+    std::istringstream in(script);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string frame, second;
+        if (words >> frame >> second && second == word)
+            out.push_back(line);
+    }
+    return out;
+}
+
+int32_t frame_of(const std::string &line) {
+    return std::stoi(line.substr(0, line.find(' ')));
+}
+
+} // namespace
+
+TEST(DesktopRecording, ReplaysAcrossAWarpHoleCaptureAndAfterAnAbruptStop) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string path = testing::TempDir() + "desktop-recording.txt";
+    const std::string cut_path = testing::TempDir() + "desktop-recording-cut.txt";
+    std::string problem;
+    desktop_use_clock(fake_clock);
+    ASSERT_TRUE(desktop_start_recording(path, &problem)) << problem;
+    desktop_prepare(DesktopStart{});
+    testing::internal::CaptureStdout();
+    startup();
+    volume = 40; // a desktop starts at the player's volume
+    apply_volume();
+
+    // The stop: what the file holds partway, as a crash would leave it.
+    constexpr int32_t CUT = 3000;
+    Steering steering;
+    int32_t warp_clock = 0, after = -1, captures = 0;
+    int32_t f = 0;
+    for (; f < 60000 && after < 40; ++f) {
+        fake_now += frame_length(f);
+        if (f == 340) {
+            push_key(SDLK_RETURN, true);
+            push_key(SDLK_RETURN, false);
+        }
+        steering.drive(f);
+        desktop_run_frame();
+        if (stage_index == 5 && warp_clock == 0 && play.warp_timer != 0)
+            ++captures;
+        if (after >= 0)
+            ++after;
+        else if (stage_index == 5 && warp_clock != 0 && play.warp_timer == 0)
+            after = 0;
+        warp_clock = play.warp_timer;
+        if (f == CUT)
+            std::ofstream(cut_path) << read_text(path);
+    }
+    desktop_finish_recording();
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(after, 40) << "stage " << stage_index << " at frame " << f;
+    ASSERT_GE(captures, 1);
+
+    const std::string recording = read_text(path);
+    const std::vector<std::string> checks = lines_with(recording, "check");
+    ASSERT_FALSE(checks.empty());
+    EXPECT_EQ(frame_of(checks.back()), f - 1);
+    EXPECT_EQ(lines_with(recording, "end"), std::vector<std::string>{std::to_string(f) + " end"});
+    EXPECT_EQ(lines_with(recording, "volume"), std::vector<std::string>{"0 volume 40"});
+    EXPECT_FALSE(lines_with(recording, "clock").empty());
+    std::set<int32_t> checked;
+    for (const std::string &line : checks)
+        checked.insert(frame_of(line));
+    for (int32_t c = 0; c < f; c += 100)
+        EXPECT_EQ(checked.count(c), 1u) << c;
+
+    // Every checked screen matches, the warp holes included.
+    const ReplayRun run = run_replay(recording);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.screen(f - 1), checks.back().substr(checks.back().rfind(' ') + 1));
+    // The file as it stood at the cut: no end line, the last flush under a
+    // second before, ending on a check the replay meets.
+    const std::string cut = read_text(cut_path);
+    EXPECT_TRUE(lines_with(cut, "end").empty());
+    const std::vector<std::string> cut_checks = lines_with(cut, "check");
+    ASSERT_FALSE(cut_checks.empty());
+    const int32_t last_flush = frame_of(cut_checks.back());
+    EXPECT_GT(last_flush, CUT - 40);
+    const ReplayRun cut_run = run_replay(cut);
+    EXPECT_EQ(cut_run.status, 0) << cut_run.err;
+    EXPECT_EQ(cut_run.screen(last_flush), run.screen(last_flush));
+    EXPECT_EQ(cut_run.screen(last_flush + 1), "");
+}

@@ -1,0 +1,98 @@
+// The replay script's lines, recordings' additions included, and the
+// harness's own check of the screens a script names.
+#include "platform/replay_script.h"
+#include "support/replay_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+TEST(ReplayScript, ReadsTheRecordingLines) {
+    std::vector<ScriptLine> lines;
+    std::string error;
+    ASSERT_TRUE(parse_script("0 volume 64\n0 clock 4294967295\n5 press 18\n"
+                             "100 check 0123456789abcdef # a comment\n100 CHECK\n",
+                             &lines, &error) == false);
+    ASSERT_TRUE(parse_script("0 volume 64\n0 clock 4294967295\n5 press 18\n"
+                             "100 check 0123456789ABCDEF # a comment\n101 end\n",
+                             &lines, &error))
+        << error;
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0].kind, ScriptLine::VOLUME);
+    EXPECT_EQ(lines[0].value, 64u);
+    EXPECT_EQ(lines[1].kind, ScriptLine::CLOCK);
+    EXPECT_EQ(lines[1].value, 4294967295u);
+    EXPECT_EQ(lines[3].kind, ScriptLine::CHECK);
+    EXPECT_EQ(lines[3].value, 0x0123456789abcdefull);
+    EXPECT_EQ(script_last_frame(lines), 101);
+}
+
+TEST(ReplayScript, RefusesABadFileNamingTheLine) {
+    const char *const bad[] = {
+        "0 volume",
+        "0 volume 129",
+        "0 volume -2",
+        "0 clock 4294967296",
+        "0 clock 12ms",
+        "0 clock",
+        "0 check 0123456789abcde",
+        "0 check 0123456789abcdef0",
+        "0 check 0123456789abcdeg",
+        "0 check",
+        "0 check 0123456789abcdef 1",
+        "0 press 19",
+        "0 shot 1",
+        "x end",
+        "0 jump",
+    };
+    for (const char *line : bad) {
+        std::vector<ScriptLine> lines;
+        std::string error;
+        EXPECT_FALSE(parse_script(std::string("0 volume 6\n") + line + "\n", &lines, &error))
+            << line;
+        EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << line << ": " << error;
+        EXPECT_NE(error.find(line), std::string::npos) << error;
+    }
+}
+
+TEST(ReplayScript, HarnessChecksTheScreensItIsGiven) {
+    const ReplayRun plain = run_replay("300 end\n");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const std::string at_100 = plain.screen(100), at_300 = plain.screen(300);
+    ASSERT_NE(at_100, at_300); // the logo, then the black before the title
+
+    struct Case {
+        std::string script;
+        int status;
+        std::string err; // a part of the message
+    };
+    const Case cases[] = {
+        {"100 check " + at_100 + "\n300 check " + at_300 + "\n", 0, ""},
+        {"100 check " + at_300 + "\n300 check " + at_300 + "\n", 3,
+         "frame 100 shows screen " + at_100},
+        {"100 check " + at_100 + "\n300 check " + at_100 + "\n", 3, "frame 300"},
+        // The game leaves in frame 120, before the checked frame.
+        {"100 check " + at_100 + "\n120 press 9\n300 check " + at_300 + "\n", 3,
+         "left in frame 120, before checked frame 300"},
+    };
+    for (const Case &c : cases) {
+        const ReplayRun run = run_replay(c.script);
+        EXPECT_EQ(run.status, c.status) << c.script << run.err;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    }
+}
+
+// A clock line moves the clock from its frame on; the screens of the boot do
+// not read it, and the log stays as it was. The start volume is applied
+// before the frame's buttons.
+TEST(ReplayScript, ClockAndVolumeLinesKeepTheLog) {
+    const ReplayRun plain = run_replay("120 end\n");
+    const ReplayRun clocked = run_replay("3 clock 9000\n50 clock 123\n120 end\n");
+    ASSERT_EQ(clocked.status, 0) << clocked.err;
+    EXPECT_EQ(clocked.lines, plain.lines);
+    const ReplayRun loud = run_replay("0 volume 40\n0 press 16\n10 end\n");
+    ASSERT_EQ(loud.status, 0) << loud.err;
+    EXPECT_TRUE(loud.has("0 volume 40"));
+    EXPECT_TRUE(loud.has("0 volume 42"));
+}
