@@ -68,15 +68,6 @@ int main(int argc, char **argv) {
         std::printf("tessaroll %s\n", TESSAROLL_VERSION);
         return 0;
     }
-    DesktopStart start;
-    start.settings_path = settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-    if (!start.settings_path.empty()) {
-        const SettingsRead read = read_settings(start.settings_path);
-        start.remembered = read.settings;
-        if (!read.problem.empty())
-            std::fprintf(stderr, "tessaroll: %s: %s\n", start.settings_path.c_str(),
-                         read.problem.c_str());
-    }
     // Both files are opened here, before the move to the data folder, so a
     // path is taken from where the program was started.
     if (!options.play_path.empty())
@@ -86,6 +77,15 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "tessaroll: cannot record into %s: %s\n", options.record_path.c_str(),
                      problem.c_str());
         return 1;
+    }
+    DesktopStart start;
+    start.settings_path = settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    if (!start.settings_path.empty()) {
+        const SettingsRead read = read_settings(start.settings_path);
+        start.remembered = read.settings;
+        if (!read.problem.empty())
+            std::fprintf(stderr, "tessaroll: %s: %s\n", start.settings_path.c_str(),
+                         read.problem.c_str());
     }
     start.scale = options.scale;
     start.fullscreen =
