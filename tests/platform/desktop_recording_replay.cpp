@@ -66,11 +66,11 @@ struct Steering {
     }
 
     void drive(int32_t f) {
-        if (game_state != STATE_PLAY) {
+        if (loop.game_state != STATE_PLAY) {
             let_go();
             return;
         }
-        if (play_phase == PHASE_SERVE && state_timer == 31 && play.play_frozen == 0) {
+        if (loop.play_phase == PHASE_SERVE && loop.state_timer == 31 && play.play_frozen == 0) {
             push_key(SDLK_SPACE, true);
             push_key(SDLK_SPACE, false);
         }
@@ -89,7 +89,7 @@ struct Steering {
         if (want == 0)
             return;
         held = want;
-        on_hat = stage_index % 2 == 0;
+        on_hat = loop.stage_index % 2 == 0;
         if (on_hat)
             push_hat(want < 0 ? SDL_HAT_LEFT : SDL_HAT_RIGHT);
         else
@@ -150,11 +150,11 @@ TEST(DesktopRecording, ReplaysAcrossAWarpHoleCaptureAndAfterAnAbruptStop) {
         }
         steering.drive(f);
         desktop_run_frame();
-        if (stage_index == 5 && warp_clock == 0 && play.warp_timer != 0)
+        if (loop.stage_index == 5 && warp_clock == 0 && play.warp_timer != 0)
             ++captures;
         if (after >= 0)
             ++after;
-        else if (stage_index == 5 && warp_clock != 0 && play.warp_timer == 0)
+        else if (loop.stage_index == 5 && warp_clock != 0 && play.warp_timer == 0)
             after = 0;
         warp_clock = play.warp_timer;
         if (f == CUT)
@@ -162,7 +162,7 @@ TEST(DesktopRecording, ReplaysAcrossAWarpHoleCaptureAndAfterAnAbruptStop) {
     }
     desktop_finish_recording();
     testing::internal::GetCapturedStdout();
-    ASSERT_EQ(after, 40) << "stage " << stage_index << " at frame " << f;
+    ASSERT_EQ(after, 40) << "stage " << loop.stage_index << " at frame " << f;
     ASSERT_GE(captures, 1);
 
     const std::string recording = read_text(path);
