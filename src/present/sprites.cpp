@@ -29,18 +29,25 @@ void draw_sprite(const SpriteRect &r, int32_t dx, int32_t dy) {
 // The size each picture must have: the reach of the rectangles the game
 // copies from it (the sheets' rectangles are in sheet_rects.h, a test holds
 // these sizes to them), the three stacked stage pictures of a backdrop file,
-// and the title backdrop drawn whole.
+// and the title backdrop drawn whole. They are listed in the order in which
+// a run first shows them, which is the order they are decoded in.
 constexpr PictureNeed PICTURE_NEEDS[] = {
-    {"Quorvex/Char_01.pce", 636, 468}, {"Quorvex/Char_00.pce", 338, 456},
-    {"Quorvex/Char_b0.pce", 320, 240}, {"Quorvex/Char_b1.pce", 242, 722},
+    {"Quorvex/Char_01.pce", 636, 468}, {"Quorvex/Char_b0.pce", 320, 240},
+    {"Quorvex/Char_00.pce", 338, 456}, {"Quorvex/Char_b1.pce", 242, 722},
     {"Quorvex/Char_b2.pce", 242, 722}, {"Quorvex/Char_b3.pce", 242, 722},
 };
+constexpr int32_t PICTURE_COUNT = sizeof PICTURE_NEEDS / sizeof PICTURE_NEEDS[0];
+
+static int32_t picture_number(const char *path) {
+    for (int32_t i = 0; i < PICTURE_COUNT; ++i)
+        if (std::strcmp(PICTURE_NEEDS[i].path, path) == 0)
+            return i;
+    return -1;
+}
 
 PictureNeed picture_need(const char *path) {
-    for (const PictureNeed &need : PICTURE_NEEDS)
-        if (std::strcmp(need.path, path) == 0)
-            return need;
-    return {path, 0, 0};
+    const int32_t i = picture_number(path);
+    return i >= 0 ? PICTURE_NEEDS[i] : PictureNeed{path, 0, 0};
 }
 
 [[noreturn]] static void picture_fault(const char *path, const char *what) {
@@ -89,17 +96,73 @@ static SDL_Surface *load_picture(const char *path) {
     return prepare_picture(path, picture);
 }
 
+// Decoding a picture takes longer than a whole frame's drawing, so each one
+// is decoded once, ahead of need, and kept: a load hands the kept surface to
+// its handle, which holds a reference of its own (SDL frees a surface with
+// its last reference).
+static SDL_Surface *decoded[PICTURE_COUNT] = {};
+static bool decoding_ahead = false;
+// A picture start-up loads into a handle before it is decoded: the handle
+// gets it from the frame that decodes it.
+static const char *sheet_waits_for = nullptr;
+static const char *backdrop_waits_for = nullptr;
+
+// The picture at path with a reference for the caller; decoded now when it
+// has not been yet.
+static SDL_Surface *take_picture(const char *path) {
+    const int32_t i = picture_number(path);
+    if (i < 0)
+        return load_picture(path);
+    if (!decoded[i])
+        decoded[i] = load_picture(path);
+    ++decoded[i]->refcount;
+    return decoded[i];
+}
+
+// Whether a load into a handle waits for the frame that decodes the picture.
+static bool must_wait(const char *path) {
+    const int32_t i = picture_number(path);
+    return decoding_ahead && i >= 0 && !decoded[i];
+}
+
+static void hand_over(SDL_Surface **handle, SDL_Surface *picture) {
+    SDL_FreeSurface(*handle);
+    *handle = picture;
+}
+
 void load_sprite_sheet(const char *path) {
-    SDL_Surface *sheet = load_picture(path);
-    SDL_FreeSurface(sprite_sheet);
-    sprite_sheet = sheet;
-    SDL_SetColorKey(sprite_sheet, SDL_SRCCOLORKEY, SDL_MapRGB(sprite_sheet->format, 0, 255, 17));
+    sheet_waits_for = must_wait(path) ? path : nullptr;
+    hand_over(&sprite_sheet, sheet_waits_for ? nullptr : take_picture(path));
+    if (sprite_sheet)
+        SDL_SetColorKey(sprite_sheet, SDL_SRCCOLORKEY,
+                        SDL_MapRGB(sprite_sheet->format, 0, 255, 17));
 }
 
 void load_backdrop(const char *path) {
-    SDL_Surface *picture = load_picture(path);
-    SDL_FreeSurface(backdrop);
-    backdrop = picture;
+    backdrop_waits_for = must_wait(path) ? path : nullptr;
+    hand_over(&backdrop, backdrop_waits_for ? nullptr : take_picture(path));
+}
+
+void decode_pictures_ahead() {
+    decoding_ahead = true;
+}
+
+void decode_next_picture() {
+    if (!decoding_ahead)
+        return;
+    int32_t i = 0;
+    while (i < PICTURE_COUNT && decoded[i])
+        ++i;
+    if (i == PICTURE_COUNT) {
+        decoding_ahead = false;
+        return;
+    }
+    const char *path = PICTURE_NEEDS[i].path;
+    decoded[i] = load_picture(path);
+    if (sheet_waits_for && std::strcmp(sheet_waits_for, path) == 0)
+        load_sprite_sheet(path);
+    if (backdrop_waits_for && std::strcmp(backdrop_waits_for, path) == 0)
+        load_backdrop(path);
 }
 
 void clear_screen() {
@@ -112,4 +175,10 @@ void release_pictures() {
     SDL_FreeSurface(sprite_sheet);
     SDL_FreeSurface(backdrop);
     screen = sprite_sheet = backdrop = nullptr;
+    for (SDL_Surface *&picture : decoded) {
+        SDL_FreeSurface(picture);
+        picture = nullptr;
+    }
+    decoding_ahead = false;
+    sheet_waits_for = backdrop_waits_for = nullptr;
 }

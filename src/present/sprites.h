@@ -26,8 +26,10 @@ void draw_sprite(const SpriteRect &r, int32_t dx, int32_t dy);
 
 // Loads a picture into sprite_sheet and keys out red 0, green 255, blue 17.
 // The surface it held before is released. A picture that cannot be loaded,
-// or is smaller than picture_need, stops the game; an alpha channel is
-// dropped.
+// or is smaller than picture_need, stops the game when it is decoded; an
+// alpha channel is dropped. Each picture is decoded once and kept (see
+// decode_pictures_ahead), so a load of a picture decoded before costs
+// nothing.
 void load_sprite_sheet(const char *path);
 
 // The least size of a picture file, which every rectangle the game copies
@@ -41,8 +43,18 @@ PictureNeed picture_need(const char *path);
 // Loads a picture into backdrop, releasing the one it held before.
 void load_backdrop(const char *path);
 
+// From now on the game's pictures are decoded one a frame, by
+// decode_next_picture, in the order a run first shows them; a load of a
+// picture not decoded yet leaves its handle empty until the frame that
+// decodes it. Without this call every picture is decoded by its first load.
+void decode_pictures_ahead();
+
+// Decodes the next picture not decoded yet, if decoding ahead.
+void decode_next_picture();
+
 // Fills the whole screen with black.
 void clear_screen();
 
-// Releases the three picture handles, in the shutdown order.
+// Releases the three picture handles, in the shutdown order, and every
+// decoded picture.
 void release_pictures();

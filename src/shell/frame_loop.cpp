@@ -35,6 +35,10 @@ void startup() {
     open_mixer();
     TTF_Init();
     std::puts("If you can read this then your Serial Cable is working!");
+    // The boot's first frames show no picture: the pictures are decoded in
+    // the frames after the first is presented, and start-up's two reach
+    // their handles as they are decoded, long before the boot's logo.
+    decode_pictures_ahead();
     load_sprite_sheet("Quorvex/Char_01.pce");
     load_backdrop("Quorvex/Char_b0.pce");
     load_music("Quorvex/Bgm.ogg");
@@ -82,6 +86,7 @@ void run_frame() {
     clear_screen();
     run_state_step();
     platform_present(screen);
+    decode_next_picture();
 }
 
 void exit_to_menu() {

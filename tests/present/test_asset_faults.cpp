@@ -26,8 +26,9 @@ const char *const ASSET_FILES[] = {
     "Se_Bell.ogg", "Se_s.ogg",    "Se_Cl.ogg",   "Se_Op.ogg",   "Se_Ou.ogg",
 };
 
-// A game started, paused and quit, back to the title: every picture and
-// sound but Char_b2, Char_b3, Bgm_c and Se_Ou is loaded, several twice.
+// A game started, paused and quit, back to the title: every sound but Bgm_c
+// and Se_Ou is loaded, several twice; every picture is decoded during the
+// boot, and all but Char_b2 and Char_b3 are loaded, several twice.
 const std::string QUIT_GAME = "340 press 8\n341 release 8\n760 press 13\n761 release 13\n"
                               "800 press 8\n801 release 8\n810 press 9\n1370 end\n";
 
@@ -203,6 +204,11 @@ const FaultCase FAULT_CASES[] = {
      PICTURE_FAULT("Char_00.pce") "it is 337 x 456, the game needs at least 338 x 456\n"},
     {"Char_b1.pce", CROPPED, 242, 721, 1,
      PICTURE_FAULT("Char_b1.pce") "it is 242 x 721, the game needs at least 242 x 722\n"},
+    // The last stages' picture is decoded ahead like the others, so it is
+    // found during the boot, not at stage 7.
+    {"Char_b3.pce", HALF, 0, 0, 1, PICTURE_FAULT("Char_b3.pce")},
+    {"Char_b2.pce", CROPPED, 241, 722, 1,
+     PICTURE_FAULT("Char_b2.pce") "it is 241 x 722, the game needs at least 242 x 722\n"},
     // An alpha channel is dropped: the key works and every screen is the same.
     {"Char_01.pce", ALPHA, 0, 0, 0, ""},
     {"Char_00.pce", ALPHA, 0, 0, 0, ""},

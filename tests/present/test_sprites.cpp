@@ -1,5 +1,6 @@
 // Pictures: the colour key, clipping, and what happens without a picture.
 #include "present/sprites.h"
+#include "shell/frame_loop.h"
 #include "support/replay_run.h"
 
 #include <SDL/SDL_image.h>
@@ -58,15 +59,32 @@ TEST(Sprites, ClippedAtTheScreenEdgeAndNullDrawsNothing) {
     SDL_FreeSurface(target);
 }
 
+// A missing picture stops the game, naming the file, in the frame that
+// decodes it: the pictures are decoded one a frame from the first frame on,
+// in the order a run first shows them, so even the last stages' picture is
+// missed during the boot rather than at its stage.
+struct MissingPicture {
+    const char *file;
+    int32_t frame; // the frame that decodes it
+};
+
+const MissingPicture MISSING_PICTURES[] = {
+    {"Char_01.pce", 0}, {"Char_b0.pce", 1}, {"Char_00.pce", 2}, {"Char_b3.pce", 5}};
+
 TEST(Sprites, AMissingPictureStopsTheGameNamingTheFile) {
-    char dir_template[] = "/tmp/tessaroll-assets-XXXXXX";
-    const std::string dir = mkdtemp(dir_template);
-    const std::string copy = "cp -r '" + build_dir() + "/Quorvex' '" + dir + "/' && rm '" + dir +
-                             "/Quorvex/Char_b0.pce'";
-    ASSERT_EQ(std::system(copy.c_str()), 0);
-    const ReplayRun run = run_replay("10 end\n", "", dir);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("Quorvex/Char_b0.pce"), std::string::npos) << run.err;
-    EXPECT_EQ(run.state(0), -9);
-    std::system(("rm -rf '" + dir + "'").c_str());
+    for (const MissingPicture &m : MISSING_PICTURES) {
+        char dir_template[] = "/tmp/tessaroll-assets-XXXXXX";
+        const std::string dir = mkdtemp(dir_template);
+        const std::string copy = "cp -r '" + build_dir() + "/Quorvex' '" + dir + "/' && rm '" +
+                                 dir + "/Quorvex/" + m.file + "'";
+        ASSERT_EQ(std::system(copy.c_str()), 0);
+        const ReplayRun run = run_replay("10 end\n", "", dir);
+        std::system(("rm -rf '" + dir + "'").c_str());
+        EXPECT_EQ(run.status, 1) << m.file;
+        EXPECT_NE(run.err.find(std::string("Quorvex/") + m.file), std::string::npos) << run.err;
+        EXPECT_EQ(run.state(m.frame), -9) << m.file;
+        if (m.frame > 0) {
+            EXPECT_EQ(run.state(m.frame - 1), STATE_BOOT) << m.file;
+        }
+    }
 }
