@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -126,8 +127,10 @@ int32_t frame_of(const std::string &line) {
 TEST(DesktopRecording, ReplaysAcrossAWarpHoleCaptureAndAfterAnAbruptStop) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const std::string path = testing::TempDir() + "desktop-recording.txt";
-    const std::string cut_path = testing::TempDir() + "desktop-recording-cut.txt";
+    // Named for this process: other builds' suites may run the same test.
+    const std::string base = testing::TempDir() + "desktop-recording-" + std::to_string(getpid());
+    const std::string path = base + ".txt";
+    const std::string cut_path = base + "-cut.txt";
     std::string problem;
     desktop_use_clock(fake_clock);
     ASSERT_TRUE(desktop_start_recording(path, &problem)) << problem;
@@ -194,4 +197,6 @@ TEST(DesktopRecording, ReplaysAcrossAWarpHoleCaptureAndAfterAnAbruptStop) {
     EXPECT_EQ(cut_run.status, 0) << cut_run.err;
     EXPECT_EQ(cut_run.screen(last_flush), run.screen(last_flush));
     EXPECT_EQ(cut_run.screen(last_flush + 1), "");
+    std::remove(path.c_str());
+    std::remove(cut_path.c_str());
 }
