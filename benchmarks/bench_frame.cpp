@@ -1,6 +1,8 @@
 // The work of real frames, without the harness's screen hash: a title frame,
 // an intro frame, a play frame on each stage picture with the stage's whole
-// block field, an end-of-game frame; and the hash alone. Each benchmark
+// block field, the same with every cell a block and items falling over them
+// (over two hundred keyed copies), an end-of-game frame; and the hash alone,
+// on a screen it has met before and on one it has not. Each benchmark
 // brings the game to its frame through the game's own frames, then runs that
 // frame's clear and step over and over from the same state.
 // Run from the build folder: ./bench_frame
@@ -127,6 +129,26 @@ void PlayFrame(benchmark::State &state) {
 }
 BENCHMARK(PlayFrame)->Arg(1)->Arg(4)->Arg(7);
 
+// As PlayFrame, with a block in every cell and an item falling in every
+// column, four rows of them above the paddle: with the ball, the paddle and
+// the side panel over two hundred keyed copies a frame.
+void PlayFrameFull(benchmark::State &state) {
+    to_intro(static_cast<int32_t>(state.range(0)), 1);
+    run_until(STATE_PLAY);
+    press(BUTTON_B);
+    run_frames(20);
+    const int32_t codes[] = {ITEM_RESET, ITEM_SHRINK,  ITEM_SPEED_UP,   ITEM_REVERSE,
+                             ITEM_STEER, ITEM_BARRIER, ITEM_EXTRA_LIFE, ITEM_LASER};
+    for (int32_t i = 0; i < BLOCK_CELLS; ++i) {
+        cell_block[i] = 1 + i % 4;
+        const int32_t row = i / BLOCK_COLUMNS;
+        cell_item[i] = row < 4 ? codes[i % 8] : 0;
+        cell_item_y[i] = 120 + 22 * row;
+    }
+    repeat_frame(state, play_step);
+}
+BENCHMARK(PlayFrameFull)->Arg(1)->Arg(4)->Arg(7);
+
 void GameEndFrame(benchmark::State &state) {
     to_intro(1, 1);
     run_until(STATE_PLAY);
@@ -137,12 +159,27 @@ void GameEndFrame(benchmark::State &state) {
 }
 BENCHMARK(GameEndFrame);
 
+// The harness's hash keeps what it has met: a screen met before, and one
+// whose every piece of a row is new.
 void ScreenHash(benchmark::State &state) {
     to_title();
     for (auto _ : state)
         benchmark::DoNotOptimize(screen_hash(screen));
 }
 BENCHMARK(ScreenHash);
+
+void ScreenHashNew(benchmark::State &state) {
+    to_title();
+    Uint32 mark = 0;
+    for (auto _ : state) {
+        ++mark;
+        for (int32_t y = 0; y < SCREEN_HEIGHT; ++y)
+            for (int32_t x = 0; x < SCREEN_WIDTH; x += 32)
+                static_cast<Uint32 *>(screen->pixels)[y * screen->pitch / 4 + x] = mark;
+        benchmark::DoNotOptimize(screen_hash(screen));
+    }
+}
+BENCHMARK(ScreenHashNew);
 
 } // namespace
 
