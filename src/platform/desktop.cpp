@@ -16,22 +16,15 @@
 
 #include <SDL/SDL_image.h>
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <string>
 #include <vector>
 
 namespace {
-
-struct ButtonEvent {
-    int32_t button;
-    bool pressed;
-};
 
 // The window picture, beside the program's data.
 const char *const WINDOW_ICON = "icons/tessaroll-64.png";
@@ -46,12 +39,10 @@ bool fullscreen_toggled = false; // by the player, during this run
 std::string open_failure;        // SDL's reason when no window could be opened
 std::vector<Uint8> last_shown;   // the screen as last presented, to skip unchanged frames
 
-std::deque<ButtonEvent> pending;
-std::array<int32_t, SDLK_LAST> key_button; // the button each held key pressed, or -1
+ButtonQueue pending;
+HeldKeys held_keys;
 uint32_t hat_dirs = 0, axis_dirs = 0, pad_dirs_sent = 0;
 int16_t axis_x = 0, axis_y = 0;
-int32_t repeat_button = -1; // VOL+ or VOL- while its key is held
-uint32_t next_repeat_tick = 0;
 FocusPause focus;
 
 // Recording and playback. The frame number counts from 0 like the harness's.
@@ -102,10 +93,6 @@ void print_open_failure() {
                  display && *display ? display : "not set");
 }
 
-void push(int32_t button, bool pressed) {
-    pending.push_back({button, pressed});
-}
-
 // Pad directions come from the hat and the left stick together; a direction
 // is pressed while either holds it.
 void update_pad_directions() {
@@ -113,22 +100,11 @@ void update_pad_directions() {
     for (int32_t b : {BUTTON_UP, BUTTON_LEFT, BUTTON_DOWN, BUTTON_RIGHT}) {
         const uint32_t bit = 1u << b;
         if ((now & bit) != (pad_dirs_sent & bit))
-            push(b, (now & bit) != 0);
+            queue_button(pending, b, (now & bit) != 0);
     }
     pad_dirs_sent = now;
 }
 
-void release_held_keys() {
-    for (int32_t &button : key_button) {
-        if (button >= 0)
-            push(button, false);
-        button = -1;
-    }
-    repeat_button = -1;
-}
-
-// A key's release lets go of the button its press chose, even when the game
-// has moved on meanwhile (Escape pressed as START, released in the pause).
 void on_key(const SDL_KeyboardEvent &key, bool pressed) {
     const SDLKey sym = key.keysym.sym;
     const bool alt_enter =
@@ -141,26 +117,15 @@ void on_key(const SDL_KeyboardEvent &key, bool pressed) {
         return;
     if (playing && pressed && sym == SDLK_ESCAPE)
         exit_to_menu();
-    int32_t &held = key_button[sym];
     if (!pressed) {
-        if (held < 0)
-            return;
-        if (repeat_button == held)
-            repeat_button = -1;
-        push(held, false);
-        held = -1;
+        release_key(held_keys, sym, pending);
         return;
     }
     const int32_t button = button_for_key(sym, game_view());
     // A recording plays on its own: only the volume is the watcher's.
-    if (button < 0 || (playing && button != BUTTON_VOL_UP && button != BUTTON_VOL_DOWN))
+    if (playing && button != BUTTON_VOL_UP && button != BUTTON_VOL_DOWN)
         return;
-    held = button;
-    if (button == BUTTON_VOL_UP || button == BUTTON_VOL_DOWN) {
-        repeat_button = button;
-        next_repeat_tick = SDL_GetTicks() + REPEAT_DELAY_MS;
-    }
-    push(button, true);
+    press_key(held_keys, sym, button, SDL_GetTicks(), pending);
 }
 
 void on_resize(int32_t w, int32_t h) {
@@ -175,7 +140,7 @@ void on_focus(const SDL_ActiveEvent &active) {
     if (!(active.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE)))
         return;
     if (!active.gain)
-        release_held_keys();
+        release_held_keys(held_keys, pending);
     focus_changed(focus, active.gain != 0, game_view());
 }
 
@@ -194,7 +159,7 @@ void drain_sdl_events() {
         case SDL_JOYBUTTONUP: {
             const int32_t button = button_for_pad_button(event.jbutton.button);
             if (event.jbutton.which == 0 && button >= 0 && !playing)
-                push(button, event.type == SDL_JOYBUTTONDOWN);
+                queue_button(pending, button, event.type == SDL_JOYBUTTONDOWN);
             break;
         }
         case SDL_JOYHATMOTION:
@@ -226,14 +191,9 @@ void drain_sdl_events() {
             break;
         }
     }
-    if (focus_pause_due(focus, game_view()) && !playing) {
-        push(BUTTON_START, true);
-        push(BUTTON_START, false);
-    }
-    if (repeat_button >= 0 && static_cast<int32_t>(SDL_GetTicks() - next_repeat_tick) >= 0) {
-        push(repeat_button, true);
-        next_repeat_tick += REPEAT_MS;
-    }
+    if (!playing)
+        queue_focus_pause(focus, game_view(), pending);
+    repeat_held_volume(held_keys, SDL_GetTicks(), pending);
 }
 
 // Nearest-neighbour scaling of the screen into the window by the largest
@@ -290,7 +250,7 @@ bool start_playback_frame(uint64_t *checked_hash) {
          ++playback_next) {
         const ScriptLine &line = playback[playback_next];
         if (line.kind == ScriptLine::PRESS || line.kind == ScriptLine::RELEASE) {
-            push(line.button, line.kind == ScriptLine::PRESS);
+            queue_button(pending, line.button, line.kind == ScriptLine::PRESS);
         } else if (line.kind == ScriptLine::CLOCK) {
             playback_clock = ScriptClock{frame_number, static_cast<uint32_t>(line.value)};
         } else if (line.kind == ScriptLine::VOLUME) {
@@ -348,7 +308,7 @@ void init_missing_subsystems() {
 void desktop_prepare(const DesktopStart &desktop_start) {
     start = desktop_start;
     fullscreen = start.fullscreen;
-    key_button.fill(-1);
+    held_keys = HeldKeys{};
 }
 
 Settings desktop_settings_now() {
@@ -422,11 +382,8 @@ uint32_t platform_ticks() {
 bool platform_next_button(int32_t *button, bool *pressed) {
     if (pending.empty())
         drain_sdl_events();
-    if (pending.empty())
+    if (!take_button(pending, button, pressed))
         return false;
-    *button = pending.front().button;
-    *pressed = pending.front().pressed;
-    pending.pop_front();
     if (recording)
         record_button(recorder, frame_number, *button, *pressed);
     return true;

@@ -125,3 +125,45 @@ bool focus_pause_due(FocusPause &focus, const GameView &game) {
     focus.pending = false;
     return true;
 }
+
+void queue_focus_pause(FocusPause &focus, const GameView &game, ButtonQueue &queue) {
+    if (!focus_pause_due(focus, game))
+        return;
+    queue_button(queue, BUTTON_START, true);
+    queue_button(queue, BUTTON_START, false);
+}
+
+void press_key(HeldKeys &keys, SDLKey key, int32_t button, uint32_t now, ButtonQueue &queue) {
+    if (button < 0 || keys.buttons.count(key))
+        return;
+    keys.buttons[key] = button;
+    if (button == BUTTON_VOL_UP || button == BUTTON_VOL_DOWN) {
+        keys.repeat_button = button;
+        keys.next_repeat_tick = now + REPEAT_DELAY_MS;
+    }
+    queue_button(queue, button, true);
+}
+
+void release_key(HeldKeys &keys, SDLKey key, ButtonQueue &queue) {
+    const auto held = keys.buttons.find(key);
+    if (held == keys.buttons.end())
+        return;
+    if (keys.repeat_button == held->second)
+        keys.repeat_button = -1;
+    queue_button(queue, held->second, false);
+    keys.buttons.erase(held);
+}
+
+void release_held_keys(HeldKeys &keys, ButtonQueue &queue) {
+    for (const auto &held : keys.buttons)
+        queue_button(queue, held.second, false);
+    keys.buttons.clear();
+    keys.repeat_button = -1;
+}
+
+void repeat_held_volume(HeldKeys &keys, uint32_t now, ButtonQueue &queue) {
+    if (keys.repeat_button < 0 || static_cast<int32_t>(now - keys.next_repeat_tick) < 0)
+        return;
+    queue_button(queue, keys.repeat_button, true);
+    keys.next_repeat_tick += REPEAT_MS;
+}

@@ -2,8 +2,11 @@
 // buttons. Everything here ends as presses of those buttons.
 #pragma once
 
+#include "platform/button_queue.h"
+
 #include <SDL/SDL.h>
 #include <cstdint>
+#include <map>
 
 // What the desktop needs to know of the game to choose a button.
 struct GameView {
@@ -31,6 +34,28 @@ uint32_t directions_for_axes(int32_t x, int32_t y);
 constexpr uint32_t REPEAT_DELAY_MS = 300;
 constexpr uint32_t REPEAT_MS = 100;
 
+// The keys held down, each with the button its press chose, and the volume
+// button that repeats while its key is held.
+struct HeldKeys {
+    std::map<SDLKey, int32_t> buttons;
+    int32_t repeat_button = -1; // VOL+ or VOL-, or -1
+    uint32_t next_repeat_tick = 0;
+};
+
+// A key pressed at tick now, standing for button (-1: none). A key already
+// held presses nothing again (the system's own key repeat).
+void press_key(HeldKeys &keys, SDLKey key, int32_t button, uint32_t now, ButtonQueue &queue);
+
+// A key's release lets go of the button its press chose, even when the game
+// has moved on meanwhile (Escape pressed as START, released in the pause).
+void release_key(HeldKeys &keys, SDLKey key, ButtonQueue &queue);
+
+// Every held key let go at once: the window lost the keyboard.
+void release_held_keys(HeldKeys &keys, ButtonQueue &queue);
+
+// The held volume key's next press, when it is due at tick now.
+void repeat_held_volume(HeldKeys &keys, uint32_t now, ButtonQueue &queue);
+
 // The pause when the window loses the keyboard or is minimised. Play that runs
 // is paused with one START press; if an item scene holds play then, the press
 // waits until play runs again, as long as the window is still away. Coming
@@ -44,3 +69,6 @@ void focus_changed(FocusPause &focus, bool gained, const GameView &game);
 
 // True once when START must be pressed now for the focus pause.
 bool focus_pause_due(FocusPause &focus, const GameView &game);
+
+// START pressed and released when the focus pause is due.
+void queue_focus_pause(FocusPause &focus, const GameView &game, ButtonQueue &queue);

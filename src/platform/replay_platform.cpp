@@ -1,5 +1,6 @@
 // The replay harness's platform: no window, scripted buttons, a virtual clock
 // and no waiting. What the game shows and plays goes to standard output.
+#include "platform/button_queue.h"
 #include "platform/platform.h"
 #include "platform/replay.h"
 
@@ -7,7 +8,6 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <sstream>
 
 namespace {
@@ -16,12 +16,7 @@ int32_t current_frame = -1;
 ScriptClock script_clock;
 uint64_t presented_hash = 0;
 int32_t last_checked_frame = -1;
-
-struct Queued {
-    int32_t button;
-    bool pressed;
-};
-std::deque<Queued> queued;
+ButtonQueue queued;
 
 } // namespace
 
@@ -42,7 +37,7 @@ uint64_t replay_screen_hash() {
 }
 
 void replay_queue_button(int32_t button, bool pressed) {
-    queued.push_back({button, pressed});
+    queue_button(queued, button, pressed);
 }
 
 SDL_Surface *platform_open_screen() {
@@ -64,12 +59,7 @@ bool platform_next_button(int32_t *button, bool *pressed) {
     while (SDL_PollEvent(&event)) {
         // The dummy drivers deliver nothing of interest; the script does.
     }
-    if (queued.empty())
-        return false;
-    *button = queued.front().button;
-    *pressed = queued.front().pressed;
-    queued.pop_front();
-    return true;
+    return take_button(queued, button, pressed);
 }
 
 void platform_frame_wait(uint32_t, int32_t) {}

@@ -12,61 +12,15 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <deque>
-#include <map>
 
 namespace {
 
-struct ButtonEvent {
-    int32_t button;
-    bool pressed;
-};
-
-std::deque<ButtonEvent> pending;
-std::map<SDLKey, int32_t> key_button; // the button each held key pressed
-int32_t repeat_button = -1;           // VOL+ or VOL- while its key is held
-uint32_t next_repeat_tick = 0;
+ButtonQueue pending;
+HeldKeys held_keys;
 FocusPause focus;
 
 GameView game_view() {
     return GameView{loop.game_state, play.play_frozen, play.item_scene};
-}
-
-void push(int32_t button, bool pressed) {
-    pending.push_back({button, pressed});
-}
-
-void release_held_keys() {
-    for (const auto &held : key_button)
-        push(held.second, false);
-    key_button.clear();
-    repeat_button = -1;
-}
-
-// A key's release lets go of the button its press chose, even when the game
-// has moved on meanwhile (Escape pressed as START, released in the pause).
-void on_key(SDLKey key, bool pressed) {
-    const auto held = key_button.find(key);
-    if (!pressed) {
-        if (held == key_button.end())
-            return;
-        if (repeat_button == held->second)
-            repeat_button = -1;
-        push(held->second, false);
-        key_button.erase(held);
-        return;
-    }
-    if (held != key_button.end())
-        return; // the browser's own key repeat
-    const int32_t button = button_for_key(key, game_view());
-    if (button < 0)
-        return;
-    key_button[key] = button;
-    if (button == BUTTON_VOL_UP || button == BUTTON_VOL_DOWN) {
-        repeat_button = button;
-        next_repeat_tick = SDL_GetTicks() + REPEAT_DELAY_MS;
-    }
-    push(button, true);
 }
 
 // The page losing the keyboard or being hidden counts as the window going
@@ -77,7 +31,7 @@ void on_window(const SDL_WindowEvent &window) {
     const bool gained =
         window.event == SDL_WINDOWEVENT_FOCUS_GAINED || window.event == SDL_WINDOWEVENT_SHOWN;
     if (lost)
-        release_held_keys();
+        release_held_keys(held_keys, pending);
     if (lost || gained)
         focus_changed(focus, gained, game_view());
 }
@@ -85,19 +39,16 @@ void on_window(const SDL_WindowEvent &window) {
 void drain_browser_events() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
-            on_key(event.key.keysym.sym, event.type == SDL_KEYDOWN);
+        if (event.type == SDL_KEYDOWN)
+            press_key(held_keys, event.key.keysym.sym,
+                      button_for_key(event.key.keysym.sym, game_view()), SDL_GetTicks(), pending);
+        else if (event.type == SDL_KEYUP)
+            release_key(held_keys, event.key.keysym.sym, pending);
         else if (event.type == SDL_WINDOWEVENT)
             on_window(event.window);
     }
-    if (focus_pause_due(focus, game_view())) {
-        push(BUTTON_START, true);
-        push(BUTTON_START, false);
-    }
-    if (repeat_button >= 0 && static_cast<int32_t>(SDL_GetTicks() - next_repeat_tick) >= 0) {
-        push(repeat_button, true);
-        next_repeat_tick += REPEAT_MS;
-    }
+    queue_focus_pause(focus, game_view(), pending);
+    repeat_held_volume(held_keys, SDL_GetTicks(), pending);
 }
 
 // A game frame is due every FRAME_MS + 1 ms, counted from the frame before
@@ -132,12 +83,7 @@ uint32_t platform_ticks() {
 bool platform_next_button(int32_t *button, bool *pressed) {
     if (pending.empty())
         drain_browser_events();
-    if (pending.empty())
-        return false;
-    *button = pending.front().button;
-    *pressed = pending.front().pressed;
-    pending.pop_front();
-    return true;
+    return take_button(pending, button, pressed);
 }
 
 // The browser cannot be kept waiting: the frame callback does the pacing.

@@ -4,6 +4,8 @@
 #include "shell/input.h"
 
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -114,5 +116,78 @@ TEST(FocusPause, PausesRunningPlayOnceAndWaitsOutItemScenes) {
         }
         EXPECT_EQ(pressed_at, c.start_at_frame) << c.name;
         EXPECT_LE(presses, 1) << c.name;
+    }
+}
+
+// Each case: what the keyboard does, tick by tick, and the button events the
+// game is given for it, in order.
+TEST(HeldKeys, EachReleaseLetsGoOfWhatItsPressPressed) {
+    enum Act { PRESS, RELEASE, AWAY, TICK };
+    struct Step {
+        Act act;
+        SDLKey key;
+        GameView game;
+        uint32_t now;
+    };
+    struct Case {
+        const char *name;
+        std::vector<Step> steps;
+        std::vector<std::pair<int32_t, bool>> events;
+    };
+    const Case cases[] = {
+        {"Escape pauses, and its release lets go of START in the pause",
+         {{PRESS, SDLK_ESCAPE, PLAY_RUNS, 0}, {RELEASE, SDLK_ESCAPE, PLAYER_PAUSE, 50}},
+         {{BUTTON_START, true}, {BUTTON_START, false}}},
+        {"the system's key repeat presses nothing again",
+         {{PRESS, SDLK_LEFT, PLAY_RUNS, 0},
+          {PRESS, SDLK_LEFT, PLAY_RUNS, 30},
+          {RELEASE, SDLK_LEFT, PLAY_RUNS, 60}},
+         {{BUTTON_LEFT, true}, {BUTTON_LEFT, false}}},
+        {"a held volume key repeats until it is released",
+         {{PRESS, SDLK_PLUS, TITLE, 1000},
+          {TICK, SDLK_UNKNOWN, TITLE, 1299},
+          {TICK, SDLK_UNKNOWN, TITLE, 1300},
+          {TICK, SDLK_UNKNOWN, TITLE, 1400},
+          {RELEASE, SDLK_PLUS, TITLE, 1450},
+          {TICK, SDLK_UNKNOWN, TITLE, 1600}},
+         {{BUTTON_VOL_UP, true},
+          {BUTTON_VOL_UP, true},
+          {BUTTON_VOL_UP, true},
+          {BUTTON_VOL_UP, false}}},
+        {"the window going away lets go of every held key once",
+         {{PRESS, SDLK_RIGHT, PLAY_RUNS, 0},
+          {PRESS, SDLK_MINUS, PLAY_RUNS, 0},
+          {AWAY, SDLK_UNKNOWN, PLAY_RUNS, 10},
+          {RELEASE, SDLK_RIGHT, PLAY_RUNS, 20},
+          {TICK, SDLK_UNKNOWN, PLAY_RUNS, 1000}},
+         {{BUTTON_RIGHT, true},
+          {BUTTON_VOL_DOWN, true},
+          {BUTTON_VOL_DOWN, false},
+          {BUTTON_RIGHT, false}}}, // released in the keys' order: minus before right
+        {"a key that stands for nothing",
+         {{PRESS, SDLK_a, PLAY_RUNS, 0},
+          {RELEASE, SDLK_a, PLAY_RUNS, 10},
+          {PRESS, SDLK_ESCAPE, ITEM_SCENE, 20},
+          {RELEASE, SDLK_ESCAPE, PLAY_RUNS, 30}},
+         {}},
+    };
+    for (const Case &c : cases) {
+        HeldKeys keys;
+        ButtonQueue queue;
+        for (const Step &s : c.steps) {
+            if (s.act == PRESS)
+                press_key(keys, s.key, button_for_key(s.key, s.game), s.now, queue);
+            else if (s.act == RELEASE)
+                release_key(keys, s.key, queue);
+            else if (s.act == AWAY)
+                release_held_keys(keys, queue);
+            repeat_held_volume(keys, s.now, queue);
+        }
+        std::vector<std::pair<int32_t, bool>> events;
+        int32_t button = 0;
+        bool pressed = false;
+        while (take_button(queue, &button, &pressed))
+            events.emplace_back(button, pressed);
+        EXPECT_EQ(events, c.events) << c.name;
     }
 }
