@@ -17,6 +17,10 @@ packages=(
   # the frame benchmarks (built with the normal build)
   libbenchmark-dev
 )
+# The browser build and its test (scripts/test.sh with TESSAROLL_WEB=1).
+if [ "${TESSAROLL_WEB:-0}" = 1 ]; then
+  packages+=(emscripten chromium)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
