@@ -96,6 +96,10 @@ int main(int argc, char **argv) {
     // rather than falling back to a console driver. SDL_VIDEODRIVER still
     // chooses another.
     setenv("SDL_VIDEODRIVER", "x11", 0);
+    // SDL opens an X input method, for which Xlib reads the whole table of
+    // compose sequences: a fifth of the processor time before the first
+    // frame. The game reads keys, never composed text.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
 
     // SIGTERM, SIGINT and SIGHUP wait until the window is open, then leave
     // as closing it does.
