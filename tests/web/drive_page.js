@@ -24,9 +24,11 @@ async function key(session, code, keyCode, key) {
     await sleep(120);
   }
 }
+// Processor seconds so far: the page's renderer, and the browser's processes all together.
 async function cpu() {
-  const info = await send('SystemInfo.getProcessInfo');
-  return info.processInfo.filter((p) => p.type === 'renderer').reduce((s, p) => s + p.cpuTime, 0);
+  const all = (await send('SystemInfo.getProcessInfo')).processInfo;
+  const sum = (list) => list.reduce((s, p) => s + p.cpuTime, 0);
+  return { renderer: sum(all.filter((p) => p.type === 'renderer')), all: sum(all) };
 }
 chrome.stderr.on('data', async (d) => {
   const m = /DevTools listening on (ws:\S+)/.exec(d.toString());
@@ -58,7 +60,9 @@ chrome.stderr.on('data', async (d) => {
       const t0 = Date.now(), c0 = await cpu();
       await sleep(15000);                       // play
       const c1 = await cpu(), t1 = Date.now();
-      console.log('renderer cpu ' + ((c1 - c0) / ((t1 - t0) / 1000) * 100).toFixed(1) + '% over ' + ((t1 - t0) / 1000).toFixed(1) + ' s');
+      const share = (k) => ((c1[k] - c0[k]) / ((t1 - t0) / 1000) * 100).toFixed(1) + '%';
+      console.log('cpu: renderer ' + share('renderer') + ', all processes ' + share('all') +
+        ' over ' + ((t1 - t0) / 1000).toFixed(1) + ' s of play');
       const pic = await send('Page.captureScreenshot', { format: 'png' }, s);
       fs.writeFileSync(shot, Buffer.from(pic.data, 'base64'));
       console.log('screenshot ' + shot);
@@ -66,7 +70,8 @@ chrome.stderr.on('data', async (d) => {
       console.log('failed: ' + err.message);
     }
     chrome.on('exit', () => {
-      fs.rmSync(profile, { recursive: true, force: true });
+      // The browser's helpers may still be writing for a moment after it has gone.
+      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
       process.exit(0);
     });
     chrome.kill();
