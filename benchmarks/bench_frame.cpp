@@ -12,7 +12,7 @@
 #include "present/game_end.h"
 #include "present/sprites.h"
 #include "shell/frame_loop.h"
-#include "shell/input.h"
+#include "shell/buttons.h"
 #include "shell/title.h"
 #include "stage/block_field.h"
 #include "stage/stage_intro.h"

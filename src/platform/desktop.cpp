@@ -12,7 +12,7 @@
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "shell/frame_loop.h"
-#include "shell/input.h"
+#include "shell/buttons.h"
 
 #include <SDL/SDL_image.h>
 #include <algorithm>

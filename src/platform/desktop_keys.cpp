@@ -1,8 +1,8 @@
 // The desktop's key and gamepad tables, and the pauses a desktop player expects.
 #include "platform/desktop_keys.h"
 
-#include "shell/frame_loop.h"
-#include "shell/input.h"
+#include "shell/loop_state.h"
+#include "shell/buttons.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "play/play_state.h"
 #include "present/sprites.h"
 #include "shell/frame_loop.h"
-#include "shell/input.h"
+#include "shell/buttons.h"
 
 #include <emscripten.h>
 

@@ -5,7 +5,7 @@
 #include "play/play_state.h"
 #include "play/stage_end.h"
 #include "present/sound.h"
-#include "shell/frame_loop.h"
+#include "shell/loop_state.h"
 #include "stage/block_field.h"
 
 constexpr int32_t LAUNCH_TIMER = 50;      // the serve launches when it sees 33 or more

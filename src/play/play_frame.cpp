@@ -12,7 +12,7 @@
 #include "present/item_pass.h"
 #include "present/sheet_rects.h"
 #include "present/side_panel.h"
-#include "shell/frame_loop.h"
+#include "shell/loop_state.h"
 #include "stage/block_field.h"
 #include "stage/block_field_draw.h"
 #include "stage/stage_picture.h"

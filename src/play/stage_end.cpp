@@ -9,7 +9,7 @@
 #include "present/item_pass.h"
 #include "present/sheet_rects.h"
 #include "present/sound.h"
-#include "shell/frame_loop.h"
+#include "shell/loop_state.h"
 #include "stage/block_field.h"
 #include "stage/stage_reset.h"
 

@@ -3,7 +3,7 @@
 
 #include "present/sound.h"
 #include "present/sheet_rects.h"
-#include "shell/frame_loop.h"
+#include "shell/loop_state.h"
 
 void boot_step() {
     const int32_t t = loop.state_timer;

@@ -5,7 +5,7 @@
 #include "present/sound.h"
 #include "present/sheet_rects.h"
 #include "shell/frame_loop.h"
-#include "shell/input.h"
+#include "shell/buttons.h"
 
 // One menu entry: its label on the sheet and where label and cursor go.
 struct MenuEntry {

@@ -10,7 +10,7 @@
 #include "present/drop_in.h"
 #include "present/shutter.h"
 #include "present/sheet_rects.h"
-#include "shell/frame_loop.h"
+#include "shell/loop_state.h"
 #include "stage/block_field_draw.h"
 #include "stage/stage_layouts.h"
 #include "stage/stage_picture.h"

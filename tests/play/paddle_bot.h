@@ -9,7 +9,7 @@
 #include "stage/block_field.h"
 #include "stage/stage_layouts.h"
 #include "shell/frame_loop.h"
-#include "shell/input.h"
+#include "shell/buttons.h"
 
 #include <gtest/gtest.h>
 

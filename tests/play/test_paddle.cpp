@@ -2,8 +2,8 @@
 #include "play/paddle.h"
 
 #include "play/play_state.h"
-#include "shell/frame_loop.h"
-#include "shell/input.h"
+#include "shell/loop_state.h"
+#include "shell/buttons.h"
 #include "play/play_controls.h"
 #include "support/game_fixture.h"
 

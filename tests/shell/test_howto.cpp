@@ -1,7 +1,7 @@
 // The instruction pages: still pages, page changes both ways, and the way
 // back to the title.
-#include "shell/frame_loop.h"
-#include "shell/input.h"
+#include "shell/loop_state.h"
+#include "shell/buttons.h"
 #include "support/probe_pictures.h"
 #include "shell/howto.h"
 #include "support/game_fixture.h"
