@@ -1,7 +1,7 @@
 // The desktop program: reads its options, finds its data and settings, then
 // runs the game's frames for ever. It leaves only through exit_to_menu.
-#include "platform/data_folder.h"
 #include "platform/desktop.h"
+#include "platform/desktop_data_folder.h"
 #include "platform/desktop_options.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"

@@ -4,10 +4,9 @@
 // stops the loop and tells the page.
 #include "platform/desktop_keys.h"
 #include "platform/platform.h"
-#include "play/play_state.h"
 #include "present/sprites.h"
-#include "shell/frame_loop.h"
 #include "shell/buttons.h"
+#include "shell/frame_loop.h"
 
 #include <emscripten.h>
 
@@ -18,10 +17,6 @@ namespace {
 ButtonQueue pending;
 HeldKeys held_keys;
 FocusPause focus;
-
-GameView game_view() {
-    return GameView{loop.game_state, play.play_frozen, play.item_scene};
-}
 
 // The page losing the keyboard or being hidden counts as the window going
 // away on the desktop.

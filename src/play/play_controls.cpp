@@ -140,3 +140,11 @@ void play_release(int32_t button) {
         loop.fire_held = 0;
     }
 }
+
+bool player_paused() {
+    return player_paused(loop.game_state, play.play_frozen, play.item_scene);
+}
+
+int32_t player_volume() {
+    return player_paused() ? play.saved_volume : volume;
+}

@@ -146,7 +146,7 @@ void play_step() {
     }
     draw_lives();
     // The player's pause only; an item scene freezes play without it.
-    if (play.play_frozen == 1 && play.item_scene == 0)
+    if (player_paused())
         draw_sprite(PAUSE_PICTURE, 76, 66);
 }
 

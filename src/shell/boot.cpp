@@ -1,8 +1,8 @@
 // The boot sequence: a logo on black, the bell, then the title music.
 #include "shell/boot.h"
 
-#include "present/sound.h"
 #include "present/sheet_rects.h"
+#include "present/sound.h"
 #include "shell/loop_state.h"
 
 void boot_step() {
