@@ -6,7 +6,6 @@
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
 #include "play/play_state.h"
-#include "present/sound.h"
 #include "present/sprites.h"
 
 #include <SDL/SDL_image.h>
