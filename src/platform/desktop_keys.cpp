@@ -49,6 +49,7 @@ bool play_runs(const GameView &game) {
     return game.game_state == STATE_PLAY && game.play_frozen == 0;
 }
 
+// The player's own pause, as opposed to the freeze of an item scene.
 bool player_paused(const GameView &game) {
     return ::player_paused(game.game_state, game.play_frozen, game.item_scene);
 }
