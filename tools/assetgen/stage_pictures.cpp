@@ -93,13 +93,24 @@ struct Scene {
     }
 };
 
+// As dither_pick, but in flat bands of the ramp's colours with a narrow
+// dithered seam between them: a calm gradient with few pixel-to-pixel
+// changes, for the skies and clouds behind the blocks.
+Rgb banded_pick(const Ramp &ramp, float t, int x, int y) {
+    const int n = static_cast<int>(ramp.size());
+    const float f = std::clamp(t, 0.0f, 1.0f) * (n - 1);
+    const int i = std::min(static_cast<int>(std::floor(f)), n - 2);
+    const float seam = std::clamp((f - i - 0.35f) / 0.3f, 0.0f, 1.0f);
+    return seam > bayer4(x, y) ? ramp[i + 1] : ramp[i];
+}
+
 // A sky darkening towards the top, its gradient stirred by soft noise.
 void sky(const Scene &s, const Ramp &ramp, uint32_t seed, float haze, int bottom) {
     for (int y = 0; y < bottom; ++y)
         for (int x = 0; x < s.b.w; ++x) {
             const float t = static_cast<float>(y) / bottom;
             const float n = fbm(seed, x / 52.0f, y / 30.0f, 4) - 0.5f;
-            s.set(x, y, dither_pick(ramp, t * t * 0.6f + t * 0.4f + haze * n, x, y));
+            s.set(x, y, banded_pick(ramp, t * t * 0.6f + t * 0.4f + haze * n, x, y));
         }
 }
 
@@ -268,7 +279,7 @@ void draw_aurora(const Scene &s) {
             const float fold = 0.7f + 0.3f * value_noise(303u, x / 14.0f, 0.0f);
             const float rise = above < 10 ? above / 10.0f : 1.0f - (above - 10) / 60.0f;
             const float t = fold * rise * 0.85f;
-            const Rgb c = dither_pick({pal::NIGHT1, AURORA0, AURORA1, AURORA2}, t, x, y);
+            const Rgb c = banded_pick({pal::NIGHT1, AURORA0, AURORA1, AURORA2}, t, x, y);
             if (c != pal::NIGHT1)
                 s.set(x, y, c);
         }
@@ -523,7 +534,7 @@ void nebula(const Scene &s, uint32_t seed, const Ramp &ramp, float lift) {
         const float hump = std::sin(3.14159f * std::min(1.0f, t * 1.15f));
         const float n = fbm(seed, x / 56.0f, y / 44.0f, 5);
         const float wisp = fbm(seed + 7u, x / 18.0f, y / 12.0f, 3);
-        return dither_pick(ramp, (n - 0.3f) * 1.6f * (0.2f + hump * lift) + 0.12f * wisp * hump, x,
+        return banded_pick(ramp, (n - 0.3f) * 1.6f * (0.2f + hump * lift) + 0.12f * wisp * hump, x,
                            y);
     });
 }
