@@ -38,15 +38,15 @@ TextStyle title_text() {
 }
 
 TextStyle body_text() {
-    return lettering("DejaVuSansCondensed-Bold.ttf", 9, {pal::WHITE, pal::STEEL3}, false);
+    return lettering("DejaVuSans-Bold.ttf", 9, {pal::WHITE, pal::STEEL3}, false);
 }
 
 TextStyle note_text() {
-    return lettering("DejaVuSansCondensed-Bold.ttf", 9, {pal::STEEL2}, false);
+    return lettering("DejaVuSans-Bold.ttf", 9, {pal::STEEL2}, false);
 }
 
 TextStyle accent_text(Rgb colour) {
-    return lettering("DejaVuSansCondensed-Bold.ttf", 9, {colour}, false);
+    return lettering("DejaVuSans-Bold.ttf", 9, {colour}, false);
 }
 
 // px from one line of panel text to the next: the font's nine rows, the
