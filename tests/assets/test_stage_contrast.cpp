@@ -150,9 +150,15 @@ TEST(StagePictures, RestingWarpHolesStandOutThreeToOne) {
     }
 }
 
-// Where the ball meets the paddle the scenery is dark: nothing there comes
-// near the brightness of the dimmest thing the player tracks there.
-TEST(StagePictures, LowerFieldStaysDark) {
+// Where the ball meets the paddle the scenery is dark: every falling item,
+// even the one with the darkest face, stands out three to one against every
+// pixel of the lower field, where it is caught.
+TEST(StagePictures, LowerFieldLetsEveryItemStandOut) {
+    ASSERT_TRUE(play_sheet().ok);
+    double dimmest_item = 1.0;
+    for (const AtlasRow &r : read_atlas_rows())
+        if (r.sheet == "Char_00.pce" && r.element.rfind("item sprite, ", 0) == 0)
+            dimmest_item = std::min(dimmest_item, face_luminance(play_sheet(), r));
     for (int stage = 1; stage <= 9; ++stage) {
         const StagePicture &pic = stage_picture(stage);
         ASSERT_TRUE(pic.sheet.ok) << "stage " << stage;
@@ -160,7 +166,7 @@ TEST(StagePictures, LowerFieldStaysDark) {
         for (int y = LOWER_Y0; y < 240; ++y)
             for (int x = 0; x < 242; ++x)
                 brightest = std::max(brightest, luminance(pixel(pic.sheet, x, pic.top + y)));
-        EXPECT_LE(brightest, 0.08) << "stage " << stage;
+        EXPECT_GE(contrast(dimmest_item, brightest), 3.0) << "stage " << stage;
     }
 }
 
