@@ -57,6 +57,11 @@ in_root() {
         "$@"
 }
 
+# One run at a time uses the root.
+mkdir -p "$(dirname "$root")"
+exec 9>"$root.lock"
+flock -n 9 || { echo "arm-check: another run is using $root" >&2; exit 1; }
+
 work=$(mktemp -d)
 cleanup() {
     if mountpoint -q "$root/proc"; then umount "$root/proc" || umount -l "$root/proc"; fi
@@ -87,12 +92,12 @@ grep -qx enabled /proc/sys/fs/binfmt_misc/qemu-arm 2>/dev/null || {
 # The root: made once, kept, and reused while it is whole. A root left half
 # made by an interrupted run is made again.
 if [ ! -e "$root/.tessaroll-made" ]; then
-    stage "making the armel root in $root (debootstrap, about 15 minutes)"
+    stage "making the armel root in $root (debootstrap)"
     if [ -e "$root" ]; then
-        if mountpoint -q "$root/proc"; then umount "$root/proc"; fi
+        # debootstrap mounts proc and sys inside; never delete through them.
+        awk -v r="$root/" 'index($2, r) == 1 { print $2 }' /proc/mounts | sort -r | xargs -r umount
         rm -rf --one-file-system "$root"
     fi
-    mkdir -p "$(dirname "$root")"
     debootstrap --arch=armel --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1 || {
         tail -n 20 "$work/debootstrap.log" >&2
         echo "arm-check: debootstrap failed" >&2
@@ -118,6 +123,7 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
     stage "installing ${missing[*]} in the root"
     cp /etc/resolv.conf "$root/etc/resolv.conf"
+    in_root dpkg --configure -a # an install that was cut short
     in_root apt-get update -qq
     in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         "${missing[@]}" >"$work/apt.log" 2>&1 || {
