@@ -14,7 +14,8 @@
 #
 # TESSAROLL_ARMEL_ROOT  where the armel root is made and kept
 #                       (/var/tmp/tessaroll-armel); a second run reuses it
-# TESSAROLL_ARM_BUILD   the normal build folder to compare with (build)
+# TESSAROLL_ARM_BUILD   the normal build folder to compare with (build, in
+#                       the repository)
 # TESSAROLL_ARM_SEEDS   random-play seeds ("1 2 3 4"), TESSAROLL_ARM_FRAMES
 #                       their length (6000)
 # TESSAROLL_ARM_FLAGS   compiler flags of the ARM build (-march=armv4t, the
@@ -25,6 +26,8 @@
 # Emulation is about ten times slower than the machine: everything here runs
 # at the lowest priority.
 set -euo pipefail
+named=()
+for s in "$@"; do named+=("$(realpath "$s")"); done
 cd "$(dirname "$0")/.."
 repo=$PWD
 root=${TESSAROLL_ARMEL_ROOT:-/var/tmp/tessaroll-armel}
@@ -51,7 +54,7 @@ stage() { # prints how long the last stage took, then names the next
     [ -z "$stage_name" ] || echo "arm-check: $stage_name"
 }
 
-# Commands in the root with a clean environment; QEMU_CPU picks the model.
+# A command in the root, with a clean environment.
 in_root() {
     chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
         "$@"
@@ -160,8 +163,8 @@ cp -a "$build/Quorvex" "$root$arm/build/"
 
 stage "comparing the harness logs, x86 and ARM"
 mkdir -p "$work/scripts" "$root$arm/scripts"
-if [ $# -gt 0 ]; then
-    for s in "$@"; do cp "$s" "$work/scripts/"; done
+if [ ${#named[@]} -gt 0 ]; then
+    for s in "${named[@]}"; do cp "$s" "$work/scripts/"; done
 else
     cp tests/web/scripts/*.txt "$work/scripts/"
     for seed in $seeds; do
