@@ -4,7 +4,7 @@
 # alignment differs) in a Debian root run through qemu, runs replay scripts
 # on the ARM harness and on the normal build's, and requires every log to be
 # byte-identical. Then starts the ARM handheld program and ends it with
-# SIGTERM. Exits non-zero on any difference, naming the first differing frame.
+# SIGTERM, SIGINT and SIGHUP. Exits non-zero on any difference, naming the first differing frame.
 #
 #   scripts/arm-check.sh [SCRIPT...]
 #
@@ -224,35 +224,40 @@ for script in "$work/scripts/"*.txt; do
 done
 
 # The handheld program itself on ARM: it starts, runs its frames, and ends
-# cleanly, status 0, when asked to with SIGTERM.
-stage "the ARM handheld program, ended by SIGTERM"
-chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin QEMU_CPU=arm926 SDL_VIDEODRIVER=dummy \
-    SDL_AUDIODRIVER=dummy sh -c "cd $arm/build && exec ./tessaroll-handheld" >"$work/handheld.out" 2>&1 &
-handheld=$!
-# Its output comes when it ends; the signals wait until its screen is open,
-# so one sent during start-up ends it there too.
-sleep 5
-kill -TERM "$handheld" 2>/dev/null || true
-handheld_status=timeout
-for _ in $(seq 300); do
-    if ! kill -0 "$handheld" 2>/dev/null; then
-        handheld_status=0
-        wait "$handheld" || handheld_status=$?
-        break
+# cleanly, status 0, on each of SIGTERM, SIGINT and SIGHUP. A background job
+# starts with SIGINT ignored, which the program would keep: env puts the
+# three back to their defaults.
+stage "the ARM handheld program, ended by signals"
+for signal_name in TERM INT HUP; do
+    env --default-signal=TERM,INT,HUP chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin \
+        QEMU_CPU=arm926 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+        sh -c "cd $arm/build && exec ./tessaroll-handheld" >"$work/handheld.out" 2>&1 &
+    handheld=$!
+    # Its output comes when it ends; the signals wait until its screen is
+    # open, so one sent during start-up ends it there too.
+    sleep 5
+    kill -s "$signal_name" "$handheld" 2>/dev/null || true
+    handheld_status=timeout
+    for _ in $(seq 300); do
+        if ! kill -0 "$handheld" 2>/dev/null; then
+            handheld_status=0
+            wait "$handheld" || handheld_status=$?
+            break
+        fi
+        sleep 0.1
+    done
+    if [ "$handheld_status" = timeout ]; then
+        kill -KILL "$handheld" 2>/dev/null || true
+        wait "$handheld" 2>/dev/null || true
     fi
-    sleep 0.1
+    if [ "$handheld_status" = 0 ] && grep -q 'Serial Cable' "$work/handheld.out"; then
+        echo "handheld program: started and ended on SIG$signal_name with status 0"
+    else
+        failed=1
+        echo "handheld program: FAILED (status $handheld_status after SIG$signal_name); its output:"
+        head -c 1000 "$work/handheld.out"
+    fi
 done
-if [ "$handheld_status" = timeout ]; then
-    kill -KILL "$handheld" 2>/dev/null || true
-    wait "$handheld" 2>/dev/null || true
-fi
-if [ "$handheld_status" = 0 ] && grep -q 'Serial Cable' "$work/handheld.out"; then
-    echo "handheld program: started and ended on SIGTERM with status 0"
-else
-    failed=1
-    echo "handheld program: FAILED (status $handheld_status after SIGTERM); its output:"
-    head -c 1000 "$work/handheld.out"
-fi
 
 stage ""
 echo "arm-check: program sizes in bytes, stripped (x86 / ARM):"
