@@ -131,9 +131,12 @@ TEST(DesktopRecording, ReplaysAcrossAWarpHoleCaptureAndAfterAnAbruptStop) {
     const std::string base = testing::TempDir() + "desktop-recording-" + std::to_string(getpid());
     const std::string path = base + ".txt";
     const std::string cut_path = base + "-cut.txt";
-    std::string problem;
+    std::remove(path.c_str());
     desktop_use_clock(fake_clock);
-    ASSERT_TRUE(desktop_start_recording(path, &problem)) << problem;
+    RecordingPlan plan;
+    plan.path = path;
+    plan.head = RecordingHead{"test", "2026-12-15 17:39:01 +0000"};
+    desktop_plan_recording(plan);
     desktop_prepare(DesktopStart{});
     testing::internal::CaptureStdout();
     startup();
@@ -174,7 +177,11 @@ TEST(DesktopRecording, ReplaysAcrossAWarpHoleCaptureAndAfterAnAbruptStop) {
     EXPECT_EQ(frame_of(checks.back()), f - 1);
     EXPECT_EQ(lines_with(recording, "end"), std::vector<std::string>{std::to_string(f) + " end"});
     EXPECT_EQ(lines_with(recording, "volume"), std::vector<std::string>{"0 volume 40"});
+    // A clock line only where a warp hole chose its exit from the clock.
     EXPECT_FALSE(lines_with(recording, "clock").empty());
+    EXPECT_LE(lines_with(recording, "clock").size(), static_cast<size_t>(captures));
+    EXPECT_EQ(recording.rfind("# A Tessaroll game, recorded", 0), 0u);
+    EXPECT_NE(recording.find("\n# game 1 begins in frame "), std::string::npos);
     std::set<int32_t> checked;
     for (const std::string &line : checks)
         checked.insert(frame_of(line));
