@@ -39,7 +39,8 @@ for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sl
 
 # The game as a player starts it, with settings of its own and no sound card.
 run_game() {
-  env DISPLAY="$display" HOME="$work" XDG_CONFIG_HOME="$work/config" TESSAROLL_DATA="$data" \
+  env DISPLAY="$display" HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
+    TESSAROLL_DATA="$data" \
     SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$@" >/dev/null &
   game_pid=$!
 }
