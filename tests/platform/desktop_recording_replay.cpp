@@ -124,6 +124,83 @@ int32_t frame_of(const std::string &line) {
 
 } // namespace
 
+// A game begun on the title, played until it scores, ended from the pause
+// (Escape twice), then the program left from the title (Escape): the run is
+// kept in the recordings folder and the game joins the best scores, naming
+// that recording and the frame it began in. Run in a child of its own, since
+// the program ends by leaving; first, while this process has run no game.
+void play_a_short_game(const std::string &folder) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    desktop_use_clock(fake_clock);
+    RecordingPlan plan;
+    plan.folder = folder + "/recordings";
+    plan.head = RecordingHead{"test", "2026-12-15 17:39:01 +0000"};
+    plan.started.tm_year = 126;
+    plan.started.tm_mon = 11;
+    plan.started.tm_mday = 15;
+    desktop_plan_recording(plan);
+    desktop_keep_scores(folder + "/scores");
+    desktop_prepare(DesktopStart{});
+    startup();
+    Steering steering;
+    int32_t ended = -1;
+    for (int32_t f = 0; f < 20000; ++f) {
+        fake_now += frame_length(f);
+        if (f == 340) {
+            push_key(SDLK_RETURN, true);
+            push_key(SDLK_RETURN, false);
+        }
+        if (ended < 0 && loop.game_state == STATE_PLAY && score > 0) {
+            steering.let_go();
+            ended = f;
+        }
+        if (ended < 0)
+            steering.drive(f);
+        // Escape pauses, Escape in the pause ends the game, Escape on the
+        // title leaves.
+        const bool paused = loop.game_state == STATE_PLAY && play.play_frozen == 1;
+        if ((ended >= 0 && f == ended + 10) || (ended >= 0 && f == ended + 20 && paused) ||
+            (ended >= 0 && f > ended + 20 && loop.game_state == STATE_TITLE && f % 50 == 0)) {
+            push_key(SDLK_ESCAPE, true);
+            push_key(SDLK_ESCAPE, false);
+        }
+        desktop_run_frame();
+    }
+    std::exit(9); // the game never left
+}
+
+TEST(DesktopRecording, AFinishedGameJoinsTheBestScoresWithItsRecording) {
+    const std::string folder = testing::TempDir() + "desktop-scores-" + std::to_string(getpid());
+    EXPECT_EXIT(play_a_short_game(folder), testing::ExitedWithCode(0), "");
+    const std::string scores = read_text(folder + "/scores");
+    std::istringstream line(scores.substr(scores.find('\n', scores.find("recording")) + 1));
+    int32_t score = 0, stage = 0, began = 0;
+    std::string date, name;
+    ASSERT_TRUE(line >> score >> stage >> date >> began >> name) << scores;
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(stage, 1);
+    EXPECT_EQ(name.rfind("2026-12-15T00-00-00", 0), 0u) << name;
+    const std::string recording = read_text(folder + "/recordings/" + name);
+    EXPECT_NE(recording.find("# game 1 begins in frame " + std::to_string(began) + "\n"),
+              std::string::npos)
+        << recording;
+    EXPECT_NE(recording.find(" ends in frame "), std::string::npos);
+    EXPECT_NE(recording.find(": score " + std::to_string(score) + ", stage 1 reached"),
+              std::string::npos);
+    EXPECT_NE(recording.find("# the run ends after "), std::string::npos);
+    const ReplayRun run = run_replay(recording);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.state(began - 1), STATE_TITLE);
+    EXPECT_EQ(run.state(began), STATE_STAGE_INTRO);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.back().substr(run.lines.back().find(' ')), " exit");
+    std::remove((folder + "/recordings/" + name).c_str());
+    std::remove((folder + "/scores").c_str());
+    rmdir((folder + "/recordings").c_str());
+    rmdir(folder.c_str());
+}
+
 TEST(DesktopRecording, ReplaysAcrossAWarpHoleCaptureAndAfterAnAbruptStop) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
