@@ -290,7 +290,7 @@ void desktop_run_frame() {
         start_planned_recording();
     const int32_t state_before = loop.game_state;
     run_frame();
-    if (recording) {
+    if (recording && recording_on(recorder)) {
         const int32_t draws = warp_clock_draws();
         const uint32_t now = now_ms();
         const bool checked = frame_checked(recorder, frame_number, now);

@@ -2,6 +2,7 @@
 // SDL events, a clock that drifts and stalls), recorded, and replayed by the
 // harness to the same screens. Labelled whole_game: it plays into stage 5.
 #include "platform/desktop.h"
+#include "platform/platform.h"
 #include "play/paddle_bot.h"
 #include "play/play_state.h"
 #include "present/sound.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -199,6 +201,70 @@ TEST(DesktopRecording, AFinishedGameJoinsTheBestScoresWithItsRecording) {
     std::remove((folder + "/scores").c_str());
     rmdir((folder + "/recordings").c_str());
     rmdir(folder.c_str());
+}
+
+// Watching a recording: Space pauses (no frame runs) and resumes, Right held
+// runs the frames without waiting, and the window's title names the file
+// and the time shown of the whole. Run in a child of its own, before this
+// process runs any game; a fault ends it with status 1, said on stderr.
+void watch_a_recording() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    PlaybackPlan plan;
+    std::string problem;
+    parse_script("0 volume 64\n1000 end\n", &plan.script, &problem);
+    plan.name = "game.tsr";
+    desktop_start_playback(plan);
+    desktop_prepare(DesktopStart{});
+    startup();
+    auto fault = [](const std::string &what) {
+        std::fprintf(stderr, "%s\n", what.c_str());
+        std::exit(1);
+    };
+    auto frames = [](int32_t n) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int32_t i = 0; i < n; ++i) {
+            desktop_run_frame();
+            platform_frame_wait(loop.frame_start_tick, FRAME_MS);
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    auto caption = [] {
+        char *title = nullptr;
+        SDL_WM_GetCaption(&title, nullptr);
+        return std::string(title ? title : "");
+    };
+    frames(50);
+    if (caption() != "Tessaroll: game.tsr 0:01 of 0:26")
+        fault("the title reads '" + caption() + "'");
+    push_key(SDLK_SPACE, true);
+    push_key(SDLK_SPACE, false);
+    frames(1);
+    const FrameLoop paused_at = loop;
+    frames(20);
+    if (loop.state_timer != paused_at.state_timer || loop.game_state != paused_at.game_state)
+        fault("frames ran in the pause");
+    if (caption().find("(paused)") == std::string::npos)
+        fault("the paused title reads '" + caption() + "'");
+    push_key(SDLK_SPACE, true);
+    push_key(SDLK_SPACE, false);
+    frames(2);
+    if (loop.state_timer == paused_at.state_timer)
+        fault("Space did not resume");
+    push_key(SDLK_RIGHT, true);
+    frames(1);
+    const double hurried = frames(100);
+    push_key(SDLK_RIGHT, false);
+    frames(1);
+    const double paced = frames(20);
+    if (hurried > paced * 2)
+        fault("100 hurried frames took " + std::to_string(hurried) + " s, 20 at pace " +
+              std::to_string(paced) + " s");
+    std::exit(0);
+}
+
+TEST(DesktopRecording, WatchingPausesHurriesAndNamesTheFileAndTime) {
+    EXPECT_EXIT(watch_a_recording(), testing::ExitedWithCode(0), "");
 }
 
 TEST(DesktopRecording, ReplaysAcrossAWarpHoleCaptureAndAfterAnAbruptStop) {
