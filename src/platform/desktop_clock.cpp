@@ -15,7 +15,6 @@
 #include "present/sprites.h"
 #include "shell/frame_loop.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -85,21 +84,21 @@ uint64_t last_screen_hash() {
 // A new file in the kept recordings' folder, named by the start time; the
 // folder is then cut back to the runs it keeps.
 bool start_kept_recording(std::string *path, std::string *problem) {
+    *path = plan.folder;
     if (!make_private_folders(plan.folder)) {
-        *problem = "cannot create " + plan.folder + ": " + std::strerror(errno);
+        *problem = std::strerror(errno);
         return false;
     }
-    for (int32_t attempt = 1; attempt <= 50; ++attempt) {
+    bool made = false;
+    for (int32_t attempt = 1; attempt <= 50 && !made; ++attempt) {
         *path = plan.folder + "/" + recording_name(plan.started, attempt);
-        if (start_recording(recorder, *path, plan.head, now_ms(), problem)) {
-            named_as = path->substr(plan.folder.size() + 1);
-            break;
-        }
-        if (errno != EEXIST)
+        made = start_recording(recorder, *path, plan.head, now_ms(), problem);
+        if (!made && errno != EEXIST)
             return false;
     }
-    if (recorder.fd < 0)
+    if (!made)
         return false;
+    named_as = path->substr(plan.folder.size() + 1);
     std::vector<std::string> in_scores;
     const std::string scores = desktop_scores_path();
     for (const ScoreEntry &entry : read_scores(scores).table)
