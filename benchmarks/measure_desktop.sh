@@ -52,10 +52,11 @@ stop_game() {
   wait "$game_pid" 2>/dev/null || true
   game_pid=
 }
-# A key held for a tenth of a second, as a player presses it.
+# A key held for a tenth of a second, as a player presses it. The window's
+# title shows the best score on the title screen once a game has ended.
 press() {
   local window
-  window=$(DISPLAY="$display" xdotool search --name '^Tessaroll$' | head -1)
+  window=$(DISPLAY="$display" xdotool search --name '^Tessaroll' | head -1)
   DISPLAY="$display" xdotool windowfocus --sync "$window" keydown "$1"
   sleep 0.1
   DISPLAY="$display" xdotool keyup "$1"
