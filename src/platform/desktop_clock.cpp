@@ -34,7 +34,8 @@ uint32_t real_frame_start = 0; // ms, the real clock when the frame's tick was t
 RecordingPlan plan;
 Recorder recorder;
 bool recording = false;
-std::string named_as; // the recording, as the best scores name it
+std::string named_as;         // the recording, as the best scores name it
+bool named_file_lost = false; // the file --record names could not be made
 SDL_Surface *last_screen = nullptr;
 int32_t clock_draws_seen = 0;
 
@@ -125,6 +126,7 @@ void start_planned_recording() {
     if (!started) {
         std::fprintf(stderr, "tessaroll: not recording into %s: %s\n", path.c_str(),
                      problem.c_str());
+        named_file_lost = !plan.path.empty();
         return;
     }
     recording = true;
@@ -305,7 +307,7 @@ void desktop_run_frame() {
 
 int desktop_finish_recording() {
     if (!recording)
-        return 0;
+        return named_file_lost ? 1 : 0;
     recording = false;
     const bool whole = finish_recording(recorder, frame_number, last_screen_hash,
                                         desktop_run_summary(frame_number + 1));

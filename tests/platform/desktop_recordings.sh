@@ -19,12 +19,19 @@ fail() {
   exit 1
 }
 
-# The game for a second and a half, then SIGTERM (as closing the window).
+# The game until it has run for half a second, then SIGTERM (as closing the
+# window). Its window and its mixer are open once SDL's audio thread runs
+# beside the game's own; the first frame follows at once.
 run_a_while() {
-  local status=0
+  local status=0 tries=0
   "$game" "$@" >/dev/null 2>"$work/err" &
   local pid=$!
-  sleep 1.5
+  while [ "$(awk '/^Threads:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0)" -lt 2 ]; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 600 ] || break
+    sleep 0.05
+  done
+  sleep 0.5
   kill -TERM "$pid"
   wait "$pid" || status=$?
   return "$status"
@@ -100,6 +107,15 @@ status=0
 [ "$status" = 1 ] || fail "--record into a missing folder ended with $status"
 run_a_while --record "$work/new.tsr" || fail "--record ended with $?"
 "$game" --verify "$work/new.tsr" >/dev/null || fail "--record's file does not verify"
+mkfifo "$work/pipe"
+status=0
+run_a_while --record "$work/pipe" || status=$?
+[ "$status" = 1 ] || fail "--record into a pipe nobody reads ended with $status"
+grep -q "not recording into $work/pipe" "$work/err" || fail "the pipe: $(cat "$work/err")"
+cat "$work/pipe" >"$work/piped.tsr" &
+run_a_while --record "$work/pipe" || fail "--record into a pipe ended with $?"
+wait
+"$game" --verify "$work/piped.tsr" >/dev/null || fail "the recording through a pipe does not verify"
 status=0
 run_a_while --record /dev/full || status=$?
 [ "$status" = 1 ] || fail "--record /dev/full ended with $status"
@@ -117,24 +133,24 @@ run_a_while || fail "a run with a damaged table ended with $?"
 grep -q "kept as $scores.damaged-" "$work/err" || fail "the damaged table was not told: $(cat "$work/err")"
 [ "$(cat "$scores".damaged-*)" = "not a table" ] || fail "the damaged table was not kept"
 
-# The best game: a recording whose game begins in frame 340, shown from
-# there; the 340 frames before run unseen at full speed (at the game's own
-# pace they would take 9 seconds).
+# The best game: a recording whose game begins in frame 1000, shown from
+# there; the 1000 frames before run unseen at full speed (at the game's own
+# pace they would take 26 seconds).
 printf '120 end\n' >"$work/boot"
 hash=$(cd "$build" && ./tessaroll-replay "$work/boot" | awk '$1 == 120 && $2 == "screen" { print $3 }')
 cat >"$kept/2020-01-01T10-00-10.tsr" <<EOF
 # a short best game
 0 volume 64
 120 check $hash
-340 press 8
-341 release 8
-400 end
+1000 press 8
+1001 release 8
+1060 end
 EOF
-printf '900 2 2020-01-01T10:05:00 340 2020-01-01T10-00-10.tsr\n' >"$scores"
+printf '900 2 2020-01-01T10:05:00 1000 2020-01-01T10-00-10.tsr\n' >"$scores"
 start=$(date +%s%N)
 "$game" --play-best >/dev/null 2>"$work/err" || fail "--play-best ended with $?"
 took=$((($(date +%s%N) - start) / 1000000))
-[ "$took" -lt 6000 ] || fail "--play-best took $took ms"
+[ "$took" -lt 15000 ] || fail "--play-best took $took ms"
 ! grep -q differs "$work/err" || fail "--play-best: $(cat "$work/err")"
 status=0
 "$game" --play-best 2 2>"$work/err" || status=$?
