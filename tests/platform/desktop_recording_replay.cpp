@@ -168,6 +168,12 @@ void play_a_short_game(const std::string &folder) {
             push_key(SDLK_ESCAPE, false);
         }
         desktop_run_frame();
+        // Back on the title, the window's title shows the best score.
+        char *title = nullptr;
+        SDL_WM_GetCaption(&title, nullptr);
+        const bool best_shown = std::string(title).rfind("Tessaroll (best score ", 0) == 0;
+        if (best_shown != (ended >= 0 && loop.game_state == STATE_TITLE))
+            std::exit(8);
     }
     std::exit(9); // the game never left
 }
