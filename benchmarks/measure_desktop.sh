@@ -39,7 +39,8 @@ for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sl
 
 # The game as a player starts it, with settings of its own and no sound card.
 run_game() {
-  env DISPLAY="$display" HOME="$work" XDG_CONFIG_HOME="$work/config" TESSAROLL_DATA="$data" \
+  env DISPLAY="$display" HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
+    TESSAROLL_DATA="$data" \
     SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$@" >/dev/null &
   game_pid=$!
 }
@@ -51,10 +52,11 @@ stop_game() {
   wait "$game_pid" 2>/dev/null || true
   game_pid=
 }
-# A key held for a tenth of a second, as a player presses it.
+# A key held for a tenth of a second, as a player presses it. The window's
+# title shows the best score on the title screen once a game has ended.
 press() {
   local window
-  window=$(DISPLAY="$display" xdotool search --name '^Tessaroll$' | head -1)
+  window=$(DISPLAY="$display" xdotool search --name '^Tessaroll' | head -1)
   DISPLAY="$display" xdotool windowfocus --sync "$window" keydown "$1"
   sleep 0.1
   DISPLAY="$display" xdotool keyup "$1"

@@ -2,10 +2,12 @@
 // keeps when the game ends.
 #pragma once
 
+#include "platform/desktop_recording.h"
 #include "platform/desktop_settings.h"
 #include "platform/replay_script.h"
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -23,13 +25,35 @@ void desktop_prepare(const DesktopStart &start);
 // the pause while paused) and fullscreen if the player toggled it.
 Settings desktop_settings_now();
 
-// Records the game into a new file at path from the first frame on. False,
-// with what went wrong, when the file cannot be created.
-bool desktop_start_recording(const std::string &path, std::string *problem);
+// How the run is recorded: into the file the player named (--record), or
+// into a new file of the kept recordings' folder named by the start time,
+// the folder then cut back to the newest `keep` runs besides those the best
+// scores name. Nothing is recorded when both are "". The file is made in
+// the first frame, once the game is running.
+struct RecordingPlan {
+    std::string path;   // --record FILE, absolute
+    std::string folder; // the kept recordings, when path is ""
+    int32_t keep = DEFAULT_KEPT_RECORDINGS;
+    RecordingHead head;
+    std::tm started{}; // local time, for the kept recording's name
+};
+void desktop_plan_recording(const RecordingPlan &plan);
+
+// Where the best scores are kept ("" keeps none): each finished game joins
+// them when it ends, and the window's title shows the best on the title
+// screen.
+void desktop_keep_scores(const std::string &scores_path);
 
 // Shows a recording instead of taking the player's buttons: the game reads
 // the recording's clock, and leaves after its last frame.
-void desktop_start_playback(const std::vector<ScriptLine> &script);
+struct PlaybackPlan {
+    std::vector<ScriptLine> script;
+    std::string name;        // the file, as the title and --verify name it
+    bool verify = false;     // no window, no sound, no waits: every check judged
+    int32_t shown_from = 0;  // frames before it run unseen and unheard, at full speed
+    bool one_game = false;   // leave once the game shown is over
+};
+void desktop_start_playback(const PlaybackPlan &plan);
 
 // The clock the frames read and the recording keeps; SDL's unless a test
 // gives its own.
@@ -39,4 +63,11 @@ void desktop_use_clock(uint32_t (*ticks)());
 void desktop_run_frame();
 
 // Writes the end of the recording and closes it; leaving does this too.
-void desktop_finish_recording();
+// The exit status for it: 1 when the file the player named (--record) could
+// not be written to its end, else 0.
+int desktop_finish_recording();
+
+// --verify's verdict, printed, as the exit status: 0 every check matched, 3
+// a screen differed or the game left early, 4 the recording stops without
+// its end line. -1 when no recording is verified.
+int desktop_verify_verdict();

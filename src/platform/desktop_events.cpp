@@ -47,6 +47,11 @@ void on_key(const SDL_KeyboardEvent &key, bool pressed) {
     const bool playing = desktop_playing();
     if (playing && pressed && sym == SDLK_ESCAPE)
         exit_to_menu();
+    // Over a recording shown, Space pauses and Right held hurries.
+    if (playing && pressed && sym == SDLK_SPACE)
+        desktop_toggle_playback_pause();
+    if (playing && sym == SDLK_RIGHT)
+        desktop_hurry_playback(pressed);
     if (!pressed) {
         release_key(held_keys, sym, pending);
         return;
@@ -61,8 +66,10 @@ void on_key(const SDL_KeyboardEvent &key, bool pressed) {
 void on_focus(const SDL_ActiveEvent &active) {
     if (!(active.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE)))
         return;
-    if (!active.gain)
+    if (!active.gain) {
         release_held_keys(held_keys, pending);
+        desktop_hurry_playback(false);
+    }
     focus_changed(focus, active.gain != 0, game_view());
 }
 
@@ -123,6 +130,10 @@ void drain_sdl_events() {
 
 ButtonQueue &desktop_buttons() {
     return pending;
+}
+
+void desktop_poll_events() {
+    drain_sdl_events();
 }
 
 bool platform_next_button(int32_t *button, bool *pressed) {

@@ -2,16 +2,21 @@
 // runs the game's frames for ever. It leaves only through exit_to_menu.
 #include "platform/desktop.h"
 #include "platform/desktop_data_folder.h"
+#include "platform/desktop_kept_recordings.h"
 #include "platform/desktop_options.h"
+#include "platform/desktop_scores.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
 #include "present/sound.h"
 #include "shell/frame_loop.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -72,18 +77,123 @@ bool answered_at_once(const DesktopOptions &options, int *status) {
     return false;
 }
 
-// The recording to show and the one to make. Both files are opened here,
-// before the move to the data folder, so a path is taken from where the
-// program was started. False when the recording cannot be made.
-bool open_recordings(const DesktopOptions &options) {
-    if (!options.play_path.empty())
-        desktop_start_playback(read_recording(options.play_path));
-    std::string problem;
-    if (!options.record_path.empty() && !desktop_start_recording(options.record_path, &problem)) {
-        std::fprintf(stderr, "tessaroll: cannot record into %s: %s\n", options.record_path.c_str(),
-                     problem.c_str());
+// The folder of the game's own data: recordings and best scores.
+std::string data_home() {
+    return game_data_home(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+std::string scores_file() {
+    const std::string home = data_home();
+    return home.empty() ? "" : home + "/scores";
+}
+
+// A path taken from where the program was started, for use after the move
+// to the data folder.
+std::string absolute(const std::string &path) {
+    if (path.empty() || path[0] == '/')
+        return path;
+    char here[4096];
+    return getcwd(here, sizeof here) ? std::string(here) + "/" + path : path;
+}
+
+// Why a recording cannot go into path, or "": a file that exists is never
+// replaced (a pipe, a terminal or a device is written to as it is), and the
+// folder must take a new file. The file itself is made once the game runs.
+std::string record_target_problem(const std::string &path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0) {
+        if (S_ISREG(info.st_mode))
+            return "the file exists; a recording never replaces a file";
+        if (S_ISDIR(info.st_mode))
+            return "it is a folder";
+        return access(path.c_str(), W_OK) == 0 ? "" : std::strerror(errno);
+    }
+    if (errno != ENOENT)
+        return std::strerror(errno);
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        return folder + ": " + std::strerror(errno);
+    return "";
+}
+
+// --scores: the table, or what is wrong with it.
+int print_scores() {
+    const std::string path = scores_file();
+    const ScoresRead read = path.empty() ? ScoresRead{} : read_scores(path);
+    if (!read.problem.empty()) {
+        std::fprintf(stderr, "tessaroll: %s: %s\n", path.c_str(), read.problem.c_str());
+        return 1;
+    }
+    std::fputs(scores_table_text(read.table).c_str(), stdout);
+    return 0;
+}
+
+// --play-best N: the Nth best game, shown from the frame it began in, up to
+// its end. False, having said why, when there is none to show.
+bool plan_best_game(int32_t rank, PlaybackPlan *plan) {
+    const std::string path = scores_file();
+    const ScoresRead read = path.empty() ? ScoresRead{} : read_scores(path);
+    if (!read.problem.empty()) {
+        std::fprintf(stderr, "tessaroll: %s: %s\n", path.c_str(), read.problem.c_str());
         return false;
     }
+    if (rank > static_cast<int32_t>(read.table.size())) {
+        std::fprintf(stderr, "tessaroll: no game %d among the best scores: they hold %zu\n", rank,
+                     read.table.size());
+        return false;
+    }
+    const ScoreEntry &game = read.table[static_cast<size_t>(rank - 1)];
+    if (game.recording.empty()) {
+        std::fprintf(stderr, "tessaroll: game %d of the best scores was not recorded\n", rank);
+        return false;
+    }
+    const std::string file =
+        game.recording[0] == '/' ? game.recording : data_home() + "/recordings/" + game.recording;
+    plan->script = read_recording(file);
+    plan->name = game.recording;
+    plan->shown_from = game.frame;
+    plan->one_game = true;
+    return true;
+}
+
+// The recording to show and the one to make. Paths are taken here, before
+// the move to the data folder, from where the program was started. False,
+// with *status, when the program ends here.
+bool plan_recordings(const DesktopOptions &options, const Settings &settings, int *status) {
+    *status = 1;
+    PlaybackPlan playback;
+    if (!options.play_path.empty() || !options.verify_path.empty()) {
+        playback.name = options.play_path.empty() ? options.verify_path : options.play_path;
+        playback.script = read_recording(playback.name);
+        playback.verify = !options.verify_path.empty();
+    }
+    if (options.play_best > 0 && !plan_best_game(options.play_best, &playback))
+        return false;
+    if (!playback.name.empty()) {
+        desktop_start_playback(playback);
+        return true;
+    }
+    if (!options.record_path.empty()) {
+        const std::string problem = record_target_problem(absolute(options.record_path));
+        if (!problem.empty()) {
+            std::fprintf(stderr, "tessaroll: cannot record into %s: %s\n",
+                         options.record_path.c_str(), problem.c_str());
+            return false;
+        }
+    }
+    RecordingPlan plan;
+    plan.path = absolute(options.record_path);
+    plan.folder = data_home().empty() ? "" : data_home() + "/recordings";
+    plan.keep = settings.keep_recordings;
+    plan.head.version = TESSAROLL_VERSION;
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &plan.started);
+    char started[64];
+    std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S %z", &plan.started);
+    plan.head.started_at = started;
+    desktop_plan_recording(plan);
+    desktop_keep_scores(scores_file());
     return true;
 }
 
@@ -132,9 +242,20 @@ int main(int argc, char **argv) {
     int status = 0;
     if (answered_at_once(options, &status))
         return status;
-    if (!open_recordings(options))
-        return 1;
-    const DesktopStart start = read_start(options);
+    if (options.scores)
+        return print_scores();
+    // --verify runs unseen and unheard, and keeps nothing of the player's.
+    const bool verify = !options.verify_path.empty();
+    if (verify) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    const DesktopStart start = verify ? DesktopStart{} : read_start(options);
+    if (!plan_recordings(options, start.remembered, &status))
+        return status;
+    // A recording into a pipe whose reader has gone fails like a full disk,
+    // rather than ending the game.
+    std::signal(SIGPIPE, SIG_IGN);
     enter_data_folder();
     desktop_prepare(start);
     choose_sdl_drivers();

@@ -13,12 +13,17 @@ struct DesktopOptions {
     int32_t scale = 0;       // window scale, 0 to fit the desktop
     std::string record_path; // --record FILE: where the game is recorded
     std::string play_path;   // --play FILE: the recording to show
+    std::string verify_path; // --verify FILE: the recording to check
+    int32_t play_best = 0;   // --play-best [N]: the Nth best game to show, 0 for none
+    bool scores = false;     // --scores: print the best scores
     std::string error;       // not empty when the command line is wrong
 };
 
 // Reads the options: --help, --version, --fullscreen, --window and
-// --scale N (or --scale=N, 1 to MAX_WINDOW_SCALE), --record FILE and
-// --play FILE (or --record=FILE, --play=FILE), one of the last two at most.
+// --scale N (or --scale=N, 1 to MAX_WINDOW_SCALE), and at most one of
+// --record FILE, --play FILE, --verify FILE (or --record=FILE and so on),
+// --play-best [N] (1 to 10, 1 when not given; or --play-best=N) and
+// --scores.
 DesktopOptions parse_desktop_options(int argc, const char *const *argv);
 
 // The text of --help.

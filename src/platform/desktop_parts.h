@@ -1,11 +1,13 @@
 // What the desktop's own files ask of each other: the window
-// (desktop_window.cpp), the events and keys (desktop_events.cpp), and the
-// clock with recording and playback (desktop_clock.cpp).
+// (desktop_window.cpp), the events and keys (desktop_events.cpp), the clock
+// with recording and playback (desktop_clock.cpp) and the games of a run with
+// their best scores (desktop_games.cpp).
 #pragma once
 
 #include "platform/button_queue.h"
 
 #include <cstdint>
+#include <string>
 
 // The window: F11 or Alt+Enter, the player resizing it, and its contents lost.
 void desktop_toggle_fullscreen();
@@ -15,8 +17,35 @@ void desktop_window_exposed();
 // The buttons waiting for the game, in the order they came.
 ButtonQueue &desktop_buttons();
 
-// Whether a recording is shown rather than the player's buttons taken.
+// The window's events taken while no frame runs (a recording shown, paused).
+void desktop_poll_events();
+
+// The window's title, set when it changes.
+void desktop_set_caption(const std::string &caption);
+
+// Whether a recording is shown rather than the player's buttons taken, and
+// whether it runs unseen and unheard (verified, or run up to the part shown).
 bool desktop_playing();
+bool desktop_unseen();
+
+// The watcher's keys over a recording shown: Space pauses and resumes, Right
+// held runs frames as fast as they come.
+void desktop_toggle_playback_pause();
+void desktop_hurry_playback(bool hurry);
 
 // A button the game has taken, for the recording if one is made.
 void desktop_record_button(int32_t button, bool pressed);
+
+// The recording being made: a comment for it, whether it still holds the run
+// whole (and its name in the best scores), and a flush now.
+void desktop_record_comment(const std::string &text);
+std::string desktop_whole_recording();
+void desktop_flush_recording();
+
+// What the desktop watches of the games of a run, once a frame has ended
+// (desktop_games.cpp), and where it keeps the best scores ("" for nowhere).
+void desktop_games_frame(int32_t frame, int32_t state_before);
+std::string desktop_scores_path();
+
+// The recording's closing comment: its frames and how its games went.
+std::string desktop_run_summary(int32_t frames);

@@ -1,13 +1,13 @@
 // Writing a game as it is played into a replay script, so the harness and the
-// desktop's --play can run it again exactly: the buttons the game took at
-// their frames, the clock readings the harness would not guess, the screen
-// hash at regular frames and the end.
+// desktop's --play and --verify can run it again exactly: the buttons the
+// game took at their frames, the clock readings the game's choices were made
+// from, the screen hash at regular frames and the end; comment lines say
+// what the recording is and how the run went.
 #pragma once
 
 #include "platform/replay_script.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 // A frame's hash is written every CHECK_EVERY frames, at the last frame and
@@ -15,20 +15,39 @@
 constexpr int32_t CHECK_EVERY = 100;
 constexpr uint32_t FLUSH_MS = 900;
 
-struct Recorder {
-    std::FILE *file = nullptr;
-    std::string frame_lines; // the running frame's buttons, kept until it ends
-    std::string unwritten;   // whole frames not yet written out
-    ScriptClock clock;       // what the harness's clock reads without a new clock line
-    int32_t last_frame = -1; // the last frame that ran to its end, and its screen
-    uint64_t last_hash = 0;
-    int32_t last_checked = -1;
-    uint32_t last_flush = 0; // ms
+// What the recording's head says about it.
+struct RecordingHead {
+    std::string version;    // the program's
+    std::string started_at; // local time, such as "2026-12-15 17:39:01 +0100"
 };
 
-// Creates the file and writes its head. False, with what went wrong, when the
-// file cannot be created.
-bool start_recording(Recorder &rec, const std::string &path, uint32_t now, std::string *problem);
+struct Recorder {
+    int fd = -1; // -1 when nothing is being written
+    std::string path;
+    std::string frame_lines; // the running frame's buttons, kept until it ends
+    std::string unwritten;   // whole lines not yet written out
+    ScriptClock clock;       // what the harness's clock reads without a new clock line
+    int32_t last_frame = -1; // the last frame that ran to its end
+    int32_t last_checked = -1;
+    uint32_t last_flush = 0; // ms
+    int64_t written = 0;     // bytes in the file, all of them whole lines
+    std::string failure;     // why writing stopped, "" while it goes on
+};
+
+// The first lines of every recording.
+std::string recording_head(const RecordingHead &head);
+
+// Opens path for a new recording and writes its head. An existing regular
+// file is never opened (EEXIST); anything else that exists (a pipe, a
+// terminal, a device) is written to as it is. False, with the reason, when
+// nothing can be written.
+bool start_recording(Recorder &rec, const std::string &path, const RecordingHead &head,
+                     uint32_t now, std::string *problem);
+
+// Whether writing goes on: false once a write has failed.
+inline bool recording_on(const Recorder &rec) {
+    return rec.fd >= 0;
+}
 
 // The volume the game starts from.
 void record_start_volume(Recorder &rec, int32_t volume);
@@ -36,11 +55,25 @@ void record_start_volume(Recorder &rec, int32_t volume);
 // A button as the game took it in frame F.
 void record_button(Recorder &rec, int32_t frame, int32_t button, bool pressed);
 
-// The end of frame F: the clock the frame read, the hash of its screen and
-// the time now, for the flush.
-void record_frame_end(Recorder &rec, int32_t frame, uint32_t start_tick, uint64_t hash,
-                      uint32_t now);
+// A comment line, written with the lines of the frame that ends next.
+void record_comment(Recorder &rec, const std::string &text);
 
-// The game leaves in frame F: the last finished frame's check, the buttons of
-// F, the end line; then the file is closed.
-void finish_recording(Recorder &rec, int32_t frame);
+// Whether frame F's screen is checked when it ends at now (ms): every
+// CHECK_EVERY frames and with every flush.
+bool frame_checked(const Recorder &rec, int32_t frame, uint32_t now);
+
+// The end of frame F: the clock reading the frame started from, whether the
+// game's own choices read it (else no clock line is needed), the hash of its
+// screen when frame_checked said so, and the time now, for the flush.
+void record_frame_end(Recorder &rec, int32_t frame, uint32_t start_tick, bool clock_read,
+                      uint64_t hash, uint32_t now);
+
+// Writes out what is waiting now, as a flush would.
+void flush_recording(Recorder &rec, uint32_t now);
+
+// The game leaves in frame F: the last finished frame's check (its hash in
+// last_hash, asked for only when that frame was not checked yet), the
+// buttons of F, the closing comment, the end line; then the file is closed.
+// False when the file could not be finished.
+bool finish_recording(Recorder &rec, int32_t frame, uint64_t (*last_hash)(),
+                      const std::string &closing_comment);

@@ -88,6 +88,9 @@ SettingsRead read_settings(const std::string &path) {
         } else if (key == "fullscreen") {
             ok = parse_int(value, 0, 1, &number_value);
             settings.fullscreen = number_value == 1;
+        } else if (key == "keep_recordings") {
+            ok = parse_int(value, 0, MAX_KEPT_RECORDINGS, &number_value);
+            settings.keep_recordings = number_value;
         } else if (!key.empty()) {
             if (unknown.empty())
                 unknown = "unknown key '" + key.substr(0, 40) + "' on line " +
@@ -116,6 +119,8 @@ std::string settings_text(const Settings &settings) {
     text << "# Tessaroll settings, written by the game when they change.\n"
          << "volume=" << settings.volume << "\n"
          << "fullscreen=" << (settings.fullscreen ? 1 : 0) << "\n";
+    if (settings.keep_recordings != DEFAULT_KEPT_RECORDINGS)
+        text << "keep_recordings=" << settings.keep_recordings << "\n";
     return text.str();
 }
 

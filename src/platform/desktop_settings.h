@@ -1,6 +1,9 @@
-// The desktop's remembered settings: the volume and fullscreen, kept as plain
-// key=value lines in $XDG_CONFIG_HOME/tessaroll/settings.
+// The desktop's remembered settings: the volume, fullscreen and how many runs
+// stay recorded, kept as plain key=value lines in
+// $XDG_CONFIG_HOME/tessaroll/settings.
 #pragma once
+
+#include "platform/desktop_kept_recordings.h"
 
 #include <cstdint>
 #include <string>
@@ -12,10 +15,12 @@ constexpr int32_t DESKTOP_START_VOLUME = 64;
 struct Settings {
     int32_t volume = DESKTOP_START_VOLUME; // 0 to 128
     bool fullscreen = false;
+    int32_t keep_recordings = DEFAULT_KEPT_RECORDINGS; // runs kept recorded; 0 records none
 };
 
 inline bool operator==(const Settings &a, const Settings &b) {
-    return a.volume == b.volume && a.fullscreen == b.fullscreen;
+    return a.volume == b.volume && a.fullscreen == b.fullscreen &&
+           a.keep_recordings == b.keep_recordings;
 }
 inline bool operator!=(const Settings &a, const Settings &b) {
     return !(a == b);

@@ -191,7 +191,7 @@ SDL_Surface *platform_open_screen() {
 }
 
 void platform_present(SDL_Surface *screen) {
-    if (!window || !screen)
+    if (!window || !screen || desktop_unseen())
         return;
     // Most frames of the boot and the title repeat the one before: leave the
     // window as it is then.
@@ -207,14 +207,21 @@ void platform_present(SDL_Surface *screen) {
 // No menu program to return to on a desktop: keep what the player changed,
 // then end.
 void platform_hand_over() {
-    desktop_finish_recording();
+    const int verdict = desktop_verify_verdict();
+    if (verdict >= 0)
+        std::exit(verdict);
+    const int status = desktop_finish_recording();
     const Settings now = desktop_settings_now();
     if (!start.settings_path.empty() && now != start.remembered) {
         const std::string problem = write_settings(start.settings_path, now);
         if (!problem.empty())
             std::fprintf(stderr, "tessaroll: settings not kept: %s\n", problem.c_str());
     }
-    std::exit(0);
+    std::exit(status);
+}
+
+void desktop_set_caption(const std::string &caption) {
+    SDL_WM_SetCaption(caption.c_str(), nullptr);
 }
 
 void platform_log(const char *) {}

@@ -91,6 +91,24 @@ static bool load_script(const char *path, std::vector<ScriptLine> *script) {
     return true;
 }
 
+// A recording (a script with checks) that stops without its end line was cut
+// short, by a crash or a full disk: it runs as far as it goes, and says so,
+// so that no one takes it for a whole game.
+static void warn_of_a_cut_recording(const char *path, const std::vector<ScriptLine> &script,
+                                    int32_t last_frame) {
+    bool checks = false;
+    for (const ScriptLine &line : script) {
+        if (line.kind == ScriptLine::END)
+            return;
+        checks = checks || line.kind == ScriptLine::CHECK;
+    }
+    if (checks)
+        std::fprintf(stderr,
+                     "tessaroll-replay: %s stops after frame %d without an end line: a "
+                     "recording cut short, not a whole game\n",
+                     path, last_frame);
+}
+
 // The game started on SDL's dummy drivers, with the script's last checked
 // frame made known so that leaving before it is a mismatch.
 static void start_game(const std::vector<ScriptLine> &script, int32_t last_frame) {
@@ -143,6 +161,7 @@ int main(int argc, char **argv) {
         return 2;
 
     const int32_t last_frame = script_last_frame(script);
+    warn_of_a_cut_recording(options.script_path, script, last_frame);
     start_game(script, last_frame);
     ScriptCursor cursor;
     for (int32_t frame = 0; frame <= last_frame; ++frame) {

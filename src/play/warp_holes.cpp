@@ -13,6 +13,8 @@
 
 namespace {
 
+int32_t clock_draws = 0; // exit choices made since start-up
+
 constexpr int32_t CAPTURE_COOLDOWN = 16; // the holes capture again at this rest or less
 constexpr int32_t RESTING_LOOK = 19;     // above this rest the holes look shut
 constexpr int32_t REST_FRAMES = 120;     // warp_cooldown at an emission
@@ -115,6 +117,7 @@ void put_ball_in_hole(int32_t j) {
 // afresh from the frame's clock each time, so every call in a frame picks
 // the same hole and the same turn.
 void choose_exit(int32_t holes) {
+    ++clock_draws;
     std::srand(loop.frame_start_tick);
     play.warp_exit_hole = std::rand() % holes;
     const int32_t r = std::rand() % 3;
@@ -185,4 +188,8 @@ void draw_warp_opening(int32_t t) {
 
 void draw_warp_closing(int32_t t) {
     draw_every_hole(picture_at(CLOSING, t));
+}
+
+int32_t warp_clock_draws() {
+    return clock_draws;
 }

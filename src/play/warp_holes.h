@@ -12,3 +12,8 @@ void draw_warp_opening(int32_t t);
 // The holes closing after a lost ball or a cleared stage (t: that sequence's
 // state_timer).
 void draw_warp_closing(int32_t t);
+
+// How many times the holes have drawn from the frame's clock (the exit
+// choice) since start-up: a recording keeps the clock of the frames where
+// this moves, and of no other.
+int32_t warp_clock_draws();

@@ -7,7 +7,8 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work" TESSAROLL_DATA="$build"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work" XDG_DATA_HOME="$work" \
+  TESSAROLL_DATA="$build"
 
 # The boot's screens at frames 60 and 120, from the harness's log.
 printf '120 end\n' >"$work/boot"

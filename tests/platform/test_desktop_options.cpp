@@ -71,3 +71,40 @@ TEST(DesktopOptions, RecordAndPlayTakeAFile) {
         }
     }
 }
+
+TEST(DesktopOptions, RecordingsAndScoresOneAtATime) {
+    struct Case {
+        std::vector<const char *> args;
+        std::string verify;
+        int32_t play_best;
+        bool scores, error;
+    };
+    const Case cases[] = {
+        {{"--verify", "game.tsr"}, "game.tsr", 0, false, false},
+        {{"--verify=game.tsr"}, "game.tsr", 0, false, false},
+        {{"--verify"}, "", 0, false, true},
+        {{"--play-best"}, "", 1, false, false},
+        {{"--play-best", "3"}, "", 3, false, false},
+        {{"--play-best=10"}, "", 10, false, false},
+        {{"--play-best", "--fullscreen"}, "", 1, false, false},
+        {{"--play-best", "11"}, "", 1, false, true}, // 11 is no option either
+        {{"--play-best=0"}, "", 0, false, true},
+        {{"--scores"}, "", 0, true, false},
+        {{"--scores", "--play-best"}, "", 0, false, true},
+        {{"--record", "a.tsr", "--verify", "b.tsr"}, "", 0, false, true},
+        {{"--play", "a.tsr", "--play-best"}, "", 0, false, true},
+        {{"--verify", "a.tsr", "--scores"}, "", 0, false, true},
+    };
+    for (const Case &c : cases) {
+        std::vector<const char *> argv = {"tessaroll"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const DesktopOptions o = parse_desktop_options(static_cast<int>(argv.size()), argv.data());
+        const std::string line = c.args[0] + std::string(c.args.size() > 1 ? " ..." : "");
+        EXPECT_EQ(!o.error.empty(), c.error) << line << ": " << o.error;
+        if (!c.error) {
+            EXPECT_EQ(o.verify_path, c.verify) << line;
+            EXPECT_EQ(o.play_best, c.play_best) << line;
+            EXPECT_EQ(o.scores, c.scores) << line;
+        }
+    }
+}

@@ -38,6 +38,7 @@ pid_t start(const std::vector<std::string> &argv, const std::string &out_path, i
             signal(signal_number, signal_number == ignored ? SIG_IGN : SIG_DFL);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("XDG_CONFIG_HOME", "/nonexistent", 1); // the player's settings stay as they are
+        setenv("XDG_DATA_HOME", "/nonexistent", 1);   // and the player's recordings and scores
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::vector<char *> args;
         for (const std::string &a : argv)

@@ -116,3 +116,31 @@ TEST(Settings, WritingReplacesTheFileAtomically) {
     EXPECT_EQ(read_file(path), settings_text(Settings{120, true}));
     EXPECT_EQ(files_in(folder), 1);
 }
+
+TEST(Settings, KeepRecordingsIsReadAndKeptWhenNotTheDefault) {
+    const std::string folder = temp_folder();
+    const struct {
+        const char *text;
+        int32_t keep; // -1: the file is refused
+    } cases[] = {
+        {"volume=64\n", DEFAULT_KEPT_RECORDINGS},
+        {"keep_recordings=0\n", 0},
+        {"keep_recordings = 5\n", 5},
+        {"keep_recordings=100000\n", 100000},
+        {"keep_recordings=100001\n", -1},
+        {"keep_recordings=-1\n", -1},
+        {"keep_recordings=all\n", -1},
+    };
+    for (const auto &c : cases) {
+        const std::string path = folder + "/settings";
+        write_file(path, c.text);
+        const SettingsRead read = read_settings(path);
+        EXPECT_EQ(read.settings.keep_recordings, c.keep < 0 ? DEFAULT_KEPT_RECORDINGS : c.keep)
+            << c.text;
+        EXPECT_EQ(read.problem.empty(), c.keep >= 0) << c.text << read.problem;
+    }
+    const Settings kept{64, false, 3};
+    ASSERT_EQ(write_settings(folder + "/written", kept), "");
+    EXPECT_EQ(read_settings(folder + "/written").settings, kept);
+    EXPECT_EQ(settings_text(Settings{}).find("keep_recordings"), std::string::npos);
+}

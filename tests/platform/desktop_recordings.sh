@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# The desktop program's recordings, without a display: every run kept in the
+# data folder, the old ones removed, --record never replacing a file,
+# --verify on good, tampered, cut and malformed recordings, a kept recording
+# with its comments through the harness, the best scores (a damaged file set
+# aside) and --play-best.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TESSAROLL_DATA="$build" \
+  XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+game="$build/tessaroll"
+kept="$work/data/tessaroll/recordings"
+scores="$work/data/tessaroll/scores"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# The game until it has run for half a second, then SIGTERM (as closing the
+# window). Its window and its mixer are open once SDL's audio thread runs
+# beside the game's own; the first frame follows at once.
+run_a_while() {
+  local status=0 tries=0
+  "$game" "$@" >/dev/null 2>"$work/err" &
+  local pid=$!
+  while [ "$(awk '/^Threads:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0)" -lt 2 ]; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 600 ] || break
+    sleep 0.05
+  done
+  sleep 0.5
+  kill -TERM "$pid"
+  wait "$pid" || status=$?
+  return "$status"
+}
+
+# Every run kept, named by its start time; 22 older runs and one the best
+# scores name: the newest 20 stay, with the named one.
+mkdir -p "$kept"
+for i in $(seq -w 10 31); do
+  echo "0 end" >"$kept/2020-01-01T10-00-$i.tsr"
+done
+echo "0 end" >"$kept/my-notes.tsr"
+printf '500 3 2020-01-01T10:05:00 0 2020-01-01T10-00-10.tsr\n' >"$scores"
+run_a_while || fail "a run ended with $?"
+new=$(ls "$kept" | grep -v '^2020' | grep -v my-notes || true)
+[[ "$new" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}-[0-9]{2}-[0-9]{2}\.tsr$ ]] ||
+  fail "the run was kept as '$new'"
+[ "$(ls "$kept" | wc -l)" = 22 ] || fail "kept: $(ls "$kept" | tr '\n' ' ')"
+[ -e "$kept/2020-01-01T10-00-10.tsr" ] || fail "the best game's recording was removed"
+[ ! -e "$kept/2020-01-01T10-00-11.tsr" ] || fail "an old run was kept"
+[ -e "$kept/2020-01-01T10-00-13.tsr" ] || fail "a run of the newest 20 was removed"
+[ -e "$kept/my-notes.tsr" ] || fail "a file of the player's was removed"
+recording="$kept/$new"
+head -1 "$recording" | grep -q 'tessaroll --verify FILE' || fail "the head: $(head -1 "$recording")"
+grep -q '^# version ' "$recording" || fail "no version"
+grep -q '^# the run ends after [0-9]* frames, no game played$' "$recording" ||
+  fail "no closing comment: $(tail -2 "$recording")"
+
+# keep_recordings=0 records nothing and removes nothing.
+mkdir -p "$work/config/tessaroll"
+echo "keep_recordings=0" >"$work/config/tessaroll/settings"
+before=$(ls "$kept" | wc -l)
+run_a_while || fail "a run without recording ended with $?"
+[ "$(ls "$kept" | wc -l)" = "$before" ] || fail "keep_recordings=0 recorded or removed"
+rm "$work/config/tessaroll/settings"
+
+# The kept recording through the harness, comments and all, and --verify.
+(cd "$build" && ./tessaroll-replay "$recording" >/dev/null 2>"$work/err") ||
+  fail "the harness refused the recording: $(cat "$work/err")"
+out=$("$game" --verify "$recording") || fail "--verify on a good recording ended with $?"
+[[ "$out" =~ ^"$recording: "[0-9]+" frames, all "[0-9]+" checks match"$ ]] || fail "--verify said '$out'"
+
+verify_status() {
+  local status=0
+  "$game" --verify "$1" >"$work/out" 2>"$work/err" || status=$?
+  echo "$status"
+}
+sed -E '0,/^[0-9]+ check /s/^([0-9]+) check ./\1 check f/' "$recording" >"$work/tampered"
+cmp -s "$recording" "$work/tampered" && fail "nothing was tampered with"
+[ "$(verify_status "$work/tampered")" = 3 ] || fail "a tampered recording: $(cat "$work/out")"
+grep -q "^$work/tampered: frame [0-9]* shows screen [0-9a-f]*, the recording checks f" "$work/out" ||
+  fail "the differing frame was not named: $(cat "$work/out")"
+grep -v ' end$' "$recording" >"$work/cut"
+[ "$(verify_status "$work/cut")" = 4 ] || fail "a cut recording: $(cat "$work/out")"
+grep -q "without its end line" "$work/out" || fail "a cut recording: $(cat "$work/out")"
+(cd "$build" && ./tessaroll-replay "$work/cut" >/dev/null 2>"$work/err") || fail "harness on a cut file"
+grep -q "without an end line" "$work/err" || fail "the harness took a cut file for whole"
+line=$(grep -n ' volume ' "$recording" | cut -d: -f1)
+sed "${line}s/volume/volum/" "$recording" >"$work/malformed"
+[ "$(verify_status "$work/malformed")" = 2 ] || fail "a malformed recording: $(cat "$work/err")"
+grep -q "line $line: " "$work/err" || fail "the bad line was not named: $(cat "$work/err")"
+
+# --record: an existing file is refused and left as it was; a new one is
+# made once the game runs; a device that fails is reported once.
+echo "a game I keep" >"$work/mine.tsr"
+status=0
+"$game" --record "$work/mine.tsr" 2>"$work/err" || status=$?
+[ "$status" = 1 ] || fail "--record on an existing file ended with $status"
+grep -q "$work/mine.tsr" "$work/err" || fail "the file was not named: $(cat "$work/err")"
+[ "$(cat "$work/mine.tsr")" = "a game I keep" ] || fail "an existing file was changed"
+status=0
+"$game" --record "$work/no-folder/game.tsr" 2>"$work/err" || status=$?
+[ "$status" = 1 ] || fail "--record into a missing folder ended with $status"
+run_a_while --record "$work/new.tsr" || fail "--record ended with $?"
+"$game" --verify "$work/new.tsr" >/dev/null || fail "--record's file does not verify"
+mkfifo "$work/pipe"
+status=0
+run_a_while --record "$work/pipe" || status=$?
+[ "$status" = 1 ] || fail "--record into a pipe nobody reads ended with $status"
+grep -q "not recording into $work/pipe" "$work/err" || fail "the pipe: $(cat "$work/err")"
+cat "$work/pipe" >"$work/piped.tsr" &
+run_a_while --record "$work/pipe" || fail "--record into a pipe ended with $?"
+wait
+"$game" --verify "$work/piped.tsr" >/dev/null || fail "the recording through a pipe does not verify"
+status=0
+run_a_while --record /dev/full || status=$?
+[ "$status" = 1 ] || fail "--record /dev/full ended with $status"
+[ "$(grep -c 'No space left on device' "$work/err")" = 1 ] ||
+  fail "the write error was not reported once: $(cat "$work/err")"
+
+# --scores, a damaged table set aside by the game, --play-best.
+"$game" --scores | grep -q "^ 1     500      3  2020-01-01 10:05  2020-01-01T10-00-10.tsr$" ||
+  fail "--scores: $("$game" --scores)"
+echo "not a table" >"$scores"
+status=0
+"$game" --scores 2>"$work/err" || status=$?
+[ "$status" = 1 ] && grep -q "line 1" "$work/err" || fail "--scores on a damaged file: $status"
+run_a_while || fail "a run with a damaged table ended with $?"
+grep -q "kept as $scores.damaged-" "$work/err" || fail "the damaged table was not told: $(cat "$work/err")"
+[ "$(cat "$scores".damaged-*)" = "not a table" ] || fail "the damaged table was not kept"
+
+# The best game: a recording whose game begins in frame 1000, shown from
+# there; the 1000 frames before run unseen at full speed (at the game's own
+# pace they would take 26 seconds).
+printf '120 end\n' >"$work/boot"
+hash=$(cd "$build" && ./tessaroll-replay "$work/boot" | awk '$1 == 120 && $2 == "screen" { print $3 }')
+cat >"$kept/2020-01-01T10-00-10.tsr" <<EOF
+# a short best game
+0 volume 64
+120 check $hash
+1000 press 8
+1001 release 8
+1060 end
+EOF
+printf '900 2 2020-01-01T10:05:00 1000 2020-01-01T10-00-10.tsr\n' >"$scores"
+start=$(date +%s%N)
+"$game" --play-best >/dev/null 2>"$work/err" || fail "--play-best ended with $?"
+took=$((($(date +%s%N) - start) / 1000000))
+[ "$took" -lt 15000 ] || fail "--play-best took $took ms"
+! grep -q differs "$work/err" || fail "--play-best: $(cat "$work/err")"
+status=0
+"$game" --play-best 2 2>"$work/err" || status=$?
+[ "$status" = 1 ] && grep -q "no game 2" "$work/err" || fail "--play-best 2 of 1: $status"
+echo "ok"
