@@ -209,6 +209,24 @@ TEST_F(PlayControls, HiddenSequenceGivesALife) {
     }
 }
 
+// The sequence players pass on to each other, spelled out press by press: a
+// change to the table is a change to the game, and shows here.
+TEST_F(PlayControls, HiddenSequenceIsTheOnePlayersKnow) {
+    const std::vector<int32_t> known = {
+        BUTTON_UP,    BUTTON_A, BUTTON_DOWN, BUTTON_B,  BUTTON_LEFT, BUTTON_A,
+        BUTTON_RIGHT, BUTTON_B, BUTTON_UP,   BUTTON_UP, BUTTON_DOWN, BUTTON_A,
+    };
+    loop.lives = 2;
+    play.play_frozen = 1;
+    for (size_t i = 0; i + 1 < known.size(); ++i) {
+        play_press(known[i]);
+        ASSERT_EQ(loop.sequence_progress, static_cast<int32_t>(i + 1)) << "press " << i + 1;
+    }
+    play_press(known.back());
+    EXPECT_EQ(loop.lives, 3);
+    EXPECT_EQ(loop.sequence_progress, 0);
+}
+
 TEST_F(PlayControls, HiddenSequenceMismatchStartsOver) {
     play.play_frozen = 1;
     const std::vector<int32_t> seq = whole_sequence();
