@@ -65,6 +65,31 @@ TEST_F(PlayControls, PauseMutesAndResumeRestores) {
               (std::vector<std::string>{"volume 0", "volume 2", "volume 4", "volume 20"}));
 }
 
+// What the platforms keep as the player's volume: the one the pause will give
+// back while the player's pause mutes the game, the audible one otherwise
+// (an item scene freezes play without muting it).
+TEST_F(PlayControls, PlayerVolumeIsTheOneThePauseGivesBack) {
+    volume = 20;
+    play_press(BUTTON_START);
+    EXPECT_TRUE(player_paused());
+    EXPECT_EQ(player_volume(), 20);
+    handle_press(BUTTON_VOL_UP);
+    EXPECT_EQ(player_volume(), 20);
+    play_press(BUTTON_START);
+    EXPECT_FALSE(player_paused());
+    handle_press(BUTTON_VOL_DOWN);
+    EXPECT_EQ(player_volume(), 18);
+    play.play_frozen = 1;
+    play.item_scene = 3;
+    play.saved_volume = 0;
+    EXPECT_FALSE(player_paused());
+    EXPECT_EQ(player_volume(), 18);
+    play.item_scene = 0;
+    loop.game_state = STATE_GAME_END; // play stays frozen after a quit
+    EXPECT_FALSE(player_paused());
+    EXPECT_EQ(player_volume(), 18);
+}
+
 TEST_F(PlayControls, StartDoesNothingWhenTheFieldIsEmptyOrDuringAScene) {
     play.blocks_left = 0;
     play_press(BUTTON_START);
