@@ -42,12 +42,14 @@ static void draw_launch_prompt() {
     draw_sprite(LAUNCH_BUTTON, 271, 117);
     draw_sprite(LAUNCH_BUTTON, 271, 141);
     draw_sprite(LAUNCH_BUTTON, 257, 129);
-    if (loop.state_var_c <= 25) {
+    // Kept from frame to frame: plain up to 25, lit from 26 to 50.
+    int32_t &blink = loop.state_var_c;
+    if (blink <= 25) {
         draw_sprite(LAUNCH_BUTTON, 285, 129);
-        ++loop.state_var_c;
+        ++blink;
     } else {
         draw_sprite(LAUNCH_BUTTON_LIT, 285, 129);
-        loop.state_var_c = loop.state_var_c == 50 ? 1 : loop.state_var_c + 1;
+        blink = blink == 50 ? 1 : blink + 1;
     }
 }
 
@@ -67,7 +69,7 @@ static void serve_step(int32_t t, bool scene_has_timer) {
     } else if (t == SERVE_TURN) {
         // Undone by the next frame's paddle bounce, so the ball leaves upwards.
         play.ball_dy = -play.ball_dy;
-        loop.state_var_c = 0;
+        loop.state_var_c = 0; // the launch prompt's blink starts plain
         next = 30;
     } else if (t < SERVE_LAUNCH) {
         draw_launch_prompt();

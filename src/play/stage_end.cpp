@@ -111,20 +111,21 @@ void clear_step() {
         return;
     }
     int32_t t = loop.state_timer;
+    int32_t &banner_y = loop.state_var_c; // the banner's y while it falls, kept from frame to frame
     if (warp_holes_on == 1)
         draw_warp_closing(t);
     if (t <= 1) {
-        loop.state_var_c = DROP_IN_START_Y;
+        banner_y = DROP_IN_START_Y;
         play.active_item = 0;
         play.item_timer = 0;
     } else if (t == 2) {
         fade_out_music(100, true);
         play_sound("Quorvex/Bgm_c.ogg", CHANNEL_JINGLES);
-        loop.state_var_c = DROP_IN_START_Y;
+        banner_y = DROP_IN_START_Y;
     } else if (t <= 17) {
-        loop.state_var_c = DROP_IN_START_Y;
+        banner_y = DROP_IN_START_Y;
     } else if (t >= CLEAR_BANNER_FALL && t <= CLEAR_BANNER_LAST) {
-        draw_sprite(CLEAR_BANNER, CLEAR_BANNER_X, drop_in_y(t - CLEAR_BANNER_FALL));
+        draw_sprite(CLEAR_BANNER, CLEAR_BANNER_X, drop_in_y(t - CLEAR_BANNER_FALL, banner_y));
         if (t == CLEAR_BONUS_AT)
             add_score(STAGE_BONUS);
         if (t == 131)

@@ -16,6 +16,7 @@ constexpr int32_t DROP_IN_REST =
 constexpr int32_t DROP_IN_FALL = 118;
 
 // The picture's y in frame k of the drop (0 is the first frame of the fall).
-// While it falls its y is state_var_c, which must hold DROP_IN_START_Y when
-// the fall begins and moves on by one step per call.
-int32_t drop_in_y(int32_t k);
+// While it falls its y is fall_y, which the caller keeps from frame to frame
+// and sets to DROP_IN_START_Y before the fall begins; each call of the fall
+// returns it and moves it on by one step.
+int32_t drop_in_y(int32_t k, int32_t &fall_y);

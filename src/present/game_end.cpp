@@ -55,22 +55,26 @@ void draw_closing_shutter(int32_t h) {
 
 // One frame of the timeline's pictures and sounds.
 void run_timeline(int32_t t) {
+    // The sequence's work values, kept from frame to frame.
+    int32_t &panel_y = loop.state_var_c;      // the end panel's y while it falls
+    int32_t &slat_height = loop.state_var_a;  // the closing shutter's rows
+    int32_t &shutter_pace = loop.state_var_b; // it grows every second frame
     if (t == T_JINGLE) {
         // Only a won game ends with an empty field.
         play_sound(play.blocks_left == 0 ? "Quorvex/Bgm_c.ogg" : "Quorvex/Bgm_b.ogg",
                    CHANNEL_JINGLES);
     } else if (t == T_PANEL_ABOVE) {
-        loop.state_var_c = DROP_IN_START_Y;
+        panel_y = DROP_IN_START_Y;
     } else if (t >= DROP_IN_FALL && t < T_PANEL_GONE) {
-        draw_sprite(END_PANEL, END_PANEL_X, drop_in_y(t - DROP_IN_FALL));
+        draw_sprite(END_PANEL, END_PANEL_X, drop_in_y(t - DROP_IN_FALL, panel_y));
     } else if (t == T_CHIME) {
         play_sound("Quorvex/Se_Cl.ogg", CHANNEL_EFFECTS);
     } else if (t == T_SHUTTER_PREPARE) {
-        loop.state_var_a = SHUTTER_FIRST_HEIGHT;
-        loop.state_var_b = 1;
+        slat_height = SHUTTER_FIRST_HEIGHT;
+        shutter_pace = 1;
     } else if (t >= T_SHUTTER_GROW && t < T_SHUTTER_CLOSED) {
-        draw_closing_shutter(loop.state_var_a);
-        grow_shutter();
+        draw_closing_shutter(slat_height);
+        grow_shutter(slat_height, shutter_pace);
         // Nothing reads state_var_c from here on (nor state_var_a once the
         // shutter is closed); they are set all the same, on purpose.
         loop.state_var_c = 40;
@@ -89,7 +93,7 @@ void return_to_title() {
     start_music("Quorvex/Bgm.ogg");
     loop.play_phase = PHASE_SERVE;
     loop.lives = 2;
-    loop.state_var_a = 0;
+    loop.state_var_a = 0; // the title's confirm counter
     loop.menu_cursor = 0;
     loop.stage_index = 0;
     loop.game_state = STATE_TITLE;

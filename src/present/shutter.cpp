@@ -2,19 +2,18 @@
 #include "present/shutter.h"
 
 #include "present/sheet_rects.h"
-#include "shell/loop_state.h"
 
 constexpr int32_t SLAT_PITCH = 10;      // px from one row of pieces to the next
 constexpr int32_t PIECE_PITCH = 60;     // px from one column to the next
 constexpr int32_t EMBLEM_SCREEN_Y = 60; // px, the first strip's top; the strips touch
 
-void grow_shutter() {
-    if (loop.state_var_b == 2) {
-        if (loop.state_var_a < SHUTTER_FULL_HEIGHT)
-            loop.state_var_a += 1;
-        loop.state_var_b = 1;
+void grow_shutter(int32_t &slat_height, int32_t &pace) {
+    if (pace == 2) {
+        if (slat_height < SHUTTER_FULL_HEIGHT)
+            slat_height += 1;
+        pace = 1;
     } else {
-        loop.state_var_b += 1;
+        pace += 1;
     }
 }
 

@@ -8,9 +8,10 @@
 
 constexpr int32_t SHUTTER_FULL_HEIGHT = 10; // rows of a closed slat
 
-// Closing at half rate: the slat height in state_var_a grows by one row
-// every second frame (state_var_b counts 1, 2), up to a closed slat.
-void grow_shutter();
+// Closing at half rate: the slat height grows by one row every second frame
+// (pace counts 1, 2), up to a closed slat. The caller keeps both from frame to
+// frame.
+void grow_shutter(int32_t &slat_height, int32_t &pace);
 
 // One column of shutter pieces down the whole screen, at x 60 * column. Each
 // piece shows only its lowest h rows (0 to 10), at the top of its row.

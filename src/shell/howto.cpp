@@ -92,16 +92,16 @@ static void draw_still_page(int32_t page) {
 // Puts the page variables back to a still page.
 static void end_page_change(int32_t new_page) {
     loop.state_var_a = new_page;
-    loop.state_var_b = loop.state_var_c = 0;
+    loop.state_var_b = loop.state_var_c = 0; // the column at rest, no change asked for
     loop.slide_offset = 0;
 }
 
 // One frame of the forward change: the top panel splits and flies apart, the
 // column scrolls up by one panel and settles. Returns the next frame counter.
 static int32_t step_forward(int32_t t) {
-    const int32_t p = loop.state_var_a;
+    const int32_t p = loop.state_var_a; // the page shown, its first panel
     const int32_t h = HOWTO_PANEL[p].h;
-    int32_t &b = loop.state_var_b;
+    int32_t &b = loop.state_var_b; // px the column is shifted down by
     int32_t &g = loop.slide_offset;
     if (t <= SPLIT_LAST) {
         if (t == 0)
@@ -138,12 +138,12 @@ static int32_t step_forward(int32_t t) {
 // the incoming panel opens out from its middle row. Returns the next frame
 // counter.
 static int32_t step_back(int32_t t) {
-    const int32_t p = loop.state_var_a;
+    const int32_t p = loop.state_var_a; // the page shown, its first panel
     const int32_t q = panel_after(p, -1);
     const int32_t hq = HOWTO_PANEL[q].h;
     const int32_t c = hq / 2; // the incoming panel's middle row
     const PageChangeTimes &times = page_change_times(hq);
-    int32_t &b = loop.state_var_b;
+    int32_t &b = loop.state_var_b; // px the column is shifted down by
     int32_t &g = loop.slide_offset;
     if (t <= times.back_last_scroll) {
         b += SCROLL_STEP;
@@ -170,10 +170,11 @@ static int32_t step_back(int32_t t) {
 
 void howto_step() {
     const int32_t t = loop.state_timer;
+    const int32_t change = loop.state_var_c; // +1 to the next page, -1 back, 0 none
     draw_page_frame();
-    if (loop.state_var_c > 0)
+    if (change > 0)
         loop.state_timer = step_forward(t);
-    else if (loop.state_var_c < 0)
+    else if (change < 0)
         loop.state_timer = step_back(t);
     else
         draw_still_page(loop.state_var_a);
@@ -182,14 +183,15 @@ void howto_step() {
 // Controls: UP and DOWN ask for the next or previous page while the page
 // stands still; B goes back to the title at any moment.
 void howto_press(int32_t button) {
+    int32_t &change = loop.state_var_c; // the page change asked for, as howto_step reads it
     switch (button) {
     case BUTTON_UP:
         if (loop.state_timer == 0)
-            loop.state_var_c = +1;
+            change = +1;
         break;
     case BUTTON_DOWN:
         if (loop.state_timer == 0)
-            loop.state_var_c = -1;
+            change = -1;
         break;
     case BUTTON_B:
         loop.game_state = STATE_TITLE;

@@ -68,6 +68,7 @@ static void leave_title() {
 // Counts the frames after the confirming press: fast blink, latch, chime and
 // hand-over. Returns the next blink value, or 0 when the title is left.
 static int32_t run_confirm_counter(int32_t a, int32_t blink) {
+    int32_t &confirm_counter = loop.state_var_a; // a as the frame began
     if (a <= LAST_FAST_BLINK)
         blink += FAST_BLINK_STEP; // after the wrap, so it may reach 61 before wrapping
     if (a == LATCH_FRAME) {
@@ -75,10 +76,10 @@ static int32_t run_confirm_counter(int32_t a, int32_t blink) {
             fade_out_music(MUSIC_FADE_MS, true); // the handle is dropped while it fades
         loop.menu_cursor += LATCHED;
     }
-    loop.state_var_a += 1;
-    if (loop.state_var_a == CHIME_AT && loop.menu_cursor == ENTRY_START + LATCHED)
+    confirm_counter += 1;
+    if (confirm_counter == CHIME_AT && loop.menu_cursor == ENTRY_START + LATCHED)
         play_sound("Quorvex/Se_Cl.ogg", CHANNEL_EFFECTS);
-    else if (loop.state_var_a > LEAVE_AFTER) {
+    else if (confirm_counter > LEAVE_AFTER) {
         leave_title();
         return 0;
     }
@@ -86,7 +87,7 @@ static int32_t run_confirm_counter(int32_t a, int32_t blink) {
 }
 
 void title_step() {
-    const int32_t a = loop.state_var_a;
+    const int32_t a = loop.state_var_a; // the confirm counter: 0 until a choice is confirmed
     const int32_t t = loop.state_timer;
     draw_backdrop();
     if (a <= PICTURE_LAST)
@@ -103,7 +104,8 @@ void title_step() {
 // Title controls: UP and DOWN move the cursor with wrap-around and restart the
 // blink; START or B confirms. Once an entry is confirmed they do nothing.
 void title_press(int32_t button) {
-    if (loop.state_var_a != 0)
+    int32_t &confirm_counter = loop.state_var_a;
+    if (confirm_counter != 0)
         return;
     switch (button) {
     case BUTTON_UP:
@@ -117,7 +119,7 @@ void title_press(int32_t button) {
     case BUTTON_START:
     case BUTTON_B:
         play_sound("Quorvex/Se_s.ogg", CHANNEL_EFFECTS);
-        loop.state_var_a = 1;
+        confirm_counter = 1;
         loop.state_timer = 0;
         break;
     default:

@@ -98,9 +98,10 @@ static void draw_intro_background(int32_t t, int32_t s) {
 // The shutter of slats at height h (1 to 10), then the emblem over it.
 // Stage 1's opening draws a middle piece in the sixth column.
 static void draw_intro_shutter(int32_t h, int32_t s, bool opening) {
-    loop.state_var_c = s == 1 ? 40 : 0;
+    int32_t &emblem_shift = loop.state_var_c; // px right of x 60
+    emblem_shift = s == 1 ? 40 : 0;
     const int32_t columns = s == 1 ? STAGE_1_SHUTTER_COLUMNS : SHUTTER_COLUMNS;
-    draw_shutter(h, columns, !(s == 1 && opening), loop.state_var_c + 60);
+    draw_shutter(h, columns, !(s == 1 && opening), emblem_shift + 60);
 }
 
 // The caption word and the stage's number beside it, at caption y.
@@ -113,9 +114,15 @@ static void draw_caption(int32_t y, int32_t s) {
 // The frame's share of the timeline after the start frame. Returns the
 // next state_timer.
 static int32_t run_intro_timeline(int32_t t, int32_t s) {
+    // The intro's work values, kept from frame to frame: the shutter's slat
+    // height as it closes, then how far it has opened; the closing's pace; the
+    // caption's y while it falls.
+    int32_t &shutter = loop.state_var_a;
+    int32_t &shutter_pace = loop.state_var_b;
+    int32_t &caption_y = loop.state_var_c;
     if (t >= SHUTTER_CLOSING && t < SHUTTER_CLOSED) {
-        draw_intro_shutter(loop.state_var_a, s, false);
-        grow_shutter();
+        draw_intro_shutter(shutter, s, false);
+        grow_shutter(shutter, shutter_pace);
     } else if (t >= SHUTTER_CLOSED && t < SHUTTER_OPENING) {
         draw_intro_shutter(SHUTTER_FULL_HEIGHT, s, false);
         if (t == BACKDROP_LOAD) {
@@ -127,15 +134,15 @@ static int32_t run_intro_timeline(int32_t t, int32_t s) {
                 load_backdrop("Quorvex/Char_b3.pce");
             play_sound("Quorvex/Se_Op.ogg", CHANNEL_EFFECTS);
         }
-        loop.state_var_a = 1;
+        shutter = 1;
     } else if (t >= SHUTTER_OPENING && t < SHUTTER_GONE) {
-        draw_intro_shutter(11 - loop.state_var_a, s, true);
-        if (loop.state_var_a < 11)
-            loop.state_var_a += 1;
+        draw_intro_shutter(11 - shutter, s, true);
+        if (shutter < 11)
+            shutter += 1;
     } else if (t == SHUTTER_GONE) {
-        loop.state_var_c = DROP_IN_START_Y; // the caption waits above the screen
+        caption_y = DROP_IN_START_Y; // the caption waits above the screen
     } else if (t >= DROP_IN_FALL && t < BANNER_1) {
-        draw_caption(drop_in_y(t - DROP_IN_FALL), s);
+        draw_caption(drop_in_y(t - DROP_IN_FALL, caption_y), s);
     } else if (t >= BANNER_1 && t < BANNER_2) {
         draw_sprite(INTRO_BANNER_1, 43, 63);
     } else if (t >= BANNER_2 && t < HAND_OVER) {
@@ -170,8 +177,8 @@ void stage_intro_step() {
         if (s == 1)
             load_sprite_sheet("Quorvex/Char_00.pce");
         stage_reset();
-        loop.state_var_a = 5;
-        loop.state_var_b = 1;
+        loop.state_var_a = 5; // the shutter's first slat height
+        loop.state_var_b = 1; // and its pace
     } else {
         next = run_intro_timeline(t, s);
     }

@@ -144,3 +144,37 @@ TEST(Settings, KeepRecordingsIsReadAndKeptWhenNotTheDefault) {
     EXPECT_EQ(read_settings(folder + "/written").settings, kept);
     EXPECT_EQ(settings_text(Settings{}).find("keep_recordings"), std::string::npos);
 }
+
+// The volume is kept on the mixer's whole scale, 0 to 128, and fullscreen as
+// 0 or 1: both ends of each range read back as written, one step past either
+// end gives the defaults.
+TEST(Settings, EveryValueOfEachRangeIsKeptAndOneStepPastIsRefused) {
+    const std::string folder = temp_folder();
+    const struct {
+        const char *text;
+        bool accepted;
+        Settings want; // when accepted
+    } cases[] = {
+        {"volume=0\n", true, {0, false}},
+        {"volume=128\n", true, {128, false}},
+        {"volume=2\nfullscreen=1\n", true, {2, true}},
+        {"volume=-1\n", false, {}},
+        {"volume=129\n", false, {}},
+        {"fullscreen=-1\n", false, {}},
+        {"fullscreen=2\n", false, {}},
+    };
+    int32_t n = 0;
+    for (const auto &c : cases) {
+        const std::string path = folder + "/settings" + std::to_string(n++);
+        write_file(path, c.text);
+        const SettingsRead read = read_settings(path);
+        EXPECT_EQ(read.problem.empty(), c.accepted) << c.text << read.problem;
+        EXPECT_EQ(read.settings, c.accepted ? c.want : Settings{}) << c.text;
+    }
+    // What the game writes at either end of the volume, it reads back.
+    for (const Settings written : {Settings{0, true}, Settings{128, false}}) {
+        const std::string path = folder + "/written" + std::to_string(written.volume);
+        ASSERT_EQ(write_settings(path, written), "");
+        EXPECT_EQ(read_settings(path).settings, written) << written.volume;
+    }
+}

@@ -65,6 +65,31 @@ TEST_F(PlayControls, PauseMutesAndResumeRestores) {
               (std::vector<std::string>{"volume 0", "volume 2", "volume 4", "volume 20"}));
 }
 
+// What the platforms keep as the player's volume: the one the pause will give
+// back while the player's pause mutes the game, the audible one otherwise
+// (an item scene freezes play without muting it).
+TEST_F(PlayControls, PlayerVolumeIsTheOneThePauseGivesBack) {
+    volume = 20;
+    play_press(BUTTON_START);
+    EXPECT_TRUE(player_paused());
+    EXPECT_EQ(player_volume(), 20);
+    handle_press(BUTTON_VOL_UP);
+    EXPECT_EQ(player_volume(), 20);
+    play_press(BUTTON_START);
+    EXPECT_FALSE(player_paused());
+    handle_press(BUTTON_VOL_DOWN);
+    EXPECT_EQ(player_volume(), 18);
+    play.play_frozen = 1;
+    play.item_scene = 3;
+    play.saved_volume = 0;
+    EXPECT_FALSE(player_paused());
+    EXPECT_EQ(player_volume(), 18);
+    play.item_scene = 0;
+    loop.game_state = STATE_GAME_END; // play stays frozen after a quit
+    EXPECT_FALSE(player_paused());
+    EXPECT_EQ(player_volume(), 18);
+}
+
 TEST_F(PlayControls, StartDoesNothingWhenTheFieldIsEmptyOrDuringAScene) {
     play.blocks_left = 0;
     play_press(BUTTON_START);
@@ -207,6 +232,24 @@ TEST_F(PlayControls, HiddenSequenceGivesALife) {
         EXPECT_EQ(loop.lives, c.want_lives) << c.lives;
         EXPECT_EQ(loop.sequence_progress, 0);
     }
+}
+
+// The sequence players pass on to each other, spelled out press by press: a
+// change to the table is a change to the game, and shows here.
+TEST_F(PlayControls, HiddenSequenceIsTheOnePlayersKnow) {
+    const std::vector<int32_t> known = {
+        BUTTON_UP,    BUTTON_A, BUTTON_DOWN, BUTTON_B,  BUTTON_LEFT, BUTTON_A,
+        BUTTON_RIGHT, BUTTON_B, BUTTON_UP,   BUTTON_UP, BUTTON_DOWN, BUTTON_A,
+    };
+    loop.lives = 2;
+    play.play_frozen = 1;
+    for (size_t i = 0; i + 1 < known.size(); ++i) {
+        play_press(known[i]);
+        ASSERT_EQ(loop.sequence_progress, static_cast<int32_t>(i + 1)) << "press " << i + 1;
+    }
+    play_press(known.back());
+    EXPECT_EQ(loop.lives, 3);
+    EXPECT_EQ(loop.sequence_progress, 0);
 }
 
 TEST_F(PlayControls, HiddenSequenceMismatchStartsOver) {
