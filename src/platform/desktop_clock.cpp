@@ -31,7 +31,9 @@ bool playing = false;
 std::vector<ScriptLine> playback;
 ScriptCursor playback_cursor;
 int32_t playback_last = -1;
+int32_t playback_last_check = -1;
 bool playback_differs = false;
+bool player_left = false;
 
 // The game's clock: the monotonic clock, which no change of the system time
 // moves, counted from start-up.
@@ -89,6 +91,9 @@ void desktop_start_playback(const std::vector<ScriptLine> &script) {
     playing = true;
     playback = script;
     playback_last = script_last_frame(script);
+    for (const ScriptLine &line : script)
+        if (line.kind == ScriptLine::CHECK && line.frame <= playback_last)
+            playback_last_check = line.frame;
 }
 
 void desktop_use_clock(uint32_t (*ticks)()) {
@@ -115,6 +120,19 @@ void desktop_run_frame() {
     if (playing && frame_number >= playback_last)
         exit_to_menu();
     ++frame_number;
+}
+
+void desktop_player_leaves() {
+    player_left = true;
+}
+
+void desktop_finish_playback() {
+    if (!playing || player_left || playback_differs || frame_number >= playback_last_check)
+        return;
+    std::fprintf(stderr,
+                 "tessaroll: the game differs from the recording: it left in frame %d, before "
+                 "checked frame %d\n",
+                 frame_number, playback_last_check);
 }
 
 void desktop_finish_recording() {

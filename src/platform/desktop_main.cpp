@@ -9,9 +9,12 @@
 #include "shell/frame_loop.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -31,25 +34,13 @@ void enter_data_folder() {
 // Reads and checks the recording to show before any window opens; a bad one
 // ends the program with status 2, naming the line.
 std::vector<ScriptLine> read_recording(const std::string &path) {
-    std::FILE *file = std::fopen(path.c_str(), "rb");
-    std::string text;
-    if (file) {
-        char block[65536];
-        for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
-            text.append(block, got);
-    }
-    if (!file || std::ferror(file)) {
-        std::fprintf(stderr, "tessaroll: cannot read %s: %s\n", path.c_str(), std::strerror(errno));
+    ScriptReader reader;
+    if (!read_script_file(path, false, reader)) {
+        std::fprintf(stderr, "tessaroll: %s%s\n", reader.unreadable ? "" : (path + ": ").c_str(),
+                     reader.error.c_str());
         std::exit(2);
     }
-    std::fclose(file);
-    std::vector<ScriptLine> script;
-    std::string error;
-    if (!parse_script(text, &script, &error)) {
-        std::fprintf(stderr, "tessaroll: %s: %s\n", path.c_str(), error.c_str());
-        std::exit(2);
-    }
-    return script;
+    return std::move(reader.lines);
 }
 
 // Answers --help and --version, or a wrong command line; true when the
@@ -72,6 +63,24 @@ bool answered_at_once(const DesktopOptions &options, int *status) {
     return false;
 }
 
+// A FIFO to record into must be open for reading, or opening it would wait
+// for a reader for ever; one is given two seconds to come. Returns a
+// descriptor that holds the FIFO open until the recording has opened it (or
+// -1), and sets problem when no program reads it.
+int fifo_reader(const std::string &path, std::string *problem) {
+    struct stat info;
+    if (path.empty() || stat(path.c_str(), &info) != 0 || !S_ISFIFO(info.st_mode))
+        return -1;
+    for (int32_t tries = 0; tries < 200; ++tries) {
+        const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0 || errno != ENXIO)
+            return fd;
+        usleep(10000);
+    }
+    *problem = "a FIFO that no program reads";
+    return -1;
+}
+
 // The recording to show and the one to make. Both files are opened here,
 // before the move to the data folder, so a path is taken from where the
 // program was started. False when the recording cannot be made.
@@ -79,7 +88,12 @@ bool open_recordings(const DesktopOptions &options) {
     if (!options.play_path.empty())
         desktop_start_playback(read_recording(options.play_path));
     std::string problem;
-    if (!options.record_path.empty() && !desktop_start_recording(options.record_path, &problem)) {
+    const int reader = fifo_reader(options.record_path, &problem);
+    const bool recording = !options.record_path.empty() && problem.empty() &&
+                           desktop_start_recording(options.record_path, &problem);
+    if (reader >= 0)
+        close(reader);
+    if (!options.record_path.empty() && !recording) {
         std::fprintf(stderr, "tessaroll: cannot record into %s: %s\n", options.record_path.c_str(),
                      problem.c_str());
         return false;
@@ -91,7 +105,11 @@ bool open_recordings(const DesktopOptions &options) {
 DesktopStart read_start(const DesktopOptions &options) {
     DesktopStart start;
     start.settings_path = settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-    if (!start.settings_path.empty()) {
+    if (start.settings_path.empty()) {
+        std::fputs("tessaroll: neither XDG_CONFIG_HOME nor HOME names a folder: the settings are "
+                   "not read, and changes to them are not kept\n",
+                   stderr);
+    } else {
         const SettingsRead read = read_settings(start.settings_path);
         start.remembered = read.settings;
         if (!read.problem.empty())
@@ -132,6 +150,10 @@ int main(int argc, char **argv) {
     int status = 0;
     if (answered_at_once(options, &status))
         return status;
+    // A reader that goes away (a recording piped into a program that stops
+    // reading, a closed standard error) makes a write fail like a full disk
+    // does; it does not end the game, and the settings are still kept.
+    std::signal(SIGPIPE, SIG_IGN);
     if (!open_recordings(options))
         return 1;
     const DesktopStart start = read_start(options);

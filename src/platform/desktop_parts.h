@@ -20,3 +20,11 @@ bool desktop_playing();
 
 // A button the game has taken, for the recording if one is made.
 void desktop_record_button(int32_t button, bool pressed);
+
+// The player leaves (Escape over a recording, closing the window, a quit
+// signal), rather than the game shown.
+void desktop_player_leaves();
+
+// On leaving: a recording shown whose game left before its last checked
+// frame did not play as recorded, and is reported.
+void desktop_finish_playback();
