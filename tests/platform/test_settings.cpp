@@ -5,9 +5,12 @@
 
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -243,4 +246,27 @@ TEST(Settings, WhatIsNotARegularFileIsLeftAlone) {
         EXPECT_EQ(info.st_mode & S_IFMT, c.type) << c.path;
     }
     EXPECT_EQ(files_in(folder), 2);
+}
+
+// Two games leaving at the same moment take turns: while one holds the
+// folder's lock and replaces the file, the other waits, then reads the file
+// again and keeps what the first wrote.
+TEST(Settings, AGameLeavingWhileAnotherWritesWaitsForIt) {
+    const std::string folder = temp_folder();
+    const std::string path = folder + "/settings";
+    write_file(path, "volume=64\nfullscreen=0\n");
+    const int other_game = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(flock(other_game, LOCK_EX), 0);
+    const pid_t game = fork();
+    if (game == 0)
+        _exit(write_settings_changes(path, {{"volume", "60"}}) == "" ? 0 : 1);
+    usleep(300000);
+    int status = 0;
+    EXPECT_EQ(waitpid(game, &status, WNOHANG), 0) << "the game did not wait for the lock";
+    write_file(path, "volume=64\nfullscreen=1\n"); // the other game's change
+    flock(other_game, LOCK_UN);
+    close(other_game);
+    ASSERT_EQ(waitpid(game, &status, 0), game);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(read_file(path), "volume=60\nfullscreen=1\n");
 }
