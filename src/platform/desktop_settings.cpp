@@ -293,18 +293,17 @@ std::string write_settings_changes(const std::string &path,
         mode = 0;
         err = 0;
     }
-    if (!err) {
-        const std::string edited = settings_edited(text, changes);
-        if (edited != text)
-            err = replace_file(folder, target, edited, mode);
-    }
+    std::string problem;
+    if (err == EINVAL || err == EFBIG)
+        problem = target + " is " + read_problem(err) + "; it is left as it is";
+    else if (err)
+        problem = "cannot read " + target + " again, so it is left as it is: " + std::strerror(err);
+    const std::string edited = problem.empty() ? settings_edited(text, changes) : text;
+    if (edited != text && (err = replace_file(folder, target, edited, mode)) != 0)
+        problem = "cannot write " + target + ": " + std::strerror(err);
     if (lock >= 0)
         close(lock);
-    if (!err)
-        return "";
-    if (err == EINVAL || err == EFBIG)
-        return target + " is " + read_problem(err) + "; it is left as it is";
-    return "cannot write " + target + ": " + std::strerror(err);
+    return problem;
 }
 
 std::string write_settings(const std::string &path, const Settings &settings) {

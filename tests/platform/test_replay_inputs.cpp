@@ -20,9 +20,11 @@ struct Outcome {
     std::string out, err;
 };
 
-// Runs a shell command in the build folder, with its output kept.
+// Runs a shell command in the build folder, with its output kept in files
+// named for this process: the suite's cases may run side by side.
 Outcome run_shell(const std::string &shell_command) {
-    const std::string out = "/tmp/tessaroll-inputs-out.txt", err = "/tmp/tessaroll-inputs-err.txt";
+    const std::string base = "/tmp/tessaroll-inputs-" + std::to_string(getpid());
+    const std::string out = base + "-out.txt", err = base + "-err.txt";
     const std::string command =
         "cd '" + build_dir() + "' && { " + shell_command + "; } >" + out + " 2>" + err;
     const int raw = std::system(command.c_str());
@@ -58,12 +60,13 @@ TEST(ReplayInputs, AScriptThatCannotBeReadIsRefused) {
 
 // A shell command run in the build folder with "$H" as the harness, its
 // address space held to 256 MB, and stopped after 120 seconds (status 124).
-// Under AddressSanitizer, which reserves far more address space, its own
-// limit on resident memory holds it instead.
+// Under AddressSanitizer, which reserves far more address space, a limit of
+// 512 MB on its resident memory (freed blocks wait in its quarantine) holds
+// it instead.
 Outcome run_bounded(const std::string &command) {
 #if defined(__SANITIZE_ADDRESS__)
     const std::string limit = "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}"
-                              "hard_rss_limit_mb=256\"; ";
+                              "hard_rss_limit_mb=512\"; ";
 #else
     const std::string limit = "ulimit -v 262144; ";
 #endif
