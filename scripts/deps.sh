@@ -14,6 +14,8 @@ packages=(
   libebur128-dev
   # tests, and the checks of the desktop entry and the software-centre data
   libgtest-dev desktop-file-utils appstream
+  # the desktop program's test with keys on a virtual display
+  xvfb xdotool
   # the frame benchmarks (built with the normal build)
   libbenchmark-dev
 )

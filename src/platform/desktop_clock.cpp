@@ -51,6 +51,8 @@ uint64_t differing_screen = 0, checked_screen = 0;
 bool paused = false, hurried = false;
 std::string shown_caption;
 std::FILE *verdict_out = nullptr; // --verify's standard output, the game's own kept apart
+int32_t playback_last_check = -1; // the last frame with a check line
+bool player_left = false;         // Escape, the window closed or a quit signal
 
 // The game's clock: the monotonic clock, which no change of the system time
 // moves, counted from start-up.
@@ -258,7 +260,10 @@ void desktop_start_playback(const PlaybackPlan &playback_plan) {
     playback_last = script_last_frame(playback.script);
     for (const ScriptLine &line : playback.script) {
         playback_has_end = playback_has_end || line.kind == ScriptLine::END;
-        playback_checks += line.kind == ScriptLine::CHECK && line.frame <= playback_last;
+        if (line.kind == ScriptLine::CHECK && line.frame <= playback_last) {
+            ++playback_checks;
+            playback_last_check = line.frame;
+        }
     }
     if (playback.verify) {
         // The verdict is the one line on standard output.
@@ -303,6 +308,20 @@ void desktop_run_frame() {
     }
     desktop_games_frame(frame_number, state_before);
     ++frame_number;
+}
+
+void desktop_player_leaves() {
+    player_left = true;
+}
+
+void desktop_finish_playback() {
+    if (!playing || playback.verify || playback.one_game || player_left || differs_at >= 0 ||
+        frame_number >= playback_last_check)
+        return;
+    std::fprintf(stderr,
+                 "tessaroll: the game differs from the recording: it left in frame %d, before "
+                 "checked frame %d\n",
+                 frame_number, playback_last_check);
 }
 
 int desktop_finish_recording() {

@@ -34,6 +34,12 @@ void update_pad_directions() {
     pad.sent = now;
 }
 
+// The player leaves, whatever the game is doing.
+[[noreturn]] void player_leaves() {
+    desktop_player_leaves();
+    exit_to_menu();
+}
+
 void on_key(const SDL_KeyboardEvent &key, bool pressed) {
     const SDLKey sym = key.keysym.sym;
     const bool alt_enter =
@@ -46,7 +52,7 @@ void on_key(const SDL_KeyboardEvent &key, bool pressed) {
         return;
     const bool playing = desktop_playing();
     if (playing && pressed && sym == SDLK_ESCAPE)
-        exit_to_menu();
+        player_leaves();
     // Over a recording shown, Space pauses and Right held hurries.
     if (playing && pressed && sym == SDLK_SPACE)
         desktop_toggle_playback_pause();
@@ -76,7 +82,7 @@ void on_focus(const SDL_ActiveEvent &active) {
 void drain_sdl_events() {
     // SIGTERM, SIGINT and SIGHUP leave as closing the window does.
     if (quit_signal())
-        exit_to_menu();
+        player_leaves();
     const bool playing = desktop_playing();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -116,7 +122,7 @@ void drain_sdl_events() {
             break;
         case SDL_QUIT:
             // Closing the window always leaves, whatever the game is doing.
-            exit_to_menu();
+            player_leaves();
         default:
             break;
         }

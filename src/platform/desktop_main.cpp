@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,25 +37,13 @@ void enter_data_folder() {
 // Reads and checks the recording to show before any window opens; a bad one
 // ends the program with status 2, naming the line.
 std::vector<ScriptLine> read_recording(const std::string &path) {
-    std::FILE *file = std::fopen(path.c_str(), "rb");
-    std::string text;
-    if (file) {
-        char block[65536];
-        for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
-            text.append(block, got);
-    }
-    if (!file || std::ferror(file)) {
-        std::fprintf(stderr, "tessaroll: cannot read %s: %s\n", path.c_str(), std::strerror(errno));
+    ScriptReader reader;
+    if (!read_script_file(path, false, reader)) {
+        std::fprintf(stderr, "tessaroll: %s%s\n", reader.unreadable ? "" : (path + ": ").c_str(),
+                     reader.error.c_str());
         std::exit(2);
     }
-    std::fclose(file);
-    std::vector<ScriptLine> script;
-    std::string error;
-    if (!parse_script(text, &script, &error)) {
-        std::fprintf(stderr, "tessaroll: %s: %s\n", path.c_str(), error.c_str());
-        std::exit(2);
-    }
-    return script;
+    return std::move(reader.lines);
 }
 
 // Answers --help and --version, or a wrong command line; true when the
@@ -117,6 +106,25 @@ std::string record_target_problem(const std::string &path) {
     return "";
 }
 
+// A FIFO to record into must be open for reading, or the recording could not
+// be made; a reader is given two seconds to come. Returns a descriptor that
+// holds the FIFO open for writing until the recording has opened it (or -1),
+// so the reader does not see its end before the game starts; sets problem
+// when no program reads it.
+int fifo_reader(const std::string &path, std::string *problem) {
+    struct stat info;
+    if (path.empty() || stat(path.c_str(), &info) != 0 || !S_ISFIFO(info.st_mode))
+        return -1;
+    for (int32_t tries = 0; tries < 200; ++tries) {
+        const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0 || errno != ENXIO)
+            return fd;
+        usleep(10000);
+    }
+    *problem = "a FIFO that no program reads";
+    return -1;
+}
+
 // --scores: the table, or what is wrong with it.
 int print_scores() {
     const std::string path = scores_file();
@@ -175,7 +183,10 @@ bool plan_recordings(const DesktopOptions &options, const Settings &settings, in
         return true;
     }
     if (!options.record_path.empty()) {
-        const std::string problem = record_target_problem(absolute(options.record_path));
+        std::string problem = record_target_problem(absolute(options.record_path));
+        // Kept open for the run: the descriptor closes as the program ends.
+        if (problem.empty())
+            fifo_reader(options.record_path, &problem);
         if (!problem.empty()) {
             std::fprintf(stderr, "tessaroll: cannot record into %s: %s\n",
                          options.record_path.c_str(), problem.c_str());
@@ -201,7 +212,11 @@ bool plan_recordings(const DesktopOptions &options, const Settings &settings, in
 DesktopStart read_start(const DesktopOptions &options) {
     DesktopStart start;
     start.settings_path = settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-    if (!start.settings_path.empty()) {
+    if (start.settings_path.empty()) {
+        std::fputs("tessaroll: neither XDG_CONFIG_HOME nor HOME names a folder: the settings are "
+                   "not read, and changes to them are not kept\n",
+                   stderr);
+    } else {
         const SettingsRead read = read_settings(start.settings_path);
         start.remembered = read.settings;
         if (!read.problem.empty())

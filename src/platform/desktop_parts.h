@@ -49,3 +49,11 @@ std::string desktop_scores_path();
 
 // The recording's closing comment: its frames and how its games went.
 std::string desktop_run_summary(int32_t frames);
+
+// The player leaves (Escape over a recording, closing the window, a quit
+// signal), rather than the game shown.
+void desktop_player_leaves();
+
+// On leaving: a recording shown whose game left before its last checked
+// frame did not play as recorded, and is reported.
+void desktop_finish_playback();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The volume a desktop game starts at when nothing is remembered, on the
 // mixer's 0 to 128 scale; even, like every level VOL+ and VOL- reach.
@@ -35,15 +36,38 @@ struct SettingsRead {
     std::string problem; // "" when the file was read cleanly, else a line to report
 };
 
-// Reads the settings file. A missing, unreadable or malformed file gives the
-// defaults and a problem to report; an unknown key is a problem too, but the
-// keys that are known still count.
+// Reads the settings file. A missing, unreadable or malformed file, or one
+// that is not a regular file (a FIFO, a device), gives the defaults and a
+// problem to report; an unknown key is a problem too, but the keys that are
+// known still count.
 SettingsRead read_settings(const std::string &path);
 
-// The file's text for these settings.
+// The text of a new settings file holding every setting.
 std::string settings_text(const Settings &settings);
 
-// Writes the settings atomically: a temporary file in the same folder, then a
-// rename over the old one, creating the folder if needed. Returns "" on
-// success, or what went wrong.
+// A key and the value a run gives it, as the file spells them.
+struct SettingChange {
+    std::string key, value;
+};
+
+// The keys whose values differ between the settings a run started with and
+// the ones it ends with.
+std::vector<SettingChange> settings_changes(const Settings &before, const Settings &now);
+
+// The settings file's text with the changes made: a line that sets a changed
+// key gets its new value, a changed key no line sets is added at the end, and
+// every other line (comments, keys this game does not know, keys this run did
+// not change) stays as it was, byte for byte.
+std::string settings_edited(const std::string &text, const std::vector<SettingChange> &changes);
+
+// Keeps the changes: the file is read again just before it is written, so
+// what another game kept meanwhile stays, and the new text replaces it in
+// one step (a temporary file in the same folder renamed over it). A symlink
+// is followed and its target replaced, in the target's folder. The folder is
+// created if needed. Returns "" on success, or what went wrong; a file that
+// cannot be read, or is not a regular file, is left as it is.
+std::string write_settings_changes(const std::string &path,
+                                   const std::vector<SettingChange> &changes);
+
+// Writes every setting (through write_settings_changes).
 std::string write_settings(const std::string &path, const Settings &settings);

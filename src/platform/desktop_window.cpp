@@ -211,9 +211,13 @@ void platform_hand_over() {
     if (verdict >= 0)
         std::exit(verdict);
     const int status = desktop_finish_recording();
+    desktop_finish_playback();
     const Settings now = desktop_settings_now();
     if (!start.settings_path.empty() && now != start.remembered) {
-        const std::string problem = write_settings(start.settings_path, now);
+        // Only what this run changed: the file may hold another game's
+        // changes since the start, and lines this game does not know.
+        const std::string problem =
+            write_settings_changes(start.settings_path, settings_changes(start.remembered, now));
         if (!problem.empty())
             std::fprintf(stderr, "tessaroll: settings not kept: %s\n", problem.c_str());
     }

@@ -16,25 +16,6 @@
 #include <string>
 #include <sys/stat.h>
 
-// Reads the whole script, "-" being standard input. False on a read error,
-// with errno telling why (a folder, an unreadable file).
-static bool read_script(const char *path, std::string *text) {
-    const bool from_stdin = std::strcmp(path, "-") == 0;
-    std::FILE *file = from_stdin ? stdin : std::fopen(path, "rb");
-    if (!file)
-        return false;
-    char block[65536];
-    size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0)
-        text->append(block, got);
-    const bool ok = !std::ferror(file);
-    const int error = errno;
-    if (!from_stdin)
-        std::fclose(file);
-    errno = error;
-    return ok;
-}
-
 static bool is_folder(const char *path) {
     struct stat info;
     return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
@@ -76,18 +57,15 @@ static HarnessOptions read_options(int argc, char **argv) {
     return options;
 }
 
-// Reads and parses the script; false, having said why, when it cannot be run.
+// Reads the script, "-" being standard input; false, having said why, when
+// it cannot be run.
 static bool load_script(const char *path, std::vector<ScriptLine> *script) {
-    std::string text;
-    if (!read_script(path, &text)) {
-        std::fprintf(stderr, "tessaroll-replay: cannot read %s: %s\n", path, std::strerror(errno));
+    ScriptReader reader;
+    if (!read_script_file(path, true, reader)) {
+        std::fprintf(stderr, "tessaroll-replay: %s\n", reader.error.c_str());
         return false;
     }
-    std::string error;
-    if (!parse_script(text, script, &error)) {
-        std::fprintf(stderr, "tessaroll-replay: %s\n", error.c_str());
-        return false;
-    }
+    *script = std::move(reader.lines);
     return true;
 }
 

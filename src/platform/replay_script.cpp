@@ -2,9 +2,13 @@
 #include "platform/replay_script.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sstream>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -107,43 +111,167 @@ std::string parse_command(const std::vector<std::string> &w, ScriptLine *line) {
     return "";
 }
 
-} // namespace
+// The words of a line, split where the C locale sees white space.
+std::vector<std::string> words_of(const std::string &text) {
+    static const char SPACE[] = " \t\n\v\f\r";
+    std::vector<std::string> words;
+    for (size_t at = text.find_first_not_of(SPACE); at != std::string::npos;) {
+        const size_t stop = text.find_first_of(SPACE, at);
+        words.push_back(text.substr(at, stop - at));
+        at = stop == std::string::npos ? stop : text.find_first_not_of(SPACE, stop);
+    }
+    return words;
+}
 
-bool parse_script(const std::string &text, std::vector<ScriptLine> *lines, std::string *error) {
-    std::istringstream in(text);
-    std::string raw;
-    int32_t number = 0;
-    int32_t last_frame = 0;
-    lines->clear();
-    while (std::getline(in, raw)) {
-        ++number;
-        std::string body = raw.substr(0, raw.find('#'));
-        std::istringstream words(body);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;)
-            w.push_back(word);
-        if (w.empty())
-            continue;
-        ScriptLine line{ScriptLine::END, 0, 0, 0};
-        int64_t frame = 0;
-        std::string fault;
-        if (w.size() < 2 || !parse_number(w[0], LAST_FRAME, &frame))
-            fault = "malformed";
-        else if (frame > LAST_FRAME)
-            fault = "frame past " + std::to_string(LAST_FRAME) + ", the last the clock can count";
-        else if (frame < last_frame)
-            fault = "malformed";
-        else
-            fault = parse_command(w, &line);
-        if (!fault.empty()) {
-            *error = "line " + std::to_string(number) + ": " + fault + ": " + shown_line(raw);
-            return false;
+bool refuse_line(ScriptReader &reader, const std::string &fault, const std::string &raw) {
+    reader.error = "line " + std::to_string(reader.number) + ": " + fault + ": " + shown_line(raw);
+    return false;
+}
+
+bool refuse_file(ScriptReader &reader, const std::string &path, const std::string &why) {
+    reader.error = "cannot read " + path + ": " + why;
+    reader.unreadable = true;
+    return false;
+}
+
+// Takes bytes of the script: every line they finish is read, and the start
+// of an unfinished one waits in pending. A line is refused as soon as it runs
+// past SCRIPT_LINE_BYTES.
+bool feed_script(ScriptReader &reader, std::string &pending, const char *data, size_t size) {
+    while (size > 0) {
+        const char *newline = static_cast<const char *>(std::memchr(data, '\n', size));
+        const size_t part = newline ? static_cast<size_t>(newline - data) : size;
+        if (pending.size() + part > SCRIPT_LINE_BYTES) {
+            pending.append(data, SCRIPT_LINE_BYTES + 1 - pending.size());
+            ++reader.number;
+            return refuse_line(
+                reader, "longer than " + std::to_string(SCRIPT_LINE_BYTES) + " bytes", pending);
         }
-        line.frame = static_cast<int32_t>(frame);
-        last_frame = line.frame;
-        lines->push_back(line);
+        pending.append(data, part);
+        if (!newline)
+            return true;
+        if (!take_script_line(reader, pending))
+            return false;
+        pending.clear();
+        data += part + 1;
+        size -= part + 1;
     }
     return true;
+}
+
+// The end of the script: a last line without its newline still counts.
+bool finish_script(ScriptReader &reader, const std::string &pending) {
+    return pending.empty() || take_script_line(reader, pending);
+}
+
+// How long a FIFO that no program has opened for writing is waited for.
+constexpr int WRITER_WAIT_MS = 2000;
+
+// Reads from fd to the end of the script. A FIFO is read without blocking, so
+// that one no program writes into is noticed rather than waited on for ever.
+bool read_script_fd(int fd, bool fifo, const std::string &path, ScriptReader &reader) {
+    std::vector<char> block(65536);
+    std::string pending;
+    bool any = false, waited = false;
+    for (;;) {
+        const ssize_t got = read(fd, block.data(), block.size());
+        if (got > 0) {
+            any = true;
+            if (!feed_script(reader, pending, block.data(), static_cast<size_t>(got)))
+                return false;
+            continue;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        pollfd wait{fd, POLLIN, 0};
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            poll(&wait, 1, -1); // a writer is there: wait for its next bytes or its end
+            continue;
+        }
+        if (got < 0)
+            return refuse_file(reader, path, std::strerror(errno));
+        if (fifo && !any && !waited) {
+            // Nothing read, and no writer yet: one may be about to open it.
+            waited = true;
+            if (poll(&wait, 1, WRITER_WAIT_MS) == 0)
+                return refuse_file(reader, path, "a FIFO that no program writes into");
+            continue;
+        }
+        return finish_script(reader, pending);
+    }
+}
+
+// Why a file of this type is not read as a script, or null when it is.
+const char *not_a_script(mode_t mode) {
+    if (S_ISREG(mode) || S_ISFIFO(mode))
+        return nullptr;
+    if (S_ISDIR(mode))
+        return std::strerror(EISDIR);
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device, not a script";
+    return "not a file that holds a script";
+}
+
+} // namespace
+
+bool take_script_line(ScriptReader &reader, const std::string &raw) {
+    ++reader.number;
+    const std::vector<std::string> w = words_of(raw.substr(0, raw.find('#')));
+    if (w.empty())
+        return true;
+    ScriptLine line{ScriptLine::END, 0, 0, 0};
+    int64_t frame = 0;
+    std::string fault;
+    if (reader.lines.size() >= SCRIPT_COMMANDS)
+        fault =
+            "more than " + std::to_string(SCRIPT_COMMANDS) + " commands, the most a script holds";
+    else if (w.size() < 2 || !parse_number(w[0], LAST_FRAME, &frame))
+        fault = "malformed";
+    else if (frame > LAST_FRAME)
+        fault = "frame past " + std::to_string(LAST_FRAME) + ", the last the clock can count";
+    else if (frame < reader.last_frame)
+        fault = "malformed";
+    else
+        fault = parse_command(w, &line);
+    if (!fault.empty())
+        return refuse_line(reader, fault, raw);
+    line.frame = static_cast<int32_t>(frame);
+    reader.last_frame = line.frame;
+    reader.lines.push_back(line);
+    return true;
+}
+
+bool parse_script(const std::string &text, std::vector<ScriptLine> *lines, std::string *error) {
+    ScriptReader reader;
+    std::string pending;
+    const bool ok =
+        feed_script(reader, pending, text.data(), text.size()) && finish_script(reader, pending);
+    *lines = std::move(reader.lines);
+    *error = reader.error;
+    return ok;
+}
+
+bool read_script_file(const std::string &path, bool dash_is_stdin, ScriptReader &reader) {
+    reader = ScriptReader{};
+    if (dash_is_stdin && path == "-")
+        return read_script_fd(STDIN_FILENO, false, path, reader);
+    // The type is looked at before the file is opened: opening a FIFO or a
+    // device can wait, or do something.
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return refuse_file(reader, path, std::strerror(errno));
+    if (const char *why = not_a_script(info.st_mode))
+        return refuse_file(reader, path, why);
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return refuse_file(reader, path, std::strerror(errno));
+    const char *why = fstat(fd, &info) != 0 ? std::strerror(errno) : not_a_script(info.st_mode);
+    const bool fifo = S_ISFIFO(info.st_mode);
+    if (!fifo)
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const bool ok = why ? refuse_file(reader, path, why) : read_script_fd(fd, fifo, path, reader);
+    close(fd);
+    return ok;
 }
 
 int32_t script_last_frame(const std::vector<ScriptLine> &lines) {

@@ -2,6 +2,7 @@
 // the desktop's --play shows.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,9 +14,36 @@ struct ScriptLine {
     uint64_t value; // the clock reading, the screen hash or the volume
 };
 
-// Reads a script. On a malformed line returns false and sets error to a
-// message naming the line number and the line.
+// A script is read a line at a time, so memory stays small whatever the
+// input: a line holds at most SCRIPT_LINE_BYTES bytes before its newline, and
+// a script at most SCRIPT_COMMANDS lines that are not blank or comments
+// (about 100 MB held). Lines are counted in 64 bits.
+constexpr size_t SCRIPT_LINE_BYTES = 4096;
+constexpr size_t SCRIPT_COMMANDS = 4000000;
+
+// A script being read: its lines so far and where the reading stands.
+struct ScriptReader {
+    std::vector<ScriptLine> lines;
+    uint64_t number = 0; // lines read, blank and comment lines included
+    int32_t last_frame = 0;
+    std::string error;       // what stopped the reading, "" while it goes on
+    bool unreadable = false; // the error is the file's ("cannot read ..."), not a line's
+};
+
+// Takes the script's next line, without its newline. False, with
+// reader.error naming the line number and the line, when it is refused.
+bool take_script_line(ScriptReader &reader, const std::string &raw);
+
+// Reads a script from its text. On a malformed line returns false and sets
+// error to a message naming the line number and the line.
 bool parse_script(const std::string &text, std::vector<ScriptLine> *lines, std::string *error);
+
+// Reads the script at path to its end; "-" is standard input when
+// dash_is_stdin. Regular files and pipes are read; a folder, a device or a
+// FIFO that no program opens for writing within a moment is refused. False,
+// with reader.error ("cannot read PATH: why" or "line N: ..."), when the
+// script cannot be run.
+bool read_script_file(const std::string &path, bool dash_is_stdin, ScriptReader &reader);
 
 // The frame after which a script stops: its first end line, else the last
 // frame it names; -1 when it names none.

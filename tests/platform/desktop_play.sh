@@ -2,7 +2,10 @@
 # The desktop program showing a recording, without a display: it plays to the
 # recording's end and leaves with status 0; a screen that differs from a check
 # line is reported with its frame; a malformed recording is refused with
-# status 2 before any window opens, naming its line.
+# status 2 before any window opens, naming its line; a recording whose game
+# leaves before its last checked frame is reported, the player stopping one is
+# not; what cannot be a recording is refused without waiting, with little
+# memory.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
@@ -37,4 +40,40 @@ status=0
 "$build/tessaroll" --play "$work/bad" 2>"$work/err" || status=$?
 [ "$status" = 2 ] || fail "a malformed recording ended with $status"
 grep -q "line 2" "$work/err" || fail "the bad line was not named: $(cat "$work/err")"
+
+# SELECT in frame 70 leaves the boot, before the check of frame 120.
+printf '60 check %s\n70 press 9\n120 check %s\n120 end\n' "$hash60" "$hash" >"$work/leaves"
+"$build/tessaroll" --play "$work/leaves" 2>"$work/err" || fail "a recording that leaves ended with $?"
+grep -q "differs from the recording: it left in frame 70, before checked frame 120" "$work/err" ||
+  fail "leaving before the last checked frame was not reported: $(cat "$work/err")"
+[ "$(grep -c differs "$work/err")" = 1 ] || fail "reported more than once: $(cat "$work/err")"
+
+# The player stops a long recording (SIGTERM leaves as closing the window
+# does): nothing differs.
+printf '60 check %s\n100000 check 0123456789abcdef\n100000 end\n' "$hash60" >"$work/long"
+"$build/tessaroll" --play "$work/long" 2>"$work/err" &
+sleep 2
+kill -TERM $!
+status=0
+wait $! || status=$?
+[ "$status" = 0 ] || fail "a stopped recording ended with $status"
+! grep -q differs "$work/err" || fail "the player's stop was reported: $(cat "$work/err")"
+
+# Files that cannot be a recording, and endless ones; never waiting, and in
+# a bounded address space (not under AddressSanitizer, which reserves more).
+mkfifo "$work/fifo"
+limit=
+ldd "$build/tessaroll" | grep -q libasan || limit="ulimit -v 1048576;"
+while IFS='@' read -r recording message; do
+  status=0
+  bash -c "$limit timeout 120 '$build/tessaroll' --play $recording" 2>"$work/err" || status=$?
+  [ "$status" = 2 ] || fail "--play $recording ended with $status: $(cat "$work/err")"
+  grep -qF "$message" "$work/err" || fail "--play $recording said: $(cat "$work/err")"
+done <<EOF
+/dev/zero@cannot read /dev/zero: a device, not a script
+$work/fifo@cannot read $work/fifo: a FIFO that no program writes into
+$work@cannot read $work: Is a directory
+<(yes '0 shot')@: line 4000001: more than 4000000 commands, the most a script holds: 0 shot
+<(printf '1 end\n5 press '; yes 7 | tr -d '\n')@: line 2: longer than 4096 bytes: 5 press 7777
+EOF
 echo "ok"

@@ -111,7 +111,7 @@ mkfifo "$work/pipe"
 status=0
 run_a_while --record "$work/pipe" || status=$?
 [ "$status" = 1 ] || fail "--record into a pipe nobody reads ended with $status"
-grep -q "not recording into $work/pipe" "$work/err" || fail "the pipe: $(cat "$work/err")"
+grep -q "cannot record into $work/pipe: a FIFO that no program reads" "$work/err" || fail "the pipe: $(cat "$work/err")"
 cat "$work/pipe" >"$work/piped.tsr" &
 run_a_while --record "$work/pipe" || fail "--record into a pipe ended with $?"
 wait

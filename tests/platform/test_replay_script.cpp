@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -95,4 +97,55 @@ TEST(ReplayScript, ClockAndVolumeLinesKeepTheLog) {
     ASSERT_EQ(loud.status, 0) << loud.err;
     EXPECT_TRUE(loud.has("0 volume 40"));
     EXPECT_TRUE(loud.has("0 volume 42"));
+}
+
+// Lines are counted in 64 bits: past 2^31 and 2^32 lines a refused line is
+// still named by its own number.
+TEST(ReplayScript, LineNumbersGoPastThirtyTwoBits) {
+    for (const uint64_t before : {uint64_t{2147483646}, uint64_t{4294967295}, uint64_t{1} << 40}) {
+        ScriptReader reader;
+        reader.number = before;
+        EXPECT_TRUE(take_script_line(reader, "# fine"));
+        EXPECT_FALSE(take_script_line(reader, "5 jump"));
+        EXPECT_EQ(reader.error, "line " + std::to_string(before + 2) + ": malformed: 5 jump");
+    }
+}
+
+// A line holds up to 4096 bytes and a script up to 4,000,000 lines that do
+// something; past either the script is refused at that line.
+TEST(ReplayScript, LinesAndScriptsHaveABound) {
+    const std::string longest = "5 press 3 #" + std::string(SCRIPT_LINE_BYTES - 11, 'x');
+    const struct {
+        std::string text;
+        std::string error; // "" when the script is taken
+    } cases[] = {
+        {"0 shot\n" + longest + "\n", ""},
+        {"0 shot\n" + longest, ""},
+        {"0 shot\n" + longest + "x\n",
+         "line 2: longer than 4096 bytes: " + longest.substr(0, 80) + "..."},
+        {"0 shot\n" + longest + "x",
+         "line 2: longer than 4096 bytes: " + longest.substr(0, 80) + "..."},
+        {std::string(5000, '\0'), "line 1: longer than 4096 bytes: " +
+                                      [] {
+                                          std::string shown;
+                                          for (int i = 0; i < 80; ++i)
+                                              shown += "\\x00";
+                                          return shown + "...";
+                                      }()},
+    };
+    for (const auto &c : cases) {
+        std::vector<ScriptLine> lines;
+        std::string error;
+        EXPECT_EQ(parse_script(c.text, &lines, &error), c.error.empty()) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+
+    ScriptReader reader;
+    reader.lines.resize(SCRIPT_COMMANDS - 1, ScriptLine{ScriptLine::SHOT, 0, 0, 0});
+    reader.number = SCRIPT_COMMANDS - 1;
+    EXPECT_TRUE(take_script_line(reader, "7 shot"));
+    EXPECT_TRUE(take_script_line(reader, "# a comment is no command"));
+    EXPECT_FALSE(take_script_line(reader, "7 shot"));
+    EXPECT_EQ(reader.error,
+              "line 4000002: more than 4000000 commands, the most a script holds: 7 shot");
 }

@@ -5,9 +5,14 @@
 
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -177,4 +182,153 @@ TEST(Settings, EveryValueOfEachRangeIsKeptAndOneStepPastIsRefused) {
         ASSERT_EQ(write_settings(path, written), "");
         EXPECT_EQ(read_settings(path).settings, written) << written.volume;
     }
+}
+
+// A zero byte or anything else after a number makes the line malformed.
+TEST(Settings, ANumberIsTheWholeValue) {
+    const std::string folder = temp_folder();
+    for (const std::string &text :
+         {std::string("volume=4\0\n", 10), std::string("volume=4\0", 9),
+          std::string("fullscreen=1\0\n", 14), std::string("volume=4 2\n")}) {
+        write_file(folder + "/settings", text);
+        const SettingsRead read = read_settings(folder + "/settings");
+        EXPECT_EQ(read.settings, Settings{}) << text;
+        EXPECT_NE(read.problem.find("line 1 is not a valid setting"), std::string::npos)
+            << read.problem;
+    }
+}
+
+// Only the keys a run changed are written: every other line, whether this
+// game knows its key or not, stays as it was.
+TEST(Settings, EditingChangesOnlyTheChangedKeys) {
+    const std::vector<SettingChange> volume_60 = {{"volume", "60"}};
+    const struct {
+        std::string before;
+        std::vector<SettingChange> changes;
+        std::string after;
+    } cases[] = {
+        {"", volume_60, "volume=60\n"},
+        {"# mine\nkey.left=a\n  volume = 64 \r\nmouse=0\ncolour=blue\nfullscreen=0\n", volume_60,
+         "# mine\nkey.left=a\nvolume=60\nmouse=0\ncolour=blue\nfullscreen=0\n"},
+        {"fullscreen=1", volume_60, "fullscreen=1\nvolume=60\n"},
+        {"# volume=10\nvolume=10\nvolume=12\n", volume_60, "# volume=10\nvolume=60\nvolume=60\n"},
+        {"volume=loud\nvolumes=3\n",
+         {{"volume", "0"}, {"fullscreen", "1"}},
+         "volume=0\nvolumes=3\nfullscreen=1\n"},
+        {"volume=64\nfullscreen=0\n", {}, "volume=64\nfullscreen=0\n"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(settings_edited(c.before, c.changes), c.after) << c.before;
+    EXPECT_EQ(settings_changes(Settings{64, false}, Settings{64, false}).size(), 0u);
+    const std::vector<SettingChange> both =
+        settings_changes(Settings{64, false}, Settings{2, true});
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0].key + "=" + both[0].value, "volume=2");
+    EXPECT_EQ(both[1].key + "=" + both[1].value, "fullscreen=1");
+}
+
+// Two games that started from the same file: one lowers the volume, the other
+// goes fullscreen. Whichever leaves last, both changes are kept, and so are
+// the lines neither knows.
+TEST(Settings, TwoGamesLeavingKeepBothChanges) {
+    const Settings start{64, false};
+    const Settings game_a{60, false}, game_b{64, true};
+    for (const bool a_first : {true, false}) {
+        const std::string path = temp_folder() + "/settings";
+        write_file(path, "volume=64\nfullscreen=0\nkey.left=a\n");
+        const Settings &first = a_first ? game_a : game_b, &second = a_first ? game_b : game_a;
+        ASSERT_EQ(write_settings_changes(path, settings_changes(start, first)), "");
+        ASSERT_EQ(write_settings_changes(path, settings_changes(start, second)), "");
+        EXPECT_EQ(read_file(path), "volume=60\nfullscreen=1\nkey.left=a\n") << a_first;
+    }
+}
+
+// A symlinked settings file (a player's dotfiles) stays a symlink: its target
+// is replaced, in the target's folder, however the link is written.
+TEST(Settings, ASymlinkIsFollowedAndKept) {
+    const struct {
+        const char *name;
+        std::string link;   // what the settings file links to, from its folder
+        bool target_exists; // false: the link points at nothing yet
+    } cases[] = {
+        {"relative", "../dotfiles/settings", true},
+        {"absolute", "", true}, // the dotfiles path itself
+        {"through a second link", "../dotfiles/second", true},
+        {"to nothing yet", "../dotfiles/settings", false},
+    };
+    for (const auto &c : cases) {
+        const std::string home = temp_folder();
+        mkdir((home + "/config").c_str(), 0700);
+        mkdir((home + "/dotfiles").c_str(), 0700);
+        const std::string target = home + "/dotfiles/settings";
+        if (c.target_exists) {
+            write_file(target, "# linked\nvolume=64\n");
+            chmod(target.c_str(), 0644);
+        }
+        symlink("settings", (home + "/dotfiles/second").c_str());
+        const std::string path = home + "/config/settings";
+        symlink((c.link.empty() ? target : c.link).c_str(), path.c_str());
+
+        ASSERT_EQ(write_settings_changes(path, {{"volume", "30"}}), "") << c.name;
+        struct stat info;
+        ASSERT_EQ(lstat(path.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode)) << c.name;
+        ASSERT_EQ(stat(target.c_str(), &info), 0) << c.name;
+        EXPECT_EQ(info.st_mode & 0777, c.target_exists ? 0644u : 0600u) << c.name;
+        EXPECT_EQ(read_settings(path).settings.volume, 30) << c.name;
+        if (c.target_exists) {
+            EXPECT_EQ(read_file(target), "# linked\nvolume=30\n") << c.name;
+        }
+        EXPECT_EQ(files_in(home + "/config"), 1) << c.name;
+        EXPECT_EQ(files_in(home + "/dotfiles"), 2) << c.name;
+    }
+}
+
+// What is not a regular file is neither waited on nor replaced: a FIFO with
+// no writer, a device, a folder.
+TEST(Settings, WhatIsNotARegularFileIsLeftAlone) {
+    const std::string folder = temp_folder();
+    mkfifo((folder + "/fifo").c_str(), 0600);
+    mkdir((folder + "/folder").c_str(), 0700);
+    const struct {
+        std::string path;
+        mode_t type;
+    } cases[] = {
+        {folder + "/fifo", S_IFIFO},
+        {"/dev/null", S_IFCHR},
+        {folder + "/folder", S_IFDIR},
+    };
+    for (const auto &c : cases) {
+        const SettingsRead read = read_settings(c.path);
+        EXPECT_EQ(read.settings, Settings{});
+        EXPECT_NE(read.problem.find("using the defaults"), std::string::npos) << read.problem;
+        EXPECT_NE(write_settings(c.path, Settings{20, true}), "") << c.path;
+        struct stat info;
+        ASSERT_EQ(stat(c.path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & S_IFMT, c.type) << c.path;
+    }
+    EXPECT_EQ(files_in(folder), 2);
+}
+
+// Two games leaving at the same moment take turns: while one holds the
+// folder's lock and replaces the file, the other waits, then reads the file
+// again and keeps what the first wrote.
+TEST(Settings, AGameLeavingWhileAnotherWritesWaitsForIt) {
+    const std::string folder = temp_folder();
+    const std::string path = folder + "/settings";
+    write_file(path, "volume=64\nfullscreen=0\n");
+    const int other_game = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(flock(other_game, LOCK_EX), 0);
+    const pid_t game = fork();
+    if (game == 0)
+        _exit(write_settings_changes(path, {{"volume", "60"}}) == "" ? 0 : 1);
+    usleep(300000);
+    int status = 0;
+    EXPECT_EQ(waitpid(game, &status, WNOHANG), 0) << "the game did not wait for the lock";
+    write_file(path, "volume=64\nfullscreen=1\n"); // the other game's change
+    flock(other_game, LOCK_UN);
+    close(other_game);
+    ASSERT_EQ(waitpid(game, &status, 0), game);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(read_file(path), "volume=60\nfullscreen=1\n");
 }
