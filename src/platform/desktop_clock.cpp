@@ -103,6 +103,8 @@ void desktop_run_frame() {
     FrameLines lines;
     if (playing)
         lines = apply_frame_lines(playback, playback_cursor, frame_number, desktop_buttons());
+    else
+        desktop_steer();
     run_frame();
     if (recording)
         record_frame_end(recorder, frame_number, loop.frame_start_tick, screen_hash(screen),

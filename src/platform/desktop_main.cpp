@@ -2,6 +2,7 @@
 // runs the game's frames for ever. It leaves only through exit_to_menu.
 #include "platform/desktop.h"
 #include "platform/desktop_data_folder.h"
+#include "platform/desktop_keys.h"
 #include "platform/desktop_options.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
@@ -104,6 +105,24 @@ DesktopStart read_start(const DesktopOptions &options) {
     return start;
 }
 
+// --keys: the keys in force with the player's settings. SDL knows the keys'
+// names once its video is up; no window is opened for them.
+int print_keys(const DesktopStart &start) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "tessaroll: %s\n", SDL_GetError());
+        return 1;
+    }
+    const std::string problem = choose_keys(start.remembered.keys);
+    if (!problem.empty())
+        std::fprintf(stderr, "tessaroll: settings: %s\n", problem.c_str());
+    std::fputs(keys_in_force().c_str(), stdout);
+    std::printf("F11 or Alt+Enter: fullscreen; mouse: %s\n",
+                start.remembered.mouse ? "steers, left button B, right button START" : "off");
+    SDL_Quit();
+    return 0;
+}
+
 void choose_sdl_drivers() {
     // A desktop game wants the desktop's window: without a display it says so,
     // rather than falling back to a console driver. SDL_VIDEODRIVER still
@@ -113,6 +132,10 @@ void choose_sdl_drivers() {
     // compose sequences: a fifth of the processor time before the first
     // frame. The game reads keys, never composed text.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // The window's class, which the desktop entry's StartupWMClass names, so
+    // docks put the window under the game's own icon whatever the program
+    // file is called.
+    setenv("SDL_VIDEO_X11_WMCLASS", "tessaroll", 0);
 }
 
 // Start-up, with SIGTERM, SIGINT and SIGHUP held until the window is open;
@@ -135,6 +158,8 @@ int main(int argc, char **argv) {
     if (!open_recordings(options))
         return 1;
     const DesktopStart start = read_start(options);
+    if (options.keys)
+        return print_keys(start);
     enter_data_folder();
     desktop_prepare(start);
     choose_sdl_drivers();

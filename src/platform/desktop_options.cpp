@@ -37,6 +37,8 @@ DesktopOptions parse_desktop_options(int argc, const char *const *argv) {
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
+        } else if (arg == "--keys") {
+            options.keys = true;
         } else if (arg == "--fullscreen") {
             options.fullscreen = 1;
         } else if (arg == "--window") {
@@ -73,11 +75,13 @@ std::string desktop_usage() {
            "  --scale N      window scale, 1 to 16 (default: the largest that fits)\n"
            "  --record FILE  play and keep the game in FILE, a replay script\n"
            "  --play FILE    show a recorded game (Escape leaves)\n"
+           "  --keys         show the keys in force (the settings can choose them)\n"
            "  --help         show this help and leave\n"
            "  --version      show the version and leave\n"
            "\n"
            "Keys: arrows move, Space launches, Escape or P pauses, Escape in the pause\n"
            "ends the game, F11 or Alt+Enter toggles fullscreen, + and - set the volume.\n"
+           "The mouse steers too: its left button launches, its right button pauses.\n"
            "Settings are kept in $XDG_CONFIG_HOME/tessaroll/settings.\n"
            "The data folder can be given with TESSAROLL_DATA.\n";
 }

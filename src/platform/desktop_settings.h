@@ -1,9 +1,12 @@
 // The desktop's remembered settings: the volume and fullscreen, kept as plain
-// key=value lines in $XDG_CONFIG_HOME/tessaroll/settings.
+// key=value lines in $XDG_CONFIG_HOME/tessaroll/settings; and what only the
+// player writes there: the mouse on or off, and keys of their own.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The volume a desktop game starts at when nothing is remembered, on the
 // mixer's 0 to 128 scale; even, like every level VOL+ and VOL- reach.
@@ -12,10 +15,15 @@ constexpr int32_t DESKTOP_START_VOLUME = 64;
 struct Settings {
     int32_t volume = DESKTOP_START_VOLUME; // 0 to 128
     bool fullscreen = false;
+    bool mouse = true; // mouse=0: the mouse does not steer
+    // key.BUTTON=NAME lines in the file's order, as written: the button's
+    // name (left, b, start, ...) and SDL's name of the key, lower case.
+    std::vector<std::pair<std::string, std::string>> keys = {};
 };
 
 inline bool operator==(const Settings &a, const Settings &b) {
-    return a.volume == b.volume && a.fullscreen == b.fullscreen;
+    return a.volume == b.volume && a.fullscreen == b.fullscreen && a.mouse == b.mouse &&
+           a.keys == b.keys;
 }
 inline bool operator!=(const Settings &a, const Settings &b) {
     return !(a == b);
