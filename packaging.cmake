@@ -42,7 +42,9 @@ add_custom_command(
 add_custom_target(manual ALL DEPENDS "${CMAKE_BINARY_DIR}/tessaroll.6.gz")
 install(FILES "${CMAKE_BINARY_DIR}/tessaroll.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 
-# The package's changelog, compressed as Debian keeps it.
+# The package's changelog, compressed as Debian keeps it: the package is the
+# release's first Debian revision.
+set(TESSAROLL_DEBIAN_REVISION 1)
 configure_file(dist/changelog.Debian.in "${CMAKE_BINARY_DIR}/changelog.Debian" @ONLY)
 add_custom_command(
   OUTPUT "${CMAKE_BINARY_DIR}/changelog.Debian.gz"
@@ -52,6 +54,8 @@ add_custom_command(
   COMMENT "Compressing the package's changelog")
 add_custom_target(changelog ALL DEPENDS "${CMAKE_BINARY_DIR}/changelog.Debian.gz")
 install(FILES "${CMAKE_BINARY_DIR}/changelog.Debian.gz" DESTINATION "${TESSAROLL_DOCDIR}")
+install(FILES dist/lintian-overrides DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
+        RENAME tessaroll)
 
 set(CPACK_PACKAGE_NAME "tessaroll")
 set(CPACK_PACKAGE_VENDOR "The Tessaroll developers")
@@ -64,6 +68,8 @@ Plays with the keyboard, the mouse or a gamepad, in a window or fullscreen.")
 set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_SOURCE_DIR}/LICENSE")
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The package's own revision of the release (set with the changelog above).
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${TESSAROLL_DEBIAN_REVISION})
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # The run-time dependencies are the packages of the libraries the program
