@@ -101,7 +101,7 @@ void drain_sdl_events() {
             break;
         }
         case SDL_MOUSEMOTION:
-            if (!playing && !focus.away && (event.motion.xrel != 0 || event.motion.yrel != 0))
+            if (!playing && (event.motion.xrel != 0 || event.motion.yrel != 0))
                 pointer_moved(mouse, desktop_screen_x(event.motion.x));
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -156,10 +156,6 @@ void desktop_start_controls(const Settings &settings) {
 
 void desktop_steer() {
     drain_sdl_events();
-    // Away from the window the pointer steers nothing until it moves over the
-    // window again; the focus pause may be waiting in the queue.
-    if (focus.away)
-        mouse.steering = false;
     const GameView game = game_view();
     steer_paddle(mouse, game, pending);
     const bool show = !pointer_hidden(mouse, game);

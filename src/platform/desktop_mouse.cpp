@@ -33,6 +33,15 @@ int32_t rest_after_drive(PaddleMotion paddle, int32_t dir, int32_t frames) {
     return paddle_rest_x(paddle);
 }
 
+// A START waiting in the queue may pause play before the steering's press
+// is taken, which would then count towards the pause's hidden sequence.
+bool start_waiting(const ButtonQueue &queue) {
+    for (const ButtonEvent &event : queue)
+        if (event.button == BUTTON_START && event.pressed)
+            return true;
+    return false;
+}
+
 } // namespace
 
 PaddleMotion paddle_motion(const GameView &game) {
@@ -111,8 +120,8 @@ void direction_key_pressed(MouseSteering &mouse, ButtonQueue &queue) {
 }
 
 void steer_paddle(MouseSteering &mouse, const GameView &game, ButtonQueue &queue) {
-    const bool play_moves =
-        game.game_state == STATE_PLAY && game.play_frozen == 0 && game.blocks_left != 0;
+    const bool play_moves = game.game_state == STATE_PLAY && game.play_frozen == 0 &&
+                            game.blocks_left != 0 && !start_waiting(queue);
     if (!mouse.on || !mouse.steering || !play_moves) {
         let_go(mouse, queue);
         return;

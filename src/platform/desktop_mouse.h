@@ -50,7 +50,8 @@ void direction_key_pressed(MouseSteering &mouse, ButtonQueue &queue);
 // Once a frame, before the game takes its buttons: the presses and releases
 // of LEFT and RIGHT that steer the paddle's centre under the pointer. Under
 // the reverse item the pointer steers mirrored, as the keys do. Outside
-// running play whatever the mouse held is let go.
+// running play, and in a frame whose queue holds a START press (the pause
+// may come first), whatever the mouse held is let go and nothing is pressed.
 void steer_paddle(MouseSteering &mouse, const GameView &game, ButtonQueue &queue);
 
 // The button a mouse button stands for (B for the left, START for the right),

@@ -171,8 +171,8 @@ TEST_F(MouseModel, ReversedPaddleSettlesMirrored) {
     }
 }
 
-// The mouse lets go in the pause and on leaving play, and its buttons are B
-// and START.
+// The mouse lets go in the pause, on leaving play and when a START waits
+// (the pause may come first), and its buttons are B and START.
 TEST_F(MouseModel, LetsGoWhenPlayStops) {
     struct Case {
         const char *name;
@@ -186,6 +186,7 @@ TEST_F(MouseModel, LetsGoWhenPlayStops) {
         {"stage cleared", STATE_PLAY, 0, 0, true, false},
         {"title", STATE_TITLE, 0, 100, true, false},
         {"keyboard has the paddle", STATE_PLAY, 0, 100, false, false},
+        {"START waiting", STATE_PLAY, 0, 100, true, false},
     };
     for (const Case &c : cases) {
         GameView game;
@@ -200,9 +201,16 @@ TEST_F(MouseModel, LetsGoWhenPlayStops) {
         game.paddle_dir = 1;
         game.paddle_speed = 4;
         ButtonQueue queue;
+        const bool start = std::string(c.name) == "START waiting";
+        if (start)
+            queue_button(queue, BUTTON_START, true);
         steer_paddle(mouse, game, queue);
         EXPECT_EQ(mouse.held >= 0, c.held_after) << c.name;
-        EXPECT_EQ(queue.size(), c.held_after ? 0u : 1u) << c.name;
+        EXPECT_EQ(queue.size(), (c.held_after ? 0u : 1u) + (start ? 1u : 0u)) << c.name;
+        if (!c.held_after) {
+            EXPECT_EQ(queue.back().button, BUTTON_RIGHT) << c.name;
+            EXPECT_FALSE(queue.back().pressed) << c.name;
+        }
     }
     EXPECT_EQ(button_for_mouse_button(SDL_BUTTON_LEFT), BUTTON_B);
     EXPECT_EQ(button_for_mouse_button(SDL_BUTTON_RIGHT), BUTTON_START);
