@@ -294,6 +294,7 @@ void desktop_run_frame() {
     }
     if (frame_number == 0)
         start_planned_recording();
+    desktop_steer();
     const int32_t state_before = loop.game_state;
     run_frame();
     if (recording && recording_on(recorder)) {

@@ -1,7 +1,8 @@
-// The desktop's events: keys and a gamepad stand in for the handheld's
-// buttons, the window's focus pauses play, and closing the window or a quit
-// signal leaves.
+// The desktop's events: keys, the mouse and a gamepad stand in for the
+// handheld's buttons, the window's focus pauses play, and closing the window
+// or a quit signal leaves.
 #include "platform/desktop_keys.h"
+#include "platform/desktop_mouse.h"
 #include "platform/desktop_parts.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
@@ -9,12 +10,15 @@
 #include "shell/frame_loop.h"
 
 #include <SDL/SDL.h>
+#include <cstdio>
 
 namespace {
 
 ButtonQueue pending;
 HeldKeys held_keys;
 FocusPause focus;
+MouseSteering mouse;
+bool pointer_shown = true;
 
 // Pad directions come from the hat and the left stick together; a direction
 // is pressed while either holds it.
@@ -24,12 +28,19 @@ struct PadDirections {
 };
 PadDirections pad;
 
+bool is_direction(int32_t button) {
+    return button == BUTTON_LEFT || button == BUTTON_RIGHT;
+}
+
 void update_pad_directions() {
     const uint32_t now = pad.hat | pad.axes;
     for (int32_t b : {BUTTON_UP, BUTTON_LEFT, BUTTON_DOWN, BUTTON_RIGHT}) {
         const uint32_t bit = 1u << b;
-        if ((now & bit) != (pad.sent & bit))
-            queue_button(pending, b, (now & bit) != 0);
+        if ((now & bit) == (pad.sent & bit))
+            continue;
+        if ((now & bit) != 0 && is_direction(b))
+            direction_key_pressed(mouse, pending);
+        queue_button(pending, b, (now & bit) != 0);
     }
     pad.sent = now;
 }
@@ -66,6 +77,8 @@ void on_key(const SDL_KeyboardEvent &key, bool pressed) {
     // A recording plays on its own: only the volume is the watcher's.
     if (playing && button != BUTTON_VOL_UP && button != BUTTON_VOL_DOWN)
         return;
+    if (is_direction(button) && !held_keys.buttons.count(sym))
+        direction_key_pressed(mouse, pending);
     press_key(held_keys, sym, button, SDL_GetTicks(), pending);
 }
 
@@ -76,6 +89,8 @@ void on_focus(const SDL_ActiveEvent &active) {
         release_held_keys(held_keys, pending);
         desktop_hurry_playback(false);
     }
+    if (!active.gain && (active.state & SDL_APPINPUTFOCUS))
+        desktop_window_focus_lost();
     focus_changed(focus, active.gain != 0, game_view());
 }
 
@@ -96,6 +111,17 @@ void drain_sdl_events() {
             const int32_t button = button_for_pad_button(event.jbutton.button);
             if (event.jbutton.which == 0 && button >= 0 && !playing)
                 queue_button(pending, button, event.type == SDL_JOYBUTTONDOWN);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (!playing && (event.motion.xrel != 0 || event.motion.yrel != 0))
+                pointer_moved(mouse, desktop_screen_x(event.motion.x));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const int32_t button = button_for_mouse_button(event.button.button);
+            if (mouse.on && button >= 0 && !playing)
+                queue_button(pending, button, event.type == SDL_MOUSEBUTTONDOWN);
             break;
         }
         case SDL_JOYHATMOTION:
@@ -133,6 +159,23 @@ void drain_sdl_events() {
 }
 
 } // namespace
+
+void desktop_start_controls(const Settings &settings) {
+    mouse.on = settings.mouse;
+    const std::string problem = choose_keys(settings.keys);
+    if (!problem.empty())
+        std::fprintf(stderr, "tessaroll: settings: %s\n", problem.c_str());
+}
+
+void desktop_steer() {
+    drain_sdl_events();
+    const GameView game = game_view();
+    steer_paddle(mouse, game, pending);
+    const bool show = !pointer_hidden(mouse, game);
+    if (show != pointer_shown)
+        SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    pointer_shown = show;
+}
 
 ButtonQueue &desktop_buttons() {
     return pending;

@@ -4,6 +4,10 @@
 #include "play/play_state.h"
 #include "shell/buttons.h"
 #include "shell/loop_state.h"
+#include "stage/block_field.h"
+
+#include <cctype>
+#include <iterator>
 
 namespace {
 
@@ -12,8 +16,9 @@ struct KeyButton {
     int32_t button;
 };
 
-// Escape and P are chosen by the game's moment, below.
-constexpr KeyButton KEY_BUTTONS[] = {
+// The keys a player starts with. Escape's button depends on the game's
+// moment, below; P is a second START key.
+constexpr KeyButton DEFAULT_KEYS[] = {
     {SDLK_UP, BUTTON_UP},
     {SDLK_LEFT, BUTTON_LEFT},
     {SDLK_DOWN, BUTTON_DOWN},
@@ -21,6 +26,7 @@ constexpr KeyButton KEY_BUTTONS[] = {
     {SDLK_RETURN, BUTTON_START},
     {SDLK_KP_ENTER, BUTTON_START},
     {SDLK_p, BUTTON_START},
+    {SDLK_ESCAPE, BUTTON_SELECT},
     {SDLK_SPACE, BUTTON_B},
     {SDLK_x, BUTTON_B},
     {SDLK_z, BUTTON_A},
@@ -34,6 +40,38 @@ constexpr KeyButton KEY_BUTTONS[] = {
     {SDLK_MINUS, BUTTON_VOL_DOWN},
     {SDLK_KP_MINUS, BUTTON_VOL_DOWN},
 };
+
+// The keys in force: the defaults with the player's own put in.
+std::vector<KeyButton> keys_now(std::begin(DEFAULT_KEYS), std::end(DEFAULT_KEYS));
+
+struct ButtonName {
+    const char *name;
+    int32_t button;
+};
+
+// The buttons a key can be chosen for, in the order --keys lists them.
+constexpr ButtonName BUTTON_NAMES[] = {
+    {"up", BUTTON_UP},        {"down", BUTTON_DOWN},
+    {"left", BUTTON_LEFT},    {"right", BUTTON_RIGHT},
+    {"start", BUTTON_START},  {"select", BUTTON_SELECT},
+    {"a", BUTTON_A},          {"b", BUTTON_B},
+    {"x", BUTTON_X},          {"y", BUTTON_Y},
+    {"l", BUTTON_L},          {"r", BUTTON_R},
+    {"volup", BUTTON_VOL_UP}, {"voldown", BUTTON_VOL_DOWN},
+};
+
+int32_t button_named(const std::string &name) {
+    for (const ButtonName &b : BUTTON_NAMES)
+        if (name == b.name)
+            return b.button;
+    return -1;
+}
+
+std::string lower(std::string text) {
+    for (char &c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
 
 // A common pad layout: south, east, west, north face buttons, the two
 // shoulders, back and start.
@@ -67,16 +105,91 @@ int32_t escape_button(const GameView &game) {
 } // namespace
 
 GameView game_view() {
-    return GameView{loop.game_state, play.play_frozen, play.item_scene};
+    GameView view;
+    view.game_state = loop.game_state;
+    view.play_frozen = play.play_frozen;
+    view.item_scene = play.item_scene;
+    view.blocks_left = play.blocks_left;
+    view.paddle_x = play.paddle_x;
+    view.paddle_width = play.paddle_width;
+    view.paddle_speed = play.paddle_speed;
+    view.paddle_dir = play.paddle_dir;
+    view.paddle_glide_dir = play.paddle_glide_dir;
+    view.reversed = play.active_item == ITEM_REVERSE && play.item_timer >= 0;
+    return view;
 }
 
 int32_t button_for_key(SDLKey key, const GameView &game) {
-    if (key == SDLK_ESCAPE)
-        return escape_button(game);
-    for (const KeyButton &k : KEY_BUTTONS)
+    for (const KeyButton &k : keys_now)
         if (k.key == key)
-            return k.button;
+            return k.button == BUTTON_SELECT ? escape_button(game) : k.button;
     return -1;
+}
+
+bool is_button_name(const std::string &name) {
+    return button_named(name) >= 0;
+}
+
+SDLKey key_named(const std::string &name) {
+    const std::string wanted = lower(name);
+    for (int32_t k = SDLK_FIRST + 1; k < SDLK_LAST; ++k) {
+        const SDLKey key = static_cast<SDLKey>(k);
+        if (lower(SDL_GetKeyName(key)) == wanted && wanted != "unknown key")
+            return key;
+    }
+    return SDLK_UNKNOWN;
+}
+
+std::string choose_keys(const std::vector<std::pair<std::string, std::string>> &chosen) {
+    keys_now.assign(std::begin(DEFAULT_KEYS), std::end(DEFAULT_KEYS));
+    std::vector<KeyButton> taken; // the keys chosen so far, with their buttons
+    std::string problems;
+    const auto report = [&problems](const std::string &problem) {
+        problems += (problems.empty() ? "" : "; ") + problem;
+    };
+    for (const auto &choice : chosen) {
+        const int32_t button = button_named(choice.first);
+        const SDLKey key = key_named(choice.second);
+        const std::string line = "key." + choice.first + "=" + choice.second;
+        bool twice = false;
+        for (const KeyButton &t : taken)
+            twice = twice || t.key == key || t.button == button;
+        if (button < 0)
+            report("no button named '" + choice.first + "'");
+        else if (key == SDLK_UNKNOWN)
+            report(line + ": no key of that name");
+        else if (twice)
+            report(line + ": given twice");
+        else
+            taken.push_back({key, button});
+    }
+    // A chosen key leaves the button it was a default of; its own button
+    // loses its defaults.
+    std::vector<KeyButton> now;
+    for (const KeyButton &k : keys_now) {
+        bool replaced = false;
+        for (const KeyButton &t : taken)
+            replaced = replaced || t.key == k.key || t.button == k.button;
+        if (!replaced)
+            now.push_back(k);
+    }
+    now.insert(now.end(), taken.begin(), taken.end());
+    keys_now = now;
+    return problems.empty() ? "" : problems + "; the defaults kept for those buttons";
+}
+
+std::string keys_in_force() {
+    std::string text;
+    for (const ButtonName &b : BUTTON_NAMES) {
+        std::string line = b.name;
+        line.resize(9, ' ');
+        std::string names;
+        for (const KeyButton &k : keys_now)
+            if (k.button == b.button)
+                names += (names.empty() ? "" : ", ") + std::string(SDL_GetKeyName(k.key));
+        text += line + (names.empty() ? "(none)" : names) + "\n";
+    }
+    return text;
 }
 
 int32_t button_for_pad_button(uint8_t pad_button) {

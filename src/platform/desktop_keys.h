@@ -7,12 +7,20 @@
 #include <SDL/SDL.h>
 #include <cstdint>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 // What the desktop needs to know of the game to choose a button.
 struct GameView {
     int32_t game_state = 0;
     int32_t play_frozen = 0;
     int32_t item_scene = 0;
+    int32_t blocks_left = 0;
+    // The paddle, for the mouse's steering.
+    int32_t paddle_x = 0, paddle_width = 40, paddle_speed = -1, paddle_dir = 0;
+    int32_t paddle_glide_dir = 0;
+    bool reversed = false; // the reverse item swaps LEFT and RIGHT
 };
 
 // The game as it stands now.
@@ -23,6 +31,25 @@ GameView game_view();
 // SELECT (the game ends), during an item scene nothing; on every other screen
 // it is SELECT. P is a second START key.
 int32_t button_for_key(SDLKey key, const GameView &game);
+
+// Keys of the player's own (key.BUTTON=NAME in the settings). The buttons'
+// names: up, down, left, right, start, select, a, b, x, y, l, r, volup,
+// voldown.
+bool is_button_name(const std::string &name);
+
+// SDL's key of that name, any case ("a", "space", "left ctrl", "return",
+// "enter" for the keypad's), or SDLK_UNKNOWN. SDL knows the names once its video is started.
+SDLKey key_named(const std::string &name);
+
+// Puts the chosen keys in force over the defaults: a chosen key replaces every
+// default key of its button, and leaves any other button it was a default of.
+// A key name SDL does not know, a key already chosen for another button and a
+// button named twice are put in one line to report ("" when there is none),
+// and that button keeps its defaults. The select key behaves as Escape does.
+std::string choose_keys(const std::vector<std::pair<std::string, std::string>> &chosen);
+
+// The keys in force, a line per button: "left      a".
+std::string keys_in_force();
 
 // The button a gamepad button stands for, or -1.
 int32_t button_for_pad_button(uint8_t pad_button);

@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 #include "platform/desktop_data_folder.h"
 #include "platform/desktop_kept_recordings.h"
+#include "platform/desktop_keys.h"
 #include "platform/desktop_options.h"
 #include "platform/desktop_scores.h"
 #include "platform/platform.h"
@@ -229,6 +230,24 @@ DesktopStart read_start(const DesktopOptions &options) {
     return start;
 }
 
+// --keys: the keys in force with the player's settings. SDL knows the keys'
+// names once its video is up; no window is opened for them.
+int print_keys(const DesktopStart &start) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "tessaroll: %s\n", SDL_GetError());
+        return 1;
+    }
+    const std::string problem = choose_keys(start.remembered.keys);
+    if (!problem.empty())
+        std::fprintf(stderr, "tessaroll: settings: %s\n", problem.c_str());
+    std::fputs(keys_in_force().c_str(), stdout);
+    std::printf("F11 or Alt+Enter: fullscreen; mouse: %s\n",
+                start.remembered.mouse ? "steers, left button B, right button START" : "off");
+    SDL_Quit();
+    return 0;
+}
+
 void choose_sdl_drivers() {
     // A desktop game wants the desktop's window: without a display it says so,
     // rather than falling back to a console driver. SDL_VIDEODRIVER still
@@ -238,6 +257,10 @@ void choose_sdl_drivers() {
     // compose sequences: a fifth of the processor time before the first
     // frame. The game reads keys, never composed text.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // The window's class, which the desktop entry's StartupWMClass names, so
+    // docks put the window under the game's own icon whatever the program
+    // file is called.
+    setenv("SDL_VIDEO_X11_WMCLASS", "tessaroll", 0);
 }
 
 // Start-up, with SIGTERM, SIGINT and SIGHUP held until the window is open;
@@ -266,6 +289,8 @@ int main(int argc, char **argv) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     const DesktopStart start = verify ? DesktopStart{} : read_start(options);
+    if (options.keys)
+        return print_keys(start);
     if (!plan_recordings(options, start.remembered, &status))
         return status;
     // A recording into a pipe whose reader has gone fails like a full disk,

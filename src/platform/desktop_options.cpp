@@ -46,6 +46,8 @@ DesktopOptions parse_desktop_options(int argc, const char *const *argv) {
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
+        } else if (arg == "--keys") {
+            options.keys = true;
         } else if (arg == "--fullscreen") {
             options.fullscreen = 1;
         } else if (arg == "--window") {
@@ -108,11 +110,13 @@ std::string desktop_usage() {
            "  --verify FILE     replay a recording unseen and check every screen it\n"
            "                    holds; status 0 all match, 3 one differs, 2 malformed,\n"
            "                    4 cut short (no end line)\n"
+           "  --keys            show the keys in force (the settings can choose them)\n"
            "  --help            show this help and leave\n"
            "  --version         show the version and leave\n"
            "\n"
            "Keys: arrows move, Space launches, Escape or P pauses, Escape in the pause\n"
            "ends the game, F11 or Alt+Enter toggles fullscreen, + and - set the volume.\n"
+           "The mouse steers too: its left button launches, its right button pauses.\n"
            "Every run is recorded into $XDG_DATA_HOME/tessaroll/recordings (the last 20\n"
            "runs and those of the best scores are kept; keep_recordings=N in the\n"
            "settings changes the number, 0 records nothing); the best scores are in\n"

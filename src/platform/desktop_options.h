@@ -9,6 +9,7 @@ constexpr int32_t MAX_WINDOW_SCALE = 16;
 struct DesktopOptions {
     bool help = false;
     bool version = false;
+    bool keys = false;       // --keys: list the keys in force and leave
     int32_t fullscreen = -1; // 1 --fullscreen, 0 --window, -1 as remembered
     int32_t scale = 0;       // window scale, 0 to fit the desktop
     std::string record_path; // --record FILE: where the game is recorded
@@ -19,7 +20,7 @@ struct DesktopOptions {
     std::string error;       // not empty when the command line is wrong
 };
 
-// Reads the options: --help, --version, --fullscreen, --window and
+// Reads the options: --help, --version, --keys, --fullscreen, --window and
 // --scale N (or --scale=N, 1 to MAX_WINDOW_SCALE), and at most one of
 // --record FILE, --play FILE, --verify FILE (or --record=FILE and so on),
 // --play-best [N] (1 to 10, 1 when not given; or --play-best=N) and

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/button_queue.h"
+#include "platform/desktop_settings.h"
 
 #include <cstdint>
 #include <string>
@@ -13,6 +14,19 @@
 void desktop_toggle_fullscreen();
 void desktop_window_resized(int32_t w, int32_t h);
 void desktop_window_exposed();
+void desktop_window_focus_lost();
+
+// The game screen's column under a column of the window (outside the picture
+// it lies below 0 or at 320 and beyond).
+int32_t desktop_screen_x(int32_t window_x);
+
+// The player's keys and mouse as the settings choose them; once SDL's video
+// is up, which knows the keys' names. A problem is reported here, once.
+void desktop_start_controls(const Settings &settings);
+
+// Once a frame before the game takes its buttons: the events so far, and the
+// mouse's steering.
+void desktop_steer();
 
 // The buttons waiting for the game, in the order they came.
 ButtonQueue &desktop_buttons();

@@ -27,6 +27,8 @@ void add_check(Recorder &rec, uint64_t hash) {
 // being written: found in the lines that were waiting, or read back from the
 // file.
 int64_t whole_lines_before(const Recorder &rec, int64_t at) {
+    if (at <= 0)
+        return 0; // not even the first line fits before it
     if (at >= rec.written) {
         const size_t newline = rec.unwritten.rfind('\n', static_cast<size_t>(at - rec.written));
         return newline == std::string::npos || at == rec.written

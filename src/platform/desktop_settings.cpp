@@ -1,6 +1,9 @@
 // Reading and writing the settings file.
 #include "platform/desktop_settings.h"
 
+#include "platform/desktop_keys.h"
+
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +39,12 @@ bool parse_int(const std::string &text, int32_t lo, int32_t hi, int32_t *out) {
         return false;
     *out = static_cast<int32_t>(value);
     return true;
+}
+
+std::string lower(std::string text) {
+    for (char &c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 std::string folder_of(const std::string &path) {
@@ -209,6 +218,11 @@ SettingsRead read_settings(const std::string &path) {
         } else if (key == "keep_recordings") {
             ok = parse_int(value, 0, MAX_KEPT_RECORDINGS, &number_value);
             settings.keep_recordings = number_value;
+        } else if (key == "mouse") {
+            ok = parse_int(value, 0, 1, &number_value);
+            settings.mouse = number_value == 1;
+        } else if (key.compare(0, 4, "key.") == 0 && is_button_name(lower(key.substr(4)))) {
+            settings.keys.emplace_back(lower(key.substr(4)), lower(value));
         } else if (!key.empty()) {
             if (unknown.empty())
                 unknown = "unknown key '" + key.substr(0, 40) + "' on line " +

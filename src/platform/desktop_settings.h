@@ -1,12 +1,14 @@
 // The desktop's remembered settings: the volume, fullscreen and how many runs
 // stay recorded, kept as plain key=value lines in
-// $XDG_CONFIG_HOME/tessaroll/settings.
+// $XDG_CONFIG_HOME/tessaroll/settings; and what only the player writes there:
+// the mouse on or off, and keys of their own.
 #pragma once
 
 #include "platform/desktop_kept_recordings.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The volume a desktop game starts at when nothing is remembered, on the
@@ -17,11 +19,15 @@ struct Settings {
     int32_t volume = DESKTOP_START_VOLUME; // 0 to 128
     bool fullscreen = false;
     int32_t keep_recordings = DEFAULT_KEPT_RECORDINGS; // runs kept recorded; 0 records none
+    bool mouse = true;                                 // mouse=0: the mouse does not steer
+    // key.BUTTON=NAME lines in the file's order, as written: the button's
+    // name (left, b, start, ...) and SDL's name of the key, lower case.
+    std::vector<std::pair<std::string, std::string>> keys = {};
 };
 
 inline bool operator==(const Settings &a, const Settings &b) {
     return a.volume == b.volume && a.fullscreen == b.fullscreen &&
-           a.keep_recordings == b.keep_recordings;
+           a.keep_recordings == b.keep_recordings && a.mouse == b.mouse && a.keys == b.keys;
 }
 inline bool operator!=(const Settings &a, const Settings &b) {
     return !(a == b);

@@ -3,6 +3,7 @@
 // leaving.
 #include "platform/desktop.h"
 #include "platform/desktop_parts.h"
+#include "platform/desktop_x11.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
 #include "play/play_state.h"
@@ -18,8 +19,11 @@
 
 namespace {
 
-// The window picture, beside the program's data.
+// The window's pictures, beside the program's data: the one SDL gives the
+// window, and the sizes docks and task bars choose from.
 const char *const WINDOW_ICON = "icons/tessaroll-64.png";
+const char *const DOCK_ICONS[] = {"icons/tessaroll-16.png", "icons/tessaroll-32.png",
+                                  "icons/tessaroll-48.png", "icons/tessaroll-64.png"};
 constexpr int32_t UNKNOWN_DESKTOP_SCALE = 2;
 
 DesktopStart start;
@@ -28,17 +32,33 @@ int32_t desktop_w = 0, desktop_h = 0; // 0 when the desktop size is unknown
 int32_t window_w = 0, window_h = 0;   // px, the window's size when not fullscreen
 bool fullscreen = false;
 bool fullscreen_toggled = false; // by the player, during this run
-std::string open_failure;        // SDL's reason when no window could be opened
-std::vector<Uint8> last_shown;   // the screen as last presented, to skip unchanged frames
+bool frame_known = false;        // where the window stood before fullscreen
+int32_t frame_x = 0, frame_y = 0;
+std::string open_failure;      // SDL's reason when no window could be opened
+std::vector<Uint8> last_shown; // the screen as last presented, to skip unchanged frames
 
-int32_t fitting_scale() {
-    if (start.scale > 0)
-        return start.scale;
-    if (desktop_w <= 0 || desktop_h <= 0)
-        return UNKNOWN_DESKTOP_SCALE;
+// The largest scale whose window, with room for the desktop's panels and the
+// window's title bar, fits the desktop.
+int32_t largest_fitting_scale() {
     const int32_t by_width = desktop_w * 9 / 10 / SCREEN_WIDTH;
     const int32_t by_height = desktop_h * 9 / 10 / SCREEN_HEIGHT;
     return std::max(1, std::min(by_width, by_height));
+}
+
+// The scale asked for, unless the desktop is too small for it.
+int32_t fitting_scale() {
+    const bool desktop_known = desktop_w > 0 && desktop_h > 0;
+    if (start.scale > 0 && (!desktop_known || start.scale <= largest_fitting_scale()))
+        return start.scale;
+    if (!desktop_known)
+        return UNKNOWN_DESKTOP_SCALE;
+    const int32_t fits = largest_fitting_scale();
+    if (start.scale > 0)
+        std::fprintf(stderr,
+                     "tessaroll: a window at scale %d does not fit the %dx%d desktop; "
+                     "opening at scale %d\n",
+                     start.scale, desktop_w, desktop_h, fits);
+    return fits;
 }
 
 void open_window() {
@@ -109,6 +129,18 @@ void set_window_icon() {
     SDL_FreeSurface(icon);
 }
 
+// SDL 1.2 gives X only the old-style icon, which docks ignore; they read
+// _NET_WM_ICON.
+void set_dock_icons() {
+    std::vector<SDL_Surface *> icons;
+    for (const char *path : DOCK_ICONS)
+        if (SDL_Surface *icon = IMG_Load(path))
+            icons.push_back(icon);
+    set_window_icons(icons);
+    for (SDL_Surface *icon : icons)
+        SDL_FreeSurface(icon);
+}
+
 // Start-up asks for every subsystem at once and SDL stops at the first that
 // fails: a desktop without sound would also lose the gamepad. Ask again for
 // what is missing, one at a time.
@@ -120,10 +152,22 @@ void init_missing_subsystems() {
 
 } // namespace
 
+// Leaving fullscreen puts the window back where it stood, at the size it had.
 void desktop_toggle_fullscreen() {
+    if (!fullscreen)
+        frame_known = window_frame_position(&frame_x, &frame_y);
     fullscreen = !fullscreen;
     fullscreen_toggled = true;
     open_window();
+    if (!fullscreen && frame_known)
+        move_window_frame(frame_x, frame_y);
+}
+
+// Another window took the keyboard: a fullscreen game steps aside, minimised,
+// and leaves the desktop as it was; the player brings it back fullscreen.
+void desktop_window_focus_lost() {
+    if (fullscreen && window)
+        minimise_window();
 }
 
 void desktop_window_resized(int32_t w, int32_t h) {
@@ -136,6 +180,15 @@ void desktop_window_resized(int32_t w, int32_t h) {
 
 void desktop_window_exposed() {
     last_shown.clear();
+}
+
+int32_t desktop_screen_x(int32_t window_x) {
+    if (!window || window->w < SCREEN_WIDTH || window->h < SCREEN_HEIGHT)
+        return window_x;
+    const int32_t scale = std::min(window->w / SCREEN_WIDTH, window->h / SCREEN_HEIGHT);
+    const int32_t left = (window->w - SCREEN_WIDTH * scale) / 2;
+    const int32_t from_left = window_x - left;
+    return from_left >= 0 ? from_left / scale : (from_left - scale + 1) / scale;
 }
 
 void desktop_prepare(const DesktopStart &desktop_start) {
@@ -185,7 +238,9 @@ SDL_Surface *platform_open_screen() {
         std::atexit(print_open_failure);
         return nullptr;
     }
+    set_dock_icons();
     SDL_JoystickEventState(SDL_ENABLE);
+    desktop_start_controls(start.remembered);
     return SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, 32, 0x00ff0000,
                                 0x0000ff00, 0x000000ff, 0);
 }

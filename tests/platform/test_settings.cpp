@@ -177,7 +177,7 @@ TEST(Settings, EveryValueOfEachRangeIsKeptAndOneStepPastIsRefused) {
         EXPECT_EQ(read.settings, c.accepted ? c.want : Settings{}) << c.text;
     }
     // What the game writes at either end of the volume, it reads back.
-    for (const Settings written : {Settings{0, true}, Settings{128, false}}) {
+    for (const Settings &written : {Settings{0, true}, Settings{128, false}}) {
         const std::string path = folder + "/written" + std::to_string(written.volume);
         ASSERT_EQ(write_settings(path, written), "");
         EXPECT_EQ(read_settings(path).settings, written) << written.volume;

@@ -35,8 +35,9 @@ Audio make_chime();     // Se_Cl, before a stage and at the end
 Audio make_shutter();   // Se_Op, stage intro
 Audio make_ball_lost(); // Se_Ou
 
-// icon_art.cpp: the program's icon, 32 x 32, key colour outside its rounded corners.
-Image make_icon(const Atlas &atlas);
+// icon_art.cpp: the program's icon, size x size px, drawn for that size, key
+// colour outside its rounded corners.
+Image make_icon(const Atlas &atlas, int size);
 
 // contact_sheet.cpp: review pictures, each sheet at 2x with its rectangles outlined.
 Image make_contact_sheet(const Image &sheet, const Atlas &atlas, const std::string &sheet_name);

@@ -51,8 +51,8 @@ const std::vector<Sound> &sounds() {
     return list;
 }
 
-// Icon sizes, px: whole multiples of the 32 px drawing.
-constexpr int ICON_SIZES[] = {32, 64, 128, 256};
+// Icon sizes, px, each drawn for itself.
+constexpr int ICON_SIZES[] = {16, 24, 32, 48, 64, 128, 256};
 
 int usage() {
     std::fprintf(stderr, "usage: tessaroll-assetgen [--contact | --icons] <dir>\n");
@@ -84,10 +84,9 @@ int main(int argc, char **argv) {
     }
     const Atlas atlas = read_atlas(ASSETGEN_ATLAS_PATH);
     if (icons) {
-        const Image icon = make_icon(atlas);
         for (int size : ICON_SIZES)
             write_png_keyed_alpha(dir + "/tessaroll-" + std::to_string(size) + ".png",
-                                  upscale(icon, size / icon.w));
+                                  make_icon(atlas, size));
         return 0;
     }
 
