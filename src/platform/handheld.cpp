@@ -34,6 +34,10 @@ void platform_frame_wait(uint32_t start, int32_t ms) {
     wait_past(start, ms, SDL_GetTicks);
 }
 
+Mix_Music *platform_load_music(const char *path) {
+    return Mix_LoadMUS(path);
+}
+
 void platform_hand_over() {
     if (chdir("/usr/gp2x") != 0) {
         // The menu may still start from elsewhere: go on either way.

@@ -51,7 +51,10 @@ void draw_score() {
     }
 }
 
-void draw_side_panel(bool with_top_band, bool with_stage_number) {
+// Everything of the panel but the score and the stage number: the red
+// column with its boxes and labels, and the divider, the band and the
+// decoration, which reach left over the field.
+static void draw_panel_frame(int32_t with_top_band) {
     if (screen) {
         SDL_Rect panel = {PANEL_X, 0, PANEL_WIDTH, SCREEN_HEIGHT};
         SDL_FillRect(screen, &panel, SDL_MapRGB(screen->format, 255, 0, 0));
@@ -67,6 +70,21 @@ void draw_side_panel(bool with_top_band, bool with_stage_number) {
     if (with_top_band)
         draw_top_band();
     draw_sprite(DECORATION, 224, 190);
+}
+
+void draw_side_panel(bool with_top_band, bool with_stage_number) {
+    // The red column is the same every frame of a stage: composed once and
+    // copied whole. Left of it the frame's pieces lie over the field, which
+    // changes, so there they are drawn as usual.
+    static StillLayer panel_layer;
+    draw_still_layer(panel_layer, with_top_band, {PANEL_X, 0, PANEL_WIDTH, SCREEN_HEIGHT},
+                     draw_panel_frame);
+    if (screen) {
+        SDL_Rect left_of_panel = {0, 0, PANEL_X, SCREEN_HEIGHT};
+        SDL_SetClipRect(screen, &left_of_panel);
+        draw_panel_frame(with_top_band);
+        SDL_SetClipRect(screen, nullptr);
+    }
     draw_score();
     if (with_stage_number && loop.stage_index >= 1 && loop.stage_index <= 9) {
         const StageNumber &n = STAGE_NUMBERS[loop.stage_index - 1];
