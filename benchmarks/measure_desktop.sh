@@ -18,6 +18,7 @@
 # Needs Xvfb (xvfb), xdotool, strace and python3. On a machine others use,
 # read the processor shares as ratios between runs made one after the other.
 set -euo pipefail
+PATH="$PATH:/usr/games" # where Debian puts the peers
 cd "$(dirname "$0")/.."
 program=$(realpath "${1:-build/tessaroll}")
 data=$(realpath "${2:-$(dirname "$program")}")
