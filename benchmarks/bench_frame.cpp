@@ -5,7 +5,12 @@
 // on a screen it has met before and on one it has not. Each benchmark
 // brings the game to its frame through the game's own frames, then runs that
 // frame's clear and step over and over from the same state.
+// The desktop's present at three times the size comes last: two frames of
+// the stage intro shown one after the other (the rows that changed are
+// compared, scaled and given as bands), a frame that changed nothing, and
+// the whole window redrawn, as every frame was before.
 // Run from the build folder: ./bench_frame
+#include "platform/desktop_present.h"
 #include "platform/replay.h"
 #include "play/play_frame.h"
 #include "play/play_state.h"
@@ -22,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <vector>
 
 namespace {
 
@@ -180,6 +186,52 @@ void ScreenHashNew(benchmark::State &state) {
     }
 }
 BENCHMARK(ScreenHashNew);
+
+// Two frames of the stage intro, the second the first that differs from the
+// one before, each in a screen of its own.
+struct FramePair {
+    SDL_Surface *frames[2];
+};
+
+FramePair two_intro_frames() {
+    to_intro(1, 100);
+    FramePair pair{};
+    pair.frames[0] = SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE);
+    const uint64_t first = screen_hash(screen);
+    for (int32_t i = 0; i < 200 && screen_hash(screen) == first; ++i)
+        run_frames(1);
+    pair.frames[1] = SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE);
+    return pair;
+}
+
+SDL_Surface *window_at_three_times() {
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH * 3, SCREEN_HEIGHT * 3, 32, 0x00ff0000,
+                                0x0000ff00, 0x000000ff, 0);
+}
+
+// mode 0: the two intro frames in turn; 1: the same frame again; 2: the
+// whole window each time.
+void PresentAtThreeTimes(benchmark::State &state) {
+    const FramePair pair = two_intro_frames();
+    SDL_Surface *window = window_at_three_times();
+    std::vector<Uint8> shown;
+    SDL_Rect bands[MAX_PRESENT_BANDS];
+    int64_t frames = 0, band_count = 0;
+    for (auto _ : state) {
+        if (state.range(0) == 2)
+            shown.clear();
+        const int32_t n = present_into_window(pair.frames[state.range(0) == 0 ? frames % 2 : 0],
+                                              shown, window, bands);
+        band_count += n;
+        ++frames;
+        benchmark::DoNotOptimize(window->pixels);
+    }
+    state.counters["bands"] = static_cast<double>(band_count) / static_cast<double>(frames);
+    SDL_FreeSurface(window);
+    for (SDL_Surface *frame : pair.frames)
+        SDL_FreeSurface(frame);
+}
+BENCHMARK(PresentAtThreeTimes)->Arg(0)->Arg(1)->Arg(2);
 
 } // namespace
 

@@ -1,23 +1,31 @@
 #!/usr/bin/env bash
 # Measures the desktop program in a window three times the screen's size on a
 # virtual X display of its own: the time from exec to the first presented
-# frame, processor use idle on the title and in play, wake-ups and the
-# periods of frames in play, and peak memory.
+# frame, processor use idle on the title, in play and showing the bot's game
+# with --play, each beside the X server's own, wake-ups and the periods of
+# frames in play, and peak memory; then, for each peer program named, its
+# processor use and the X server's beside it, left idle where it starts.
 #
 #   benchmarks/measure_desktop.sh [PROGRAM [DATA_FOLDER]]
 #
 # PROGRAM defaults to build/tessaroll, DATA_FOLDER (the folder holding
 # Quorvex/) to the program's own folder. DISPLAY_NUMBER (default 77),
-# SECONDS_MEASURED (default 20) and STARTS (default 5) change the run.
+# SECONDS_MEASURED (default 20) and STARTS (default 5) change the run;
+# RECORDING (default tests/web/scripts/bot_into_stage5.txt) is the game
+# shown; PEERS is a list of peer commands, separated by ';' (for example
+# PEERS="lbreakout2; gnome-breakout"), run the same way when installed;
+# CPU_ONLY=1 leaves out the frame periods and the starts.
 # Needs Xvfb (xvfb), xdotool, strace and python3. On a machine others use,
 # read the processor shares as ratios between runs made one after the other.
 set -euo pipefail
+PATH="$PATH:/usr/games" # where Debian puts the peers
 cd "$(dirname "$0")/.."
 program=$(realpath "${1:-build/tessaroll}")
 data=$(realpath "${2:-$(dirname "$program")}")
 display=":${DISPLAY_NUMBER:-77}"
 seconds=${SECONDS_MEASURED:-20}
 starts=${STARTS:-5}
+recording=$(realpath "${RECORDING:-tests/web/scripts/bot_into_stage5.txt}")
 
 for tool in Xvfb xdotool strace python3; do
   command -v "$tool" >/dev/null || { echo "measure_desktop: $tool is missing" >&2; exit 1; }
@@ -68,23 +76,26 @@ start_playing() {
   sleep 9
   (while kill -0 "$game_pid" 2>/dev/null; do press space; sleep 2; done) >/dev/null 2>&1 &
 }
-# Processor time of the whole program (all threads), in clock ticks.
+# Processor time of a whole process (all threads), in clock ticks: the
+# game's by default.
 cpu_ticks() {
-  awk '{ print $14 + $15 }' "/proc/$game_pid/stat"
+  awk '{ print $14 + $15 }' "/proc/${1:-$game_pid}/stat"
 }
 # Sleeps the main thread was woken from.
 wakeups() {
   awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$game_pid/task/$game_pid/status"
 }
-# Share of one core and wake-ups over the next $seconds.
+# Share of one core, the X server's share and wake-ups over the next
+# $seconds.
 measure_window() {
-  local t0 c0 w0 t1 c1 w1
-  t0=$(date +%s.%N); c0=$(cpu_ticks); w0=$(wakeups)
+  local t0 c0 w0 x0 t1 c1 w1 x1
+  t0=$(date +%s.%N); c0=$(cpu_ticks); w0=$(wakeups); x0=$(cpu_ticks "$xvfb_pid")
   sleep "$seconds"
-  t1=$(date +%s.%N); c1=$(cpu_ticks); w1=$(wakeups)
-  python3 -c "import os,sys; t=float(sys.argv[2])-float(sys.argv[1]); \
-print('%.2f%% of a core, %.2f wake-ups a 26 ms frame' % (100*(int(sys.argv[4])-int(sys.argv[3]))/os.sysconf('SC_CLK_TCK')/t, \
-(int(sys.argv[6])-int(sys.argv[5]))/(t/0.026)))" "$t0" "$t1" "$c0" "$c1" "$w0" "$w1"
+  t1=$(date +%s.%N); c1=$(cpu_ticks); w1=$(wakeups); x1=$(cpu_ticks "$xvfb_pid")
+  python3 -c "import os,sys; t=float(sys.argv[2])-float(sys.argv[1]); tck=os.sysconf('SC_CLK_TCK'); \
+print('%.2f%% of a core (X server %.2f%%), %.2f wake-ups a 26 ms frame' % (100*(int(sys.argv[4])-int(sys.argv[3]))/tck/t, \
+100*(int(sys.argv[8])-int(sys.argv[7]))/tck/t, (int(sys.argv[6])-int(sys.argv[5]))/(t/0.026)))" \
+    "$t0" "$t1" "$c0" "$c1" "$w0" "$w1" "$x0" "$x1"
 }
 
 # Processor use on the title (the boot takes 330 frames) and in play (the
@@ -96,6 +107,32 @@ start_playing
 echo "in play:            $(measure_window)"
 echo "peak memory:        $(awk '/^VmHWM/ { print $2, $3 }' "/proc/$game_pid/status")"
 stop_game
+
+# The bot's game shown with --play, from its title on: the boot takes 330
+# frames, the first stage starts 290 frames after START.
+run_game "$program" --scale 3 --play "$recording"
+sleep 20
+echo "showing a game:     $(measure_window)"
+echo "peak memory:        $(awk '/^VmHWM/ { print $2, $3 }' "/proc/$game_pid/status")"
+stop_game
+
+# Peers, as they start, on the same display.
+IFS=';' read -ra peers <<<"${PEERS:-}"
+for peer in "${peers[@]}"; do
+  peer=$(echo "$peer" | xargs)
+  [ -n "$peer" ] || continue
+  if ! command -v "${peer%% *}" >/dev/null; then
+    echo "peer $peer: not installed"
+    continue
+  fi
+  # shellcheck disable=SC2086 # the peer's command and its options
+  run_game $peer
+  sleep 11
+  echo "peer $peer, idle: $(measure_window)"
+  stop_game
+done
+
+[ "${CPU_ONLY:-0}" = 1 ] && exit 0
 
 # Frame periods in play: each frame wait ends in the sleep that starts the
 # next frame. A sleep of a millisecond or more, or one to a deadline, begins

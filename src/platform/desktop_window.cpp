@@ -4,6 +4,7 @@
 #include "platform/desktop.h"
 #include "platform/desktop_parts.h"
 #include "platform/desktop_x11.h"
+#include "platform/desktop_present.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
 #include "play/play_state.h"
@@ -35,7 +36,7 @@ bool fullscreen_toggled = false; // by the player, during this run
 bool frame_known = false;        // where the window stood before fullscreen
 int32_t frame_x = 0, frame_y = 0;
 std::string open_failure;      // SDL's reason when no window could be opened
-std::vector<Uint8> last_shown; // the screen as last presented, to skip unchanged frames
+std::vector<Uint8> last_shown; // the screen as last presented, empty when the window is new
 
 // The largest scale whose window, with room for the desktop's panels and the
 // window's title bar, fits the desktop.
@@ -74,51 +75,6 @@ void print_open_failure() {
     const char *display = std::getenv("DISPLAY");
     std::fprintf(stderr, "SDL: %s (DISPLAY is %s)\n", open_failure.c_str(),
                  display && *display ? display : "not set");
-}
-
-// Nearest-neighbour scaling of the screen into the window by the largest
-// whole number that fits, centred on black. Each source row is widened once
-// and copied to the rows below it.
-void scale_into_window(SDL_Surface *screen) {
-    if (window->w < SCREEN_WIDTH || window->h < SCREEN_HEIGHT)
-        return;
-    const int32_t scale = std::min(window->w / SCREEN_WIDTH, window->h / SCREEN_HEIGHT);
-    const int32_t left = (window->w - SCREEN_WIDTH * scale) / 2;
-    const int32_t top = (window->h - SCREEN_HEIGHT * scale) / 2;
-    if (left > 0 || top > 0)
-        SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
-    if (window->format->BytesPerPixel != 4)
-        return; // desktops below 32 bits per pixel are not supported
-    const bool same_format = window->format->Rmask == screen->format->Rmask &&
-                             window->format->Gmask == screen->format->Gmask &&
-                             window->format->Bmask == screen->format->Bmask;
-    if (SDL_MUSTLOCK(window))
-        SDL_LockSurface(window);
-    const size_t row_bytes = static_cast<size_t>(SCREEN_WIDTH * scale) * 4;
-    for (int32_t y = 0; y < SCREEN_HEIGHT; ++y) {
-        const Uint32 *src = reinterpret_cast<const Uint32 *>(
-            static_cast<const Uint8 *>(screen->pixels) + y * screen->pitch);
-        Uint8 *first =
-            static_cast<Uint8 *>(window->pixels) + (top + y * scale) * window->pitch + left * 4;
-        Uint32 *out = reinterpret_cast<Uint32 *>(first);
-        if (same_format) {
-            for (int32_t x = 0; x < SCREEN_WIDTH; ++x)
-                for (int32_t dx = 0; dx < scale; ++dx)
-                    *out++ = src[x];
-        } else {
-            for (int32_t x = 0; x < SCREEN_WIDTH; ++x) {
-                Uint8 r, g, b;
-                SDL_GetRGB(src[x], screen->format, &r, &g, &b);
-                const Uint32 pixel = SDL_MapRGB(window->format, r, g, b);
-                for (int32_t dx = 0; dx < scale; ++dx)
-                    *out++ = pixel;
-            }
-        }
-        for (int32_t dy = 1; dy < scale; ++dy)
-            std::memcpy(first + dy * window->pitch, first, row_bytes);
-    }
-    if (SDL_MUSTLOCK(window))
-        SDL_UnlockSurface(window);
 }
 
 void set_window_icon() {
@@ -248,15 +204,12 @@ SDL_Surface *platform_open_screen() {
 void platform_present(SDL_Surface *screen) {
     if (!window || !screen || desktop_unseen())
         return;
-    // Most frames of the boot and the title repeat the one before: leave the
-    // window as it is then.
-    const size_t bytes = static_cast<size_t>(screen->pitch) * SCREEN_HEIGHT;
-    const Uint8 *pixels = static_cast<const Uint8 *>(screen->pixels);
-    if (last_shown.size() == bytes && std::memcmp(last_shown.data(), pixels, bytes) == 0)
-        return;
-    last_shown.assign(pixels, pixels + bytes);
-    scale_into_window(screen);
-    SDL_Flip(window);
+    // Most frames of the boot and the title repeat the one before, and a
+    // frame of play changes a tenth of the rows: only what changed is sent.
+    SDL_Rect bands[MAX_PRESENT_BANDS];
+    const int32_t count = present_into_window(screen, last_shown, window, bands);
+    if (count > 0)
+        SDL_UpdateRects(window, count, bands);
 }
 
 // No menu program to return to on a desktop: keep what the player changed,

@@ -42,6 +42,10 @@ void platform_frame_wait(uint32_t start, int32_t ms) {
     wait_past(start, ms, SDL_GetTicks);
 }
 
+Mix_Music *platform_load_music(const char *path) {
+    return Mix_LoadMUS(path);
+}
+
 void platform_hand_over() {
     // Whoever sent a signal (the system shutting down, a developer at the
     // serial console) wants the game gone, not the menu back.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <SDL/SDL.h>
+#include <SDL/SDL_mixer.h>
 #include <cstdint>
 
 // Opens the 320 x 240, 32-bit software surface the game draws on, or returns
@@ -25,6 +26,11 @@ bool platform_next_button(int32_t *button, bool *pressed);
 
 // Waits until more than ms milliseconds have passed since start.
 void platform_frame_wait(uint32_t start, int32_t ms);
+
+// Opens a music file for the mixer, or returns NULL with the mixer's reason
+// set. The desktop decodes each file once and plays it from memory; the
+// others stream it from the file.
+Mix_Music *platform_load_music(const char *path);
 
 // Hands the machine back once the game has released everything. Does not
 // return.

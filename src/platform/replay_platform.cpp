@@ -68,6 +68,10 @@ bool platform_next_button(int32_t *button, bool *pressed) {
 
 void platform_frame_wait(uint32_t, int32_t) {}
 
+Mix_Music *platform_load_music(const char *path) {
+    return Mix_LoadMUS(path);
+}
+
 void platform_hand_over() {
     std::fflush(stdout);
     if (current_frame < last_checked_frame) {

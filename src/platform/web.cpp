@@ -84,6 +84,10 @@ bool platform_next_button(int32_t *button, bool *pressed) {
 // The browser cannot be kept waiting: the frame callback does the pacing.
 void platform_frame_wait(uint32_t, int32_t) {}
 
+Mix_Music *platform_load_music(const char *path) {
+    return Mix_LoadMUS(path);
+}
+
 void platform_hand_over() {
     emscripten_cancel_main_loop();
     EM_ASM({

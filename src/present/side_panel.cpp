@@ -51,7 +51,8 @@ void draw_score() {
     }
 }
 
-void draw_side_panel(bool with_top_band, bool with_stage_number) {
+// The red column with its boxes and labels.
+static void draw_panel_column() {
     if (screen) {
         SDL_Rect panel = {PANEL_X, 0, PANEL_WIDTH, SCREEN_HEIGHT};
         SDL_FillRect(screen, &panel, SDL_MapRGB(screen->format, 255, 0, 0));
@@ -61,12 +62,40 @@ void draw_side_panel(bool with_top_band, bool with_stage_number) {
     draw_sprite(SCORE_LABEL, 246, BOX_Y[0] + 1);
     draw_sprite(BLOCKS_LABEL, 246, BOX_Y[1] + 1);
     draw_sprite(STAGE_LABEL, 246, BOX_Y[2] + 1);
+}
+
+// The divider, the band and the decoration, which reach from the column
+// over the field.
+static void draw_panel_edge(bool with_top_band) {
     for (int32_t y : DIVIDER_SEGMENT_Y)
         draw_sprite(DIVIDER_SEGMENT, 239, y);
     draw_sprite(DIVIDER_MIDDLE, 239, 96); // covers the left edge of box 2
     if (with_top_band)
         draw_top_band();
     draw_sprite(DECORATION, 224, 190);
+}
+
+// Everything of the panel but the score and the stage number.
+static void draw_panel_frame(int32_t with_top_band) {
+    draw_panel_column();
+    draw_panel_edge(with_top_band);
+}
+
+void draw_side_panel(bool with_top_band, bool with_stage_number) {
+    // The red column is the same every frame of a stage: composed once and
+    // copied whole. Left of it the frame's pieces lie over the field, which
+    // changes, so there they are drawn as usual.
+    static StillLayer panel_layer;
+    draw_still_layer(panel_layer, with_top_band, {PANEL_X, 0, PANEL_WIDTH, SCREEN_HEIGHT},
+                     draw_panel_frame);
+    // Drawn whole, they would only draw again over the column what the
+    // layer holds: the clip saves that work.
+    if (screen) {
+        SDL_Rect left_of_panel = {0, 0, PANEL_X, SCREEN_HEIGHT};
+        SDL_SetClipRect(screen, &left_of_panel);
+        draw_panel_edge(with_top_band);
+        SDL_SetClipRect(screen, nullptr);
+    }
     draw_score();
     if (with_stage_number && loop.stage_index >= 1 && loop.stage_index <= 9) {
         const StageNumber &n = STAGE_NUMBERS[loop.stage_index - 1];

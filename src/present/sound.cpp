@@ -138,7 +138,7 @@ void load_music(const char *path) {
     Mix_FreeMusic(retired_music);
     retired_music = nullptr;
     Mix_FreeMusic(current_music);
-    current_music = Mix_LoadMUS(path);
+    current_music = platform_load_music(path);
     if (!current_music)
         report_load_failure("music", path, Mix_GetError());
 }

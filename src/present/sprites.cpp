@@ -128,13 +128,17 @@ static bool must_wait(const char *path) {
 static void hand_over(SDL_Surface **handle, SDL_Surface *picture) {
     SDL_FreeSurface(*handle);
     *handle = picture;
+    pictures_replaced();
 }
 
 void load_sprite_sheet(const char *path) {
     sheet_waits_for = must_wait(path) ? path : nullptr;
     hand_over(&sprite_sheet, sheet_waits_for ? nullptr : take_picture(path));
+    // SDL keeps the sheet as runs of drawn pixels: a keyed copy then skips
+    // the keyed-out runs instead of testing every pixel, a quarter of the
+    // work for the block field and the panel, the same pixels.
     if (sprite_sheet)
-        SDL_SetColorKey(sprite_sheet, SDL_SRCCOLORKEY,
+        SDL_SetColorKey(sprite_sheet, SDL_SRCCOLORKEY | SDL_RLEACCEL,
                         SDL_MapRGB(sprite_sheet->format, 0, 255, 17));
 }
 
@@ -165,6 +169,72 @@ void decode_next_picture() {
         load_backdrop(path);
 }
 
+uint32_t picture_changes = 0;
+
+void pictures_replaced() {
+    ++picture_changes;
+}
+
+// The layers composed so far, to be released at shutdown.
+static constexpr int32_t MAX_STILL_LAYERS = 8;
+static StillLayer *still_layers[MAX_STILL_LAYERS] = {};
+
+static void keep_track_of(StillLayer &layer) {
+    for (StillLayer *&kept : still_layers) {
+        if (kept == &layer)
+            return;
+        if (!kept) {
+            kept = &layer;
+            return;
+        }
+    }
+}
+
+static bool layer_outdated(const StillLayer &layer, int32_t variant) {
+    return !layer.surface || layer.variant != variant || layer.made_after != picture_changes ||
+           layer.made_on != screen || layer.made_from_sheet != sprite_sheet ||
+           layer.made_from_backdrop != backdrop;
+}
+
+static void compose_layer(StillLayer &layer, int32_t variant, void (*compose)(int32_t)) {
+    if (!layer.surface) {
+        const SDL_PixelFormat *f = screen->format;
+        layer.surface = SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT,
+                                             f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, 0);
+        if (!layer.surface)
+            return;
+        keep_track_of(layer);
+    }
+    SDL_Surface *const real_screen = screen;
+    screen = layer.surface;
+    clear_screen();
+    compose(variant);
+    screen = real_screen;
+    layer.made_on = screen;
+    layer.made_from_sheet = sprite_sheet;
+    layer.made_from_backdrop = backdrop;
+    layer.made_after = picture_changes;
+    layer.variant = variant;
+}
+
+void draw_still_layer(StillLayer &layer, int32_t variant, SDL_Rect area,
+                      void (*compose)(int32_t variant)) {
+    if (!screen)
+        return;
+    if (layer.surface && layer.surface->format->BitsPerPixel != screen->format->BitsPerPixel) {
+        SDL_FreeSurface(layer.surface);
+        layer.surface = nullptr;
+    }
+    if (layer_outdated(layer, variant))
+        compose_layer(layer, variant, compose);
+    if (!layer.surface) {
+        compose(variant); // no memory for a layer: drawn as it comes
+        return;
+    }
+    SDL_Rect to = area;
+    SDL_BlitSurface(layer.surface, &area, screen, &to);
+}
+
 void clear_screen() {
     if (screen)
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
@@ -181,4 +251,12 @@ void release_pictures() {
     }
     decoding_ahead = false;
     sheet_waits_for = backdrop_waits_for = nullptr;
+    for (StillLayer *&layer : still_layers) {
+        if (layer) {
+            SDL_FreeSurface(layer->surface);
+            *layer = StillLayer{};
+        }
+        layer = nullptr;
+    }
+    pictures_replaced();
 }

@@ -52,9 +52,36 @@ void decode_pictures_ahead();
 // Decodes the next picture not decoded yet, if decoding ahead.
 void decode_next_picture();
 
+// A still layer: pictures a screen draws in the same place every frame,
+// composed once into a surface of its own and copied from there each frame
+// in one plain copy rather than many keyed ones. It is composed again when
+// the screen or a picture handle changes, or another variant (another set of
+// pieces) is asked for.
+struct StillLayer {
+    SDL_Surface *surface = nullptr;
+    const SDL_Surface *made_on = nullptr, *made_from_sheet = nullptr,
+                      *made_from_backdrop = nullptr; // the handles it was composed with
+    uint32_t made_after = 0;                         // picture_changes when composed
+    int32_t variant = -1;
+};
+
+// Copies the area of the layer to the same place on the screen, composing
+// the layer first when needed: compose(variant) then draws on a black screen
+// of the layer's own. The copy gives the pixels drawing would give as long as
+// whatever compose draws in area covers area whole, or the screen is black
+// there before the copy (it is at the start of every step). Nothing happens
+// without a screen.
+void draw_still_layer(StillLayer &layer, int32_t variant, SDL_Rect area,
+                      void (*compose)(int32_t variant));
+
+// Counts every change of a picture handle, for the still layers. A test that
+// gives the handles other pictures directly calls pictures_replaced.
+extern uint32_t picture_changes;
+void pictures_replaced();
+
 // Fills the whole screen with black.
 void clear_screen();
 
-// Releases the three picture handles, in the shutdown order, and every
-// decoded picture.
+// Releases the three picture handles, in the shutdown order, every decoded
+// picture and every still layer.
 void release_pictures();

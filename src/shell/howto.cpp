@@ -168,16 +168,29 @@ static int32_t step_back(int32_t t) {
     return 0;
 }
 
+// The page frame alone (variant -1) or with the still page `variant`.
+static void draw_page(int32_t page) {
+    draw_page_frame();
+    if (page >= 0)
+        draw_still_page(page);
+}
+
 void howto_step() {
+    // The frame, and a page standing still, are the same every frame:
+    // composed once each over black and copied whole.
+    static StillLayer frame_layer, still_page_layer;
+    const SDL_Rect whole = {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
     const int32_t t = loop.state_timer;
     const int32_t change = loop.state_var_c; // +1 to the next page, -1 back, 0 none
-    draw_page_frame();
+    if (change == 0) {
+        draw_still_layer(still_page_layer, loop.state_var_a, whole, draw_page);
+        return;
+    }
+    draw_still_layer(frame_layer, -1, whole, draw_page);
     if (change > 0)
         loop.state_timer = step_forward(t);
-    else if (change < 0)
-        loop.state_timer = step_back(t);
     else
-        draw_still_page(loop.state_var_a);
+        loop.state_timer = step_back(t);
 }
 
 // Controls: UP and DOWN ask for the next or previous page while the page

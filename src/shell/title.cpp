@@ -86,14 +86,33 @@ static int32_t run_confirm_counter(int32_t a, int32_t blink) {
     return blink;
 }
 
+// The title's still pictures: the backdrop, then the picture and the banner
+// while they are shown.
+enum TitlePictures { WITH_PICTURE_AND_BANNER, WITH_BANNER, BACKDROP_ALONE };
+
+static void draw_title_pictures(int32_t pictures) {
+    draw_backdrop();
+    if (pictures == WITH_PICTURE_AND_BANNER)
+        draw_sprite(TITLE_PICTURE, 113, 6);
+    if (pictures <= WITH_BANNER)
+        draw_sprite(TITLE_BANNER, 5, 4);
+}
+
 void title_step() {
     const int32_t a = loop.state_var_a; // the confirm counter: 0 until a choice is confirmed
     const int32_t t = loop.state_timer;
-    draw_backdrop();
-    if (a <= PICTURE_LAST)
-        draw_sprite(TITLE_PICTURE, 113, 6);
-    if (a <= BANNER_LAST)
-        draw_sprite(TITLE_BANNER, 5, 4);
+    const int32_t pictures = a <= PICTURE_LAST  ? WITH_PICTURE_AND_BANNER
+                             : a <= BANNER_LAST ? WITH_BANNER
+                                                : BACKDROP_ALONE;
+    // The keyed picture and banner over the backdrop are the same every
+    // frame: composed once and copied whole. Until the backdrop is decoded
+    // they are drawn over whatever the screen holds, as they come.
+    static StillLayer title_layer;
+    if (backdrop && pictures != BACKDROP_ALONE)
+        draw_still_layer(title_layer, pictures, {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT},
+                         draw_title_pictures);
+    else
+        draw_title_pictures(pictures);
     draw_menu(t);
     int32_t next = t + 1 > BLINK_WRAP ? 0 : t + 1;
     if (a > 0)

@@ -50,12 +50,14 @@ inline void install_probe_pictures() {
     sprite_sheet = make_probe_picture(640, 480, false);
     backdrop = make_probe_picture(320, 722, true);
     screen = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0xff0000, 0xff00, 0xff, 0);
+    pictures_replaced();
 }
 
 // Swaps only the sheet for the probe sheet (after a step loaded a real one).
 inline void install_probe_sheet() {
     SDL_FreeSurface(sprite_sheet);
     sprite_sheet = make_probe_picture(640, 480, false);
+    pictures_replaced();
 }
 
 // Swaps only the backdrop for the probe backdrop (after a step loaded a real
@@ -63,6 +65,7 @@ inline void install_probe_sheet() {
 inline void install_probe_backdrop() {
     SDL_FreeSurface(backdrop);
     backdrop = make_probe_picture(320, 722, true);
+    pictures_replaced();
 }
 
 inline void remove_probe_pictures() {
@@ -70,6 +73,7 @@ inline void remove_probe_pictures() {
     SDL_FreeSurface(backdrop);
     SDL_FreeSurface(screen);
     sprite_sheet = backdrop = screen = nullptr;
+    pictures_replaced();
 }
 
 // Another fixture with the probe pictures installed after its own set-up and
