@@ -1,27 +1,63 @@
 // The browser: the page's canvas is the screen (the page scales it), the
-// keyboard stands in for the handheld's buttons as on the desktop, and the
-// page's animation callback runs the frames at the game's period. Leaving
-// stops the loop and tells the page.
+// keyboard and the page's touch pad stand in for the handheld's buttons, and
+// the page's animation callback runs the frames at the game's period. The
+// page starts a fresh copy of the program for every game; leaving stops the
+// loop and tells the page, which lets go of the run.
 #include "platform/desktop_keys.h"
 #include "platform/platform.h"
+#include "platform/settings.h"
 #include "play/play_state.h"
+#include "present/sound.h"
 #include "present/sprites.h"
 #include "shell/frame_loop.h"
 #include "shell/input.h"
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
 ButtonQueue pending;
 HeldKeys held_keys;
 FocusPause focus;
+int32_t kept_volume = -1; // the volume the page keeps for the next visit
+bool first_frame_shown = false;
 
 GameView game_view() {
     return GameView{loop.game_state, play.play_frozen, play.item_scene};
 }
+
+// Browsers name some keys by numbers of their own: Chromium and Safari send
+// 187 for the =/+ key and 189 for -, where Firefox sends 61 and 173 (which
+// the browser's SDL already reads as = and -).
+struct BrowserKey {
+    int32_t browser;
+    SDLKey key;
+};
+constexpr BrowserKey BROWSER_KEYS[] = {
+    {187, SDLK_EQUALS},
+    {189, SDLK_MINUS},
+};
+
+SDLKey game_key(SDLKey key) {
+    for (const BrowserKey &k : BROWSER_KEYS)
+        if (k.browser == static_cast<int32_t>(key))
+            return k.key;
+    return key;
+}
+
+// The touch pad's buttons by the names the page gives them.
+struct PadButton {
+    const char *name;
+    int32_t button;
+};
+constexpr PadButton PAD_BUTTONS[] = {
+    {"left", BUTTON_LEFT},   {"right", BUTTON_RIGHT},   {"b", BUTTON_B},
+    {"start", BUTTON_START}, {"select", BUTTON_SELECT},
+};
 
 // The page losing the keyboard or being hidden counts as the window going
 // away on the desktop.
@@ -39,16 +75,41 @@ void on_window(const SDL_WindowEvent &window) {
 void drain_browser_events() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_KEYDOWN)
-            press_key(held_keys, event.key.keysym.sym,
-                      button_for_key(event.key.keysym.sym, game_view()), SDL_GetTicks(), pending);
-        else if (event.type == SDL_KEYUP)
-            release_key(held_keys, event.key.keysym.sym, pending);
-        else if (event.type == SDL_WINDOWEVENT)
+        if (event.type == SDL_KEYDOWN) {
+            const SDLKey key = game_key(event.key.keysym.sym);
+            press_key(held_keys, key, button_for_key(key, game_view()), SDL_GetTicks(), pending);
+        } else if (event.type == SDL_KEYUP) {
+            release_key(held_keys, game_key(event.key.keysym.sym), pending);
+        } else if (event.type == SDL_WINDOWEVENT) {
             on_window(event.window);
+        }
     }
     queue_focus_pause(focus, game_view(), pending);
     repeat_held_volume(held_keys, SDL_GetTicks(), pending);
+}
+
+// The volume the player chose, as the desktop keeps it: the player's own
+// pause silences the game, but the level before it is the one kept.
+int32_t volume_to_keep() {
+    const bool player_paused =
+        loop.game_state == STATE_PLAY && play.play_frozen == 1 && play.item_scene == 0;
+    return std::max(0, player_paused ? play.saved_volume : volume);
+}
+
+// The page keeps the volume as soon as the player changes it: a page can be
+// closed at any moment.
+void keep_volume() {
+    const int32_t now = volume_to_keep();
+    if (now == kept_volume)
+        return;
+    kept_volume = now;
+    EM_ASM({ Module.keepVolume($0); }, now);
+}
+
+// The volume the page kept from an earlier visit, or the desktop's start.
+int32_t remembered_volume() {
+    const int32_t kept = EM_ASM_INT({ return Module.storedVolume(); });
+    return kept >= 0 && kept <= 128 ? kept : DESKTOP_START_VOLUME;
 }
 
 // A game frame is due every FRAME_MS + 1 ms, counted from the frame before
@@ -65,16 +126,35 @@ void browser_frame() {
     const uint32_t period = FRAME_MS + 1;
     next_frame_due = now - next_frame_due >= period ? now + period : next_frame_due + period;
     run_frame();
+    keep_volume();
 }
 
 } // namespace
+
+// The page's touch pad: a button's press (pressed 1) or release (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void web_pad_button(const char *name, int32_t pressed) {
+    for (const PadButton &pad : PAD_BUTTONS)
+        if (std::strcmp(pad.name, name) == 0)
+            queue_button(pending, pad.button, pressed != 0);
+}
+
+// The page ends this run to start another; it lets go of the run's
+// listeners and sound itself.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_stop() {
+    emscripten_cancel_main_loop();
+}
 
 SDL_Surface *platform_open_screen() {
     return SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, SDL_SWSURFACE);
 }
 
 // The canvas is the screen: what the game drew is already on the page.
-void platform_present(SDL_Surface *) {}
+void platform_present(SDL_Surface *) {
+    if (first_frame_shown)
+        return;
+    first_frame_shown = true;
+    EM_ASM({ Module.onFirstFrame(); });
+}
 
 uint32_t platform_ticks() {
     return SDL_GetTicks();
@@ -91,10 +171,7 @@ void platform_frame_wait(uint32_t, int32_t) {}
 
 void platform_hand_over() {
     emscripten_cancel_main_loop();
-    EM_ASM({
-        if (Module.onGameOver)
-            Module.onGameOver();
-    });
+    EM_ASM({ Module.onGameOver(); });
     std::exit(0);
 }
 
@@ -102,6 +179,12 @@ void platform_log(const char *) {}
 
 int main() {
     startup();
+    EM_ASM({ Module.onAudio(SDL.audioContext); });
+    // The game starts at the handheld's quiet level; the page starts where
+    // the player left it, or at the desktop's level.
+    volume = remembered_volume();
+    kept_volume = volume;
+    apply_volume();
     emscripten_set_main_loop(browser_frame, 0, 0);
     return 0;
 }
