@@ -5,6 +5,7 @@
 // loop and tells the page, which lets go of the run.
 #include "platform/desktop_keys.h"
 #include "platform/platform.h"
+#include "platform/replay_script.h"
 #include "platform/settings.h"
 #include "play/play_state.h"
 #include "present/sound.h"
@@ -15,8 +16,11 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +29,19 @@ HeldKeys held_keys;
 FocusPause focus;
 int32_t kept_volume = -1; // the volume the page keeps for the next visit
 bool first_frame_shown = false;
+int32_t frame_number = 0; // counted from 0, like the harness's
+
+// A recording the page shows, as the desktop's --play shows it: its lines,
+// where it stands, its clock, and the first frame whose screen differed.
+struct Playback {
+    bool on = false;
+    std::vector<ScriptLine> lines;
+    size_t next = 0;
+    int32_t last_frame = -1;
+    ScriptClock clock;
+    int32_t differs_from = -1;
+};
+Playback playback;
 
 GameView game_view() {
     return GameView{loop.game_state, play.play_frozen, play.item_scene};
@@ -72,19 +89,32 @@ void on_window(const SDL_WindowEvent &window) {
         focus_changed(focus, gained, game_view());
 }
 
+void on_key_down(SDLKey key) {
+    const int32_t button = button_for_key(key, game_view());
+    if (playback.on) {
+        // A recording plays on its own: Escape stops it, and only the volume
+        // is the watcher's.
+        if (key == SDLK_ESCAPE)
+            exit_to_menu();
+        if (button != BUTTON_VOL_UP && button != BUTTON_VOL_DOWN)
+            return;
+    }
+    press_key(held_keys, key, button, SDL_GetTicks(), pending);
+}
+
 void drain_browser_events() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_KEYDOWN) {
-            const SDLKey key = game_key(event.key.keysym.sym);
-            press_key(held_keys, key, button_for_key(key, game_view()), SDL_GetTicks(), pending);
+            on_key_down(game_key(event.key.keysym.sym));
         } else if (event.type == SDL_KEYUP) {
             release_key(held_keys, game_key(event.key.keysym.sym), pending);
         } else if (event.type == SDL_WINDOWEVENT) {
             on_window(event.window);
         }
     }
-    queue_focus_pause(focus, game_view(), pending);
+    if (!playback.on)
+        queue_focus_pause(focus, game_view(), pending);
     repeat_held_volume(held_keys, SDL_GetTicks(), pending);
 }
 
@@ -97,8 +127,10 @@ int32_t volume_to_keep() {
 }
 
 // The page keeps the volume as soon as the player changes it: a page can be
-// closed at any moment.
+// closed at any moment. A recording's volume is the recording's.
 void keep_volume() {
+    if (playback.on)
+        return;
     const int32_t now = volume_to_keep();
     if (now == kept_volume)
         return;
@@ -119,23 +151,102 @@ int32_t remembered_volume() {
 // machine) starts counting afresh.
 uint32_t next_frame_due = 0;
 
+// The recording's lines for the frame about to run: its buttons join the
+// queue, its clock and volume take effect. Returns whether the frame's screen
+// is checked, and against what.
+bool start_playback_frame(uint64_t *checked_hash) {
+    bool check = false;
+    for (; playback.next < playback.lines.size() &&
+           playback.lines[playback.next].frame == frame_number;
+         ++playback.next) {
+        const ScriptLine &line = playback.lines[playback.next];
+        if (line.kind == ScriptLine::PRESS || line.kind == ScriptLine::RELEASE) {
+            queue_button(pending, line.button, line.kind == ScriptLine::PRESS);
+        } else if (line.kind == ScriptLine::CLOCK) {
+            playback.clock = ScriptClock{frame_number, static_cast<uint32_t>(line.value)};
+        } else if (line.kind == ScriptLine::VOLUME) {
+            volume = static_cast<int32_t>(line.value);
+            apply_volume();
+        } else if (line.kind == ScriptLine::CHECK) {
+            check = true;
+            *checked_hash = line.value;
+        }
+    }
+    return check;
+}
+
+// Whether the picture on the page is the screen whose hash the recording
+// holds. The page hashes its canvas as the harness hashes the screen: read
+// back into the program, the browser's canvas does not always give the
+// pixels it shows unless it is read every frame.
+bool shows(uint64_t hash) {
+    return EM_ASM_INT({ return Module.screenIs($0, $1); }, static_cast<uint32_t>(hash >> 32),
+                      static_cast<uint32_t>(hash)) != 0;
+}
+
+void run_browser_frame() {
+    uint64_t checked_hash = 0;
+    const bool check = playback.on && start_playback_frame(&checked_hash);
+    run_frame();
+    keep_volume();
+    if (check && playback.differs_from < 0 && !shows(checked_hash)) {
+        playback.differs_from = frame_number;
+        EM_ASM({ Module.onPlaybackDiffers($0); }, frame_number);
+    }
+    if (playback.on && frame_number >= playback.last_frame)
+        exit_to_menu();
+    ++frame_number;
+}
+
 void browser_frame() {
     const uint32_t now = SDL_GetTicks();
     if (static_cast<int32_t>(now - next_frame_due) < 0)
         return;
     const uint32_t period = FRAME_MS + 1;
     next_frame_due = now - next_frame_due >= period ? now + period : next_frame_due + period;
-    run_frame();
-    keep_volume();
+    run_browser_frame();
+}
+
+std::string file_text(const char *path) {
+    std::string text;
+    std::FILE *file = std::fopen(path, "rb");
+    if (!file)
+        return text;
+    char block[65536];
+    for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
+        text.append(block, got);
+    std::fclose(file);
+    return text;
+}
+
+// Reads a recording; "" when it can be shown, else what is wrong with it.
+std::string read_recording(const char *path, std::vector<ScriptLine> *lines) {
+    std::string problem;
+    if (!parse_script(file_text(path), lines, &problem))
+        return problem;
+    if (script_last_frame(*lines) < 0)
+        return "it names no frame";
+    return "";
 }
 
 } // namespace
 
 // The page's touch pad: a button's press (pressed 1) or release (0).
 extern "C" EMSCRIPTEN_KEEPALIVE void web_pad_button(const char *name, int32_t pressed) {
+    if (playback.on)
+        return;
     for (const PadButton &pad : PAD_BUTTONS)
         if (std::strcmp(pad.name, name) == 0)
             queue_button(pending, pad.button, pressed != 0);
+}
+
+// What is wrong with the recording in the file at path, or "" when the page
+// can show it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char *web_recording_problem(const char *path) {
+    static std::string problem;
+    std::vector<ScriptLine> lines;
+    problem = read_recording(path, &lines);
+    return problem.c_str();
 }
 
 // The page ends this run to start another; it lets go of the run's
@@ -157,7 +268,7 @@ void platform_present(SDL_Surface *) {
 }
 
 uint32_t platform_ticks() {
-    return SDL_GetTicks();
+    return playback.on ? clock_at(playback.clock, frame_number) : SDL_GetTicks();
 }
 
 bool platform_next_button(int32_t *button, bool *pressed) {
@@ -171,13 +282,20 @@ void platform_frame_wait(uint32_t, int32_t) {}
 
 void platform_hand_over() {
     emscripten_cancel_main_loop();
-    EM_ASM({ Module.onGameOver(); });
+    EM_ASM({ Module.onGameOver($0, $1); }, frame_number,
+           playback.on && frame_number >= playback.last_frame);
     std::exit(0);
 }
 
 void platform_log(const char *) {}
 
-int main() {
+// The page starts a game, or with "--play FILE" shows the recording in FILE
+// (which it has checked).
+int main(int argc, char **argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--play") == 0) {
+        playback.on = read_recording(argv[2], &playback.lines).empty();
+        playback.last_frame = script_last_frame(playback.lines);
+    }
     startup();
     EM_ASM({ Module.onAudio(SDL.audioContext); });
     // The game starts at the handheld's quiet level; the page starts where

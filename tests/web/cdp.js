@@ -55,7 +55,10 @@ async function openBrowser({ width = 960, height = 720, mobile = false, ratio = 
   // Everything the page reports as an error: console errors, exceptions,
   // and the browser's own error lines (a file that failed to load).
   const errors = [];
+  const logs = [];
   listeners.push((method, p) => {
+    if (method === 'Runtime.consoleAPICalled')
+      logs.push(p.args.map((a) => a.value !== undefined ? a.value : a.description).join(' '));
     if (method === 'Runtime.consoleAPICalled' && (p.type === 'error' || p.type === 'assert'))
       errors.push('console.error: ' + p.args.map((a) => a.value !== undefined ? a.value : a.description).join(' '));
     else if (method === 'Runtime.exceptionThrown')
@@ -91,7 +94,7 @@ async function openBrowser({ width = 960, height = 720, mobile = false, ratio = 
   await tab('Log.enable');
 
   const page = {
-    send, tab, errors,
+    send, tab, errors, logs,
     // The value of a JavaScript expression in the page (awaited when a promise).
     async eval(expression) {
       const r = await tab('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
