@@ -21,6 +21,11 @@ packages=(
 if [ "${TESSAROLL_WEB:-0}" = 1 ]; then
   packages+=(emscripten chromium)
 fi
+# The ARM check (scripts/arm-check.sh, scripts/test.sh with TESSAROLL_ARM=1):
+# a Debian armel root, run through qemu's user-mode emulation.
+if [ "${TESSAROLL_ARM:-0}" = 1 ]; then
+  packages+=(debootstrap qemu-user-static binfmt-support)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

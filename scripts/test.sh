@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build (with the handheld
 # program as a compile check) and a second build under AddressSanitizer and
-# UndefinedBehaviorSanitizer; with TESSAROLL_WEB=1 also the browser build.
+# UndefinedBehaviorSanitizer; with TESSAROLL_WEB=1 also the browser build,
+# with TESSAROLL_ARM=1 also the ARM check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -23,4 +24,12 @@ if [ "${TESSAROLL_WEB:-0}" = 1 ]; then
   scripts/web.sh
   tests/web/web_replay.sh build build-web
   tests/web/web_page.sh build build-web
+fi
+
+# The harness and the handheld program built for 32-bit ARM in an emulated
+# Debian root, their logs compared with the normal build's, only when asked
+# for with TESSAROLL_ARM=1: the first run makes the root (about half an hour
+# and 1 GB), later runs reuse it.
+if [ "${TESSAROLL_ARM:-0}" = 1 ]; then
+  scripts/arm-check.sh
 fi

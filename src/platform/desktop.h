@@ -2,8 +2,8 @@
 // keeps when the game ends.
 #pragma once
 
+#include "platform/desktop_settings.h"
 #include "platform/replay_script.h"
-#include "platform/settings.h"
 
 #include <cstdint>
 #include <string>

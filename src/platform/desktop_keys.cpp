@@ -1,8 +1,9 @@
 // The desktop's key and gamepad tables, and the pauses a desktop player expects.
 #include "platform/desktop_keys.h"
 
-#include "shell/frame_loop.h"
-#include "shell/input.h"
+#include "play/play_state.h"
+#include "shell/buttons.h"
+#include "shell/loop_state.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ bool play_runs(const GameView &game) {
 
 // The player's own pause, as opposed to the freeze of an item scene.
 bool player_paused(const GameView &game) {
-    return game.game_state == STATE_PLAY && game.play_frozen == 1 && game.item_scene == 0;
+    return ::player_paused(game.game_state, game.play_frozen, game.item_scene);
 }
 
 int32_t escape_button(const GameView &game) {
@@ -64,6 +65,10 @@ int32_t escape_button(const GameView &game) {
 }
 
 } // namespace
+
+GameView game_view() {
+    return GameView{loop.game_state, play.play_frozen, play.item_scene};
+}
 
 int32_t button_for_key(SDLKey key, const GameView &game) {
     if (key == SDLK_ESCAPE)

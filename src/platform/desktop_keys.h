@@ -15,6 +15,9 @@ struct GameView {
     int32_t item_scene = 0;
 };
 
+// The game as it stands now.
+GameView game_view();
+
 // The button a key stands for in this moment of the game, or -1.
 // Escape pauses: in running play it is START, in the player's own pause it is
 // SELECT (the game ends), during an item scene nothing; on every other screen

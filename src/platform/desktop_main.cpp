@@ -1,7 +1,7 @@
 // The desktop program: reads its options, finds its data and settings, then
 // runs the game's frames for ever. It leaves only through exit_to_menu.
-#include "platform/data_folder.h"
 #include "platform/desktop.h"
+#include "platform/desktop_data_folder.h"
 #include "platform/desktop_options.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
@@ -52,32 +52,43 @@ std::vector<ScriptLine> read_recording(const std::string &path) {
     return script;
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
-    const DesktopOptions options = parse_desktop_options(argc, argv);
+// Answers --help and --version, or a wrong command line; true when the
+// program ends there, with *status.
+bool answered_at_once(const DesktopOptions &options, int *status) {
+    *status = 0;
     if (!options.error.empty()) {
         std::fprintf(stderr, "tessaroll: %s\n%s", options.error.c_str(), desktop_usage().c_str());
-        return 2;
+        *status = 2;
+        return true;
     }
     if (options.help) {
         std::fputs(desktop_usage().c_str(), stdout);
-        return 0;
+        return true;
     }
     if (options.version) {
         std::printf("tessaroll %s\n", TESSAROLL_VERSION);
-        return 0;
+        return true;
     }
-    // Both files are opened here, before the move to the data folder, so a
-    // path is taken from where the program was started.
+    return false;
+}
+
+// The recording to show and the one to make. Both files are opened here,
+// before the move to the data folder, so a path is taken from where the
+// program was started. False when the recording cannot be made.
+bool open_recordings(const DesktopOptions &options) {
     if (!options.play_path.empty())
         desktop_start_playback(read_recording(options.play_path));
     std::string problem;
     if (!options.record_path.empty() && !desktop_start_recording(options.record_path, &problem)) {
         std::fprintf(stderr, "tessaroll: cannot record into %s: %s\n", options.record_path.c_str(),
                      problem.c_str());
-        return 1;
+        return false;
     }
+    return true;
+}
+
+// The player's settings as last kept, and the window the options ask for.
+DesktopStart read_start(const DesktopOptions &options) {
     DesktopStart start;
     start.settings_path = settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     if (!start.settings_path.empty()) {
@@ -90,8 +101,10 @@ int main(int argc, char **argv) {
     start.scale = options.scale;
     start.fullscreen =
         options.fullscreen >= 0 ? options.fullscreen == 1 : start.remembered.fullscreen;
-    enter_data_folder();
-    desktop_prepare(start);
+    return start;
+}
+
+void choose_sdl_drivers() {
     // A desktop game wants the desktop's window: without a display it says so,
     // rather than falling back to a console driver. SDL_VIDEODRIVER still
     // chooses another.
@@ -100,15 +113,32 @@ int main(int argc, char **argv) {
     // compose sequences: a fifth of the processor time before the first
     // frame. The game reads keys, never composed text.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
 
-    // SIGTERM, SIGINT and SIGHUP wait until the window is open, then leave
-    // as closing it does.
+// Start-up, with SIGTERM, SIGINT and SIGHUP held until the window is open;
+// then they leave as closing it does. The game starts at the handheld's quiet
+// level; a desktop starts where the player left it.
+void start_game(const DesktopStart &start) {
     hold_quit_signals();
     startup();
-    // The game starts at the handheld's quiet level; a desktop starts where the
-    // player left it.
     volume = start.remembered.volume;
     apply_volume();
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    const DesktopOptions options = parse_desktop_options(argc, argv);
+    int status = 0;
+    if (answered_at_once(options, &status))
+        return status;
+    if (!open_recordings(options))
+        return 1;
+    const DesktopStart start = read_start(options);
+    enter_data_folder();
+    desktop_prepare(start);
+    choose_sdl_drivers();
+    start_game(start);
     for (;;) {
         desktop_run_frame();
         platform_frame_wait(loop.frame_start_tick, FRAME_MS);

@@ -2,7 +2,9 @@
 // scripted events queued for it, and the screen hash.
 #pragma once
 
+#include "platform/button_queue.h"
 #include "platform/replay_script.h"
+#include "platform/screen_hash.h"
 
 #include <cstdint>
 
@@ -14,9 +16,8 @@ constexpr int REPLAY_MISMATCH = 3;
 // per frame.
 void replay_set_frame(int32_t frame);
 
-// From the frame now running on, the clock reads tick and then 26 ms more
-// each frame.
-void replay_set_clock(uint32_t tick);
+// The clock the script's lines have set (26 ms a frame from a reading).
+void replay_set_clock(const ScriptClock &clock);
 
 // The last frame the script checks: the game leaving before it is a mismatch.
 void replay_expect_frame(int32_t frame);
@@ -26,3 +27,6 @@ uint64_t replay_screen_hash();
 
 // Queues a button event for the next event drain.
 void replay_queue_button(int32_t button, bool pressed);
+
+// The queue those events wait in.
+ButtonQueue &replay_buttons();

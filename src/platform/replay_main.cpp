@@ -2,6 +2,7 @@
 // prints what every frame shows and plays.
 #include "platform/quit_signals.h"
 #include "platform/replay.h"
+#include "platform/script_playback.h"
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "shell/frame_loop.h"
@@ -56,88 +57,99 @@ static int usage() {
     return 2;
 }
 
-int main(int argc, char **argv) {
+// What the command line asks for; script_path is null when it is wrong.
+struct HarnessOptions {
     const char *shots_dir = nullptr;
     const char *script_path = nullptr;
+};
+
+static HarnessOptions read_options(int argc, char **argv) {
+    HarnessOptions options;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc && !shots_dir)
-            shots_dir = argv[++i];
-        else if (!script_path && (argv[i][0] != '-' || std::strcmp(argv[i], "-") == 0))
-            script_path = argv[i];
+        if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc && !options.shots_dir)
+            options.shots_dir = argv[++i];
+        else if (!options.script_path && (argv[i][0] != '-' || std::strcmp(argv[i], "-") == 0))
+            options.script_path = argv[i];
         else
-            return usage();
+            return HarnessOptions{};
     }
-    if (!script_path)
-        return usage();
+    return options;
+}
 
-    if (shots_dir && !is_folder(shots_dir)) {
-        std::fprintf(stderr, "tessaroll-replay: no folder %s for --shots\n", shots_dir);
-        return 2;
-    }
+// Reads and parses the script; false, having said why, when it cannot be run.
+static bool load_script(const char *path, std::vector<ScriptLine> *script) {
     std::string text;
-    if (!read_script(script_path, &text)) {
-        std::fprintf(stderr, "tessaroll-replay: cannot read %s: %s\n", script_path,
-                     std::strerror(errno));
-        return 2;
+    if (!read_script(path, &text)) {
+        std::fprintf(stderr, "tessaroll-replay: cannot read %s: %s\n", path, std::strerror(errno));
+        return false;
     }
-    std::vector<ScriptLine> script;
     std::string error;
-    if (!parse_script(text, &script, &error)) {
+    if (!parse_script(text, script, &error)) {
         std::fprintf(stderr, "tessaroll-replay: %s\n", error.c_str());
-        return 2;
+        return false;
     }
+    return true;
+}
 
-    const int32_t last_frame = script_last_frame(script);
+// The game started on SDL's dummy drivers, with the script's last checked
+// frame made known so that leaving before it is a mismatch.
+static void start_game(const std::vector<ScriptLine> &script, int32_t last_frame) {
     for (const ScriptLine &line : script)
         if (line.kind == ScriptLine::CHECK && line.frame <= last_frame)
             replay_expect_frame(line.frame);
-
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     replay_set_frame(-1);
     hold_quit_signals();
     startup();
     catch_quit_signals();
+}
 
-    size_t next = 0;
+// One frame: its script lines applied, the frame run and logged, its screen
+// checked and saved as the script asks. False on a mismatch.
+static bool run_script_frame(const std::vector<ScriptLine> &script, ScriptCursor &cursor,
+                             int32_t frame, const char *shots_dir) {
+    replay_set_frame(frame);
+    const FrameLines lines = apply_frame_lines(script, cursor, frame, replay_buttons());
+    replay_set_clock(cursor.clock);
+    run_frame();
+    std::printf("%d state %d %d\n", frame, loop.game_state, loop.state_timer);
+    if (lines.check && replay_screen_hash() != lines.checked_hash) {
+        std::fflush(stdout);
+        std::fprintf(stderr,
+                     "tessaroll-replay: frame %d shows screen %016" PRIx64
+                     ", the script checks %016" PRIx64 "\n",
+                     frame, replay_screen_hash(), lines.checked_hash);
+        return false;
+    }
+    if (lines.shot && shots_dir) {
+        const std::string path =
+            std::string(shots_dir) + "/frame-" + std::to_string(frame) + ".bmp";
+        SDL_SaveBMP(screen, path.c_str());
+    }
+    return true;
+}
+
+int main(int argc, char **argv) {
+    const HarnessOptions options = read_options(argc, argv);
+    if (!options.script_path)
+        return usage();
+    if (options.shots_dir && !is_folder(options.shots_dir)) {
+        std::fprintf(stderr, "tessaroll-replay: no folder %s for --shots\n", options.shots_dir);
+        return 2;
+    }
+    std::vector<ScriptLine> script;
+    if (!load_script(options.script_path, &script))
+        return 2;
+
+    const int32_t last_frame = script_last_frame(script);
+    start_game(script, last_frame);
+    ScriptCursor cursor;
     for (int32_t frame = 0; frame <= last_frame; ++frame) {
         if (quit_signal())
             stop_for_signal(frame);
-        replay_set_frame(frame);
-        bool shot = false;
-        bool check = false;
-        uint64_t checked_hash = 0;
-        for (; next < script.size() && script[next].frame == frame; ++next) {
-            const ScriptLine &line = script[next];
-            if (line.kind == ScriptLine::PRESS || line.kind == ScriptLine::RELEASE) {
-                replay_queue_button(line.button, line.kind == ScriptLine::PRESS);
-            } else if (line.kind == ScriptLine::SHOT) {
-                shot = true;
-            } else if (line.kind == ScriptLine::CLOCK) {
-                replay_set_clock(static_cast<uint32_t>(line.value));
-            } else if (line.kind == ScriptLine::VOLUME) {
-                volume = static_cast<int32_t>(line.value);
-                apply_volume();
-            } else if (line.kind == ScriptLine::CHECK) {
-                check = true;
-                checked_hash = line.value;
-            }
-        }
-        run_frame();
-        std::printf("%d state %d %d\n", frame, loop.game_state, loop.state_timer);
-        if (check && replay_screen_hash() != checked_hash) {
-            std::fflush(stdout);
-            std::fprintf(stderr,
-                         "tessaroll-replay: frame %d shows screen %016" PRIx64
-                         ", the script checks %016" PRIx64 "\n",
-                         frame, replay_screen_hash(), checked_hash);
+        if (!run_script_frame(script, cursor, frame, options.shots_dir))
             return REPLAY_MISMATCH;
-        }
-        if (shot && shots_dir) {
-            const std::string path =
-                std::string(shots_dir) + "/frame-" + std::to_string(frame) + ".bmp";
-            SDL_SaveBMP(screen, path.c_str());
-        }
     }
     std::fflush(stdout);
     return 0;

@@ -24,8 +24,8 @@ void replay_set_frame(int32_t frame) {
     current_frame = frame;
 }
 
-void replay_set_clock(uint32_t tick) {
-    script_clock = ScriptClock{current_frame, tick};
+void replay_set_clock(const ScriptClock &clock) {
+    script_clock = clock;
 }
 
 void replay_expect_frame(int32_t frame) {
@@ -38,6 +38,10 @@ uint64_t replay_screen_hash() {
 
 void replay_queue_button(int32_t button, bool pressed) {
     queue_button(queued, button, pressed);
+}
+
+ButtonQueue &replay_buttons() {
+    return queued;
 }
 
 SDL_Surface *platform_open_screen() {

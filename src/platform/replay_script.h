@@ -1,8 +1,7 @@
 // The replay script: what the harness runs, what a recording holds and what
-// the desktop's --play shows. Also the screen hash both sides compare.
+// the desktop's --play shows.
 #pragma once
 
-#include <SDL/SDL.h>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,9 +20,6 @@ bool parse_script(const std::string &text, std::vector<ScriptLine> *lines, std::
 // The frame after which a script stops: its first end line, else the last
 // frame it names; -1 when it names none.
 int32_t script_last_frame(const std::vector<ScriptLine> &lines);
-
-// 64-bit FNV-1a over R, G, B of every pixel, rows from the top.
-uint64_t screen_hash(SDL_Surface *surface);
 
 // The harness's clock: 26 ms a frame, reading tick in frame. A script's clock
 // line moves it; without one it reads 26 x F.

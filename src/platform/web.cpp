@@ -5,13 +5,13 @@
 // loop and tells the page, which lets go of the run.
 #include "platform/desktop_keys.h"
 #include "platform/platform.h"
-#include "platform/replay_script.h"
-#include "platform/settings.h"
+#include "platform/desktop_settings.h"
+#include "platform/script_playback.h"
 #include "play/play_state.h"
 #include "present/sound.h"
 #include "present/sprites.h"
+#include "shell/buttons.h"
 #include "shell/frame_loop.h"
-#include "shell/input.h"
 
 #include <emscripten.h>
 
@@ -32,20 +32,15 @@ bool first_frame_shown = false;
 int32_t frame_number = 0; // counted from 0, like the harness's
 
 // A recording the page shows, as the desktop's --play shows it: its lines,
-// where it stands, its clock, and the first frame whose screen differed.
+// where it stands with its clock, and the first frame whose screen differed.
 struct Playback {
     bool on = false;
     std::vector<ScriptLine> lines;
-    size_t next = 0;
+    ScriptCursor cursor;
     int32_t last_frame = -1;
-    ScriptClock clock;
     int32_t differs_from = -1;
 };
 Playback playback;
-
-GameView game_view() {
-    return GameView{loop.game_state, play.play_frozen, play.item_scene};
-}
 
 // Browsers name some keys by numbers of their own: Chromium and Safari send
 // 187 for the =/+ key and 189 for -, where Firefox sends 61 and 173 (which
@@ -121,9 +116,7 @@ void drain_browser_events() {
 // The volume the player chose, as the desktop keeps it: the player's own
 // pause silences the game, but the level before it is the one kept.
 int32_t volume_to_keep() {
-    const bool player_paused =
-        loop.game_state == STATE_PLAY && play.play_frozen == 1 && play.item_scene == 0;
-    return std::max(0, player_paused ? play.saved_volume : volume);
+    return std::max(0, player_volume());
 }
 
 // The page keeps the volume as soon as the player changes it: a page can be
@@ -151,30 +144,6 @@ int32_t remembered_volume() {
 // machine) starts counting afresh.
 uint32_t next_frame_due = 0;
 
-// The recording's lines for the frame about to run: its buttons join the
-// queue, its clock and volume take effect. Returns whether the frame's screen
-// is checked, and against what.
-bool start_playback_frame(uint64_t *checked_hash) {
-    bool check = false;
-    for (; playback.next < playback.lines.size() &&
-           playback.lines[playback.next].frame == frame_number;
-         ++playback.next) {
-        const ScriptLine &line = playback.lines[playback.next];
-        if (line.kind == ScriptLine::PRESS || line.kind == ScriptLine::RELEASE) {
-            queue_button(pending, line.button, line.kind == ScriptLine::PRESS);
-        } else if (line.kind == ScriptLine::CLOCK) {
-            playback.clock = ScriptClock{frame_number, static_cast<uint32_t>(line.value)};
-        } else if (line.kind == ScriptLine::VOLUME) {
-            volume = static_cast<int32_t>(line.value);
-            apply_volume();
-        } else if (line.kind == ScriptLine::CHECK) {
-            check = true;
-            *checked_hash = line.value;
-        }
-    }
-    return check;
-}
-
 // Whether the picture on the page is the screen whose hash the recording
 // holds. The page hashes its canvas as the harness hashes the screen: read
 // back into the program, the browser's canvas does not always give the
@@ -185,11 +154,12 @@ bool shows(uint64_t hash) {
 }
 
 void run_browser_frame() {
-    uint64_t checked_hash = 0;
-    const bool check = playback.on && start_playback_frame(&checked_hash);
+    FrameLines lines;
+    if (playback.on)
+        lines = apply_frame_lines(playback.lines, playback.cursor, frame_number, pending);
     run_frame();
     keep_volume();
-    if (check && playback.differs_from < 0 && !shows(checked_hash)) {
+    if (lines.check && playback.differs_from < 0 && !shows(lines.checked_hash)) {
         playback.differs_from = frame_number;
         EM_ASM({ Module.onPlaybackDiffers($0); }, frame_number);
     }
@@ -268,7 +238,7 @@ void platform_present(SDL_Surface *) {
 }
 
 uint32_t platform_ticks() {
-    return playback.on ? clock_at(playback.clock, frame_number) : SDL_GetTicks();
+    return playback.on ? clock_at(playback.cursor.clock, frame_number) : SDL_GetTicks();
 }
 
 bool platform_next_button(int32_t *button, bool *pressed) {

@@ -5,7 +5,7 @@
 #include "play/paddle.h"
 #include "play/play_state.h"
 #include "play/stage_end.h"
-#include "shell/frame_loop.h"
+#include "shell/loop_state.h"
 #include "stage/block_field.h"
 
 // The box of a block cell, ends included.

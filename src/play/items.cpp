@@ -7,7 +7,7 @@
 #include "play/play_state.h"
 #include "play/stage_end.h"
 #include "present/sheet_rects.h"
-#include "shell/frame_loop.h"
+#include "shell/loop_state.h"
 #include "stage/block_field.h"
 
 namespace {

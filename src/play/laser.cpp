@@ -5,7 +5,7 @@
 #include "play/paddle.h"
 #include "play/play_state.h"
 #include "present/sheet_rects.h"
-#include "shell/frame_loop.h"
+#include "shell/loop_state.h"
 
 namespace {
 

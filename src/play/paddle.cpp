@@ -6,7 +6,7 @@
 #include "play/laser.h"
 #include "play/play_state.h"
 #include "present/sheet_rects.h"
-#include "shell/frame_loop.h"
+#include "shell/loop_state.h"
 #include "stage/block_field.h"
 
 void paddle_move() {

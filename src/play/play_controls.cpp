@@ -5,7 +5,7 @@
 #include "play/play_state.h"
 #include "play/stage_end.h"
 #include "present/sound.h"
-#include "shell/frame_loop.h"
+#include "shell/loop_state.h"
 #include "stage/block_field.h"
 
 constexpr int32_t LAUNCH_TIMER = 50;      // the serve launches when it sees 33 or more
@@ -139,4 +139,12 @@ void play_release(int32_t button) {
     } else if (button == BUTTON_Y && play.active_item == ITEM_LASER) {
         loop.fire_held = 0;
     }
+}
+
+bool player_paused() {
+    return player_paused(loop.game_state, play.play_frozen, play.item_scene);
+}
+
+int32_t player_volume() {
+    return player_paused() ? play.saved_volume : volume;
 }

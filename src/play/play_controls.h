@@ -2,7 +2,7 @@
 // and the hidden extra-life sequence.
 #pragma once
 
-#include "shell/input.h"
+#include "shell/buttons.h"
 
 #include <cstdint>
 

@@ -12,7 +12,7 @@
 #include "present/item_pass.h"
 #include "present/sheet_rects.h"
 #include "present/side_panel.h"
-#include "shell/frame_loop.h"
+#include "shell/loop_state.h"
 #include "stage/block_field.h"
 #include "stage/block_field_draw.h"
 #include "stage/stage_picture.h"
@@ -146,7 +146,7 @@ void play_step() {
     }
     draw_lives();
     // The player's pause only; an item scene freezes play without it.
-    if (play.play_frozen == 1 && play.item_scene == 0)
+    if (player_paused())
         draw_sprite(PAUSE_PICTURE, 76, 66);
 }
 

@@ -1,6 +1,8 @@
 // The play state: ball, paddle, the item in force, warp capture, score.
 #pragma once
 
+#include "shell/loop_state.h"
+
 #include <cstdint>
 
 enum : int32_t {
@@ -49,3 +51,14 @@ extern int32_t score;
 extern int32_t warp_hole_x[WARP_SLOTS], warp_hole_y[WARP_SLOTS]; // px; 0 means no hole
 extern int32_t warp_holes_on;
 constexpr int32_t item_fall_speed = 1; // px per frame
+
+// The player's own pause: play frozen by START, not by an item scene. Over a
+// view of the game for the platforms' tables, and over the game as it stands.
+constexpr bool player_paused(int32_t game_state, int32_t play_frozen, int32_t item_scene) {
+    return game_state == STATE_PLAY && play_frozen == 1 && item_scene == 0;
+}
+bool player_paused();
+
+// The volume the player set: while the pause mutes the game, the one it will
+// give back.
+int32_t player_volume();

@@ -9,7 +9,7 @@
 #include "present/item_pass.h"
 #include "present/sheet_rects.h"
 #include "present/sound.h"
-#include "shell/frame_loop.h"
+#include "shell/loop_state.h"
 #include "stage/block_field.h"
 #include "stage/stage_reset.h"
 
@@ -82,7 +82,7 @@ void lost_step() {
         // START pressed in this very frame paused and muted the game; the
         // reset would drop the pause but keep the sound off. The new serve
         // starts paused instead, so the next START gives the sound back.
-        const bool paused = play.play_frozen == 1 && play.item_scene == 0;
+        const bool paused = player_paused();
         const int32_t saved_volume = play.saved_volume;
         stage_reset();
         if (paused) {

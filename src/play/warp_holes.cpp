@@ -6,7 +6,7 @@
 #include "play/play_state.h"
 #include "present/item_pass.h"
 #include "present/sheet_rects.h"
-#include "shell/frame_loop.h"
+#include "shell/loop_state.h"
 #include "stage/block_field.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The drop, bounce and rest of a picture falling in from above.
 #include "present/drop_in.h"
 
-#include "shell/frame_loop.h"
+#include "shell/loop_state.h"
 
 constexpr int32_t FALL_STEP = 6; // px per frame
 constexpr int32_t REST_Y = 64;

@@ -2,7 +2,7 @@
 #include "present/shutter.h"
 
 #include "present/sheet_rects.h"
-#include "shell/frame_loop.h"
+#include "shell/loop_state.h"
 
 constexpr int32_t SLAT_PITCH = 10;      // px from one row of pieces to the next
 constexpr int32_t PIECE_PITCH = 60;     // px from one column to the next

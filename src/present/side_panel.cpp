@@ -4,7 +4,7 @@
 
 #include "play/play_state.h"
 #include "present/sheet_rects.h"
-#include "shell/frame_loop.h"
+#include "shell/loop_state.h"
 
 // px: the red panel background right of the playing area.
 static constexpr int32_t PANEL_X = 244;

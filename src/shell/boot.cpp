@@ -1,9 +1,9 @@
 // The boot sequence: a logo on black, the bell, then the title music.
 #include "shell/boot.h"
 
-#include "present/sound.h"
 #include "present/sheet_rects.h"
-#include "shell/frame_loop.h"
+#include "present/sound.h"
+#include "shell/loop_state.h"
 
 void boot_step() {
     const int32_t t = loop.state_timer;

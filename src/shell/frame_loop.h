@@ -1,41 +1,8 @@
-// The frame loop: its variables, the state dispatch, start-up and the one
-// way out of the program.
+// The frame loop: the state dispatch, start-up and the one way out of the
+// program. Its variables are in shell/loop_state.h.
 #pragma once
 
-#include <cstdint>
-
-enum : int32_t {
-    STATE_TITLE = 0,
-    STATE_STAGE_INTRO = 2,
-    STATE_PLAY = 3,
-    STATE_BOOT = 5,
-    STATE_GAME_END = 6,
-    STATE_HOWTO = 10,
-};
-
-constexpr int32_t SHOT_SLOTS = 5;
-constexpr int32_t FRAME_MS = 25; // the wait after each frame; a frame lasts 26 ms or more
-
-// Variables the frame loop owns for the whole run, with their start-up
-// values; start-up puts them in place by assigning a fresh FrameLoop. Each
-// state step reads state_timer as it stood when the step began and leaves in
-// it the value for the next frame.
-struct FrameLoop {
-    int32_t game_state = STATE_BOOT;
-    int32_t state_timer = 0;
-    int32_t state_var_a = 0, state_var_b = 0, state_var_c = 0; // per-state work values
-    int32_t menu_cursor = 0;
-    int32_t slide_offset = 0; // px, instruction page split or reveal
-    int32_t stage_index = 0;  // 1 to 9 during a game
-    int32_t lives = 2;
-    int32_t play_phase = 0;
-    int32_t sequence_progress = 0;
-    int32_t fire_held = 0, laser_charge = 0, laser_armed = 0;
-    int32_t shot_x[SHOT_SLOTS] = {}, shot_range[SHOT_SLOTS] = {}, shot_dist[SHOT_SLOTS] = {};
-    uint32_t frame_start_tick = 0; // ms, clock reading at the start of the frame's drawing
-};
-
-extern FrameLoop loop;
+#include "shell/loop_state.h"
 
 // Start-up: libraries, screen, mixer, the first pictures and sounds. Returns
 // only when everything the first frame needs is there.

@@ -4,8 +4,8 @@
 #include "shell/howto.h"
 
 #include "present/sheet_rects.h"
-#include "shell/frame_loop.h"
-#include "shell/input.h"
+#include "shell/buttons.h"
+#include "shell/loop_state.h"
 #include "shell/title.h"
 
 static constexpr int32_t PANEL_X = 2;     // px, left edge of every panel

@@ -1,30 +1,10 @@
-// Controller input: button numbers and the dispatch of presses and releases.
+// Controller input: the dispatch of presses and releases. The button numbers
+// are in shell/buttons.h.
 #pragma once
 
-#include <cstdint>
+#include "shell/buttons.h"
 
-enum : int32_t {
-    BUTTON_UP = 0,
-    BUTTON_UP_LEFT = 1,
-    BUTTON_LEFT = 2,
-    BUTTON_DOWN_LEFT = 3,
-    BUTTON_DOWN = 4,
-    BUTTON_DOWN_RIGHT = 5,
-    BUTTON_RIGHT = 6,
-    BUTTON_UP_RIGHT = 7,
-    BUTTON_START = 8,
-    BUTTON_SELECT = 9,
-    BUTTON_L = 10,
-    BUTTON_R = 11,
-    BUTTON_A = 12,
-    BUTTON_B = 13,
-    BUTTON_X = 14,
-    BUTTON_Y = 15,
-    BUTTON_VOL_UP = 16,
-    BUTTON_VOL_DOWN = 17,
-    BUTTON_STICK = 18,
-    BUTTON_COUNT = 19,
-};
+#include <cstdint>
 
 void handle_press(int32_t button);
 void handle_release(int32_t button);

@@ -2,10 +2,10 @@
 // label, and the timed hand-over to the chosen screen.
 #include "shell/title.h"
 
-#include "present/sound.h"
 #include "present/sheet_rects.h"
+#include "present/sound.h"
+#include "shell/buttons.h"
 #include "shell/frame_loop.h"
-#include "shell/input.h"
 
 // One menu entry: its label on the sheet and where label and cursor go.
 struct MenuEntry {

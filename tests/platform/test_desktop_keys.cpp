@@ -1,7 +1,7 @@
 // The desktop's keys, gamepad and focus pause, as presses of the handheld's buttons.
 #include "platform/desktop_keys.h"
-#include "shell/frame_loop.h"
-#include "shell/input.h"
+#include "shell/buttons.h"
+#include "shell/loop_state.h"
 
 #include <gtest/gtest.h>
 #include <utility>

@@ -1,6 +1,7 @@
-// SIGTERM, SIGINT and SIGHUP end the replay harness and the desktop program
-// promptly: the harness stops between frames as the signal would stop it,
-// the desktop program leaves as closing its window does.
+// SIGTERM, SIGINT and SIGHUP end the replay harness, the desktop program and
+// the handheld program promptly: the harness stops between frames as the
+// signal would stop it, the desktop program leaves as closing its window
+// does, the handheld program leaves without starting the menu.
 #include "support/replay_run.h"
 
 #include <gtest/gtest.h>
@@ -124,19 +125,21 @@ TEST(QuitSignals, AnIgnoredSignalStaysIgnored) {
     std::remove(out.c_str());
 }
 
-// Whether the desktop program has opened its window and its mixer: SDL's
-// audio thread is running beside the game's own.
-bool desktop_running(pid_t pid) {
+// Whether the desktop or handheld program has started SDL: a thread of
+// SDL's (the audio thread, or the handheld's timer) runs beside the game's.
+bool sdl_running(pid_t pid) {
     const std::string status = read_text("/proc/" + std::to_string(pid) + "/status");
     const size_t at = status.find("Threads:");
     return at != std::string::npos && std::atoi(status.c_str() + at + 8) > 1;
 }
 
-TEST(QuitSignals, EndTheDesktopProgramAsClosingTheWindowDoes) {
+// Starts the program once for each signal, sends it once the program runs,
+// and requires a clean end, status 0, within 5 s.
+void expect_clean_end_on_each_signal(const std::string &program) {
     const std::string out = temp_path("out");
     for (int signal_number : QUIT_SIGNALS) {
-        const pid_t pid = start({DESKTOP_PROGRAM}, out);
-        ASSERT_TRUE(wait_until([&] { return desktop_running(pid); }, 30));
+        const pid_t pid = start({program}, out);
+        ASSERT_TRUE(wait_until([&] { return sdl_running(pid); }, 30));
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         kill(pid, signal_number);
         const int status = wait_for_end(pid, 5);
@@ -145,6 +148,20 @@ TEST(QuitSignals, EndTheDesktopProgramAsClosingTheWindowDoes) {
             << "signal " << signal_number << ", wait status " << status;
     }
     std::remove(out.c_str());
+}
+
+TEST(QuitSignals, EndTheDesktopProgramAsClosingTheWindowDoes) {
+    expect_clean_end_on_each_signal(DESKTOP_PROGRAM);
+}
+
+// The handheld program ends with status 0 rather than starting the menu
+// (which ends with status 1 where there is no menu, as here).
+TEST(QuitSignals, EndTheHandheldProgramWithoutTheMenu) {
+#ifdef HANDHELD_PROGRAM
+    expect_clean_end_on_each_signal(HANDHELD_PROGRAM);
+#else
+    GTEST_SKIP() << "the handheld program is not built (TESSAROLL_HANDHELD=OFF)";
+#endif
 }
 
 } // namespace

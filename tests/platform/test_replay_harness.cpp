@@ -1,7 +1,7 @@
 // The replay harness itself: its script reading, a start-up that cannot
 // open a screen, and the same log from the same script.
-#include "shell/frame_loop.h"
-#include "shell/input.h"
+#include "shell/buttons.h"
+#include "shell/loop_state.h"
 #include "support/replay_run.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The desktop's settings file.
-#include "platform/settings.h"
+#include "platform/desktop_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 
 #include "platform/replay.h"
 #include "play/play_state.h"
+#include "shell/buttons.h"
+#include "shell/frame_loop.h"
 #include "stage/block_field.h"
 #include "stage/stage_layouts.h"
-#include "shell/frame_loop.h"
-#include "shell/input.h"
 
 #include <gtest/gtest.h>
 

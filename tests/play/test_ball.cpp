@@ -2,7 +2,7 @@
 #include "play/ball.h"
 
 #include "play/play_state.h"
-#include "shell/frame_loop.h"
+#include "shell/loop_state.h"
 #include "stage/block_field.h"
 #include "support/game_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "play/items.h"
 #include "play/play_state.h"
-#include "shell/frame_loop.h"
+#include "shell/loop_state.h"
 #include "stage/block_field.h"
 
 #include <tuple>

@@ -5,7 +5,7 @@
 
 #include "play/items.h"
 #include "play/play_state.h"
-#include "shell/input.h"
+#include "shell/buttons.h"
 #include "stage/block_field.h"
 #include "stage/stage_intro.h"
 #include "stage/stage_reset.h"

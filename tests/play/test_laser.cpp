@@ -5,7 +5,7 @@
 #include "play/items.h"
 #include "play/laser.h"
 #include "play/play_state.h"
-#include "shell/frame_loop.h"
+#include "shell/loop_state.h"
 #include "stage/block_field.h"
 
 #include <algorithm>

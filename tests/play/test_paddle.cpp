@@ -1,10 +1,10 @@
 // The paddle's drive, glide and limits, and the launch's effect on the ball.
 #include "play/paddle.h"
 
-#include "play/play_state.h"
-#include "shell/frame_loop.h"
-#include "shell/input.h"
 #include "play/play_controls.h"
+#include "play/play_state.h"
+#include "shell/buttons.h"
+#include "shell/loop_state.h"
 #include "support/game_fixture.h"
 
 #include <vector>

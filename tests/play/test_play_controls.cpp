@@ -2,10 +2,11 @@
 // the hidden sequence.
 #include "play/play_controls.h"
 
+#include "play/play_frame.h"
 #include "play/play_state.h"
 #include "present/sound.h"
-#include "shell/frame_loop.h"
-#include "play/play_frame.h"
+#include "shell/input.h"
+#include "shell/loop_state.h"
 #include "stage/block_field.h"
 #include "support/game_fixture.h"
 

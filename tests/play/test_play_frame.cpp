@@ -3,7 +3,7 @@
 #include "frame_driver.h"
 
 #include "play/play_state.h"
-#include "shell/input.h"
+#include "shell/buttons.h"
 #include "stage/block_field.h"
 #include "support/game_fixture.h"
 

@@ -1,11 +1,11 @@
 // What a play frame draws where: the remaining-blocks counter, the lives bars,
 // the pause picture, the launch prompt and the ball, read off a coded sheet.
-#include "play/play_state.h"
-#include "shell/frame_loop.h"
-#include "support/probe_pictures.h"
 #include "play/play_frame.h"
+#include "play/play_state.h"
+#include "shell/loop_state.h"
 #include "stage/block_field.h"
 #include "support/game_fixture.h"
+#include "support/probe_pictures.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 // bot's whole game is in whole_game_replay.cpp.
 #include "paddle_bot.h"
 #include "play/play_controls.h"
-#include "shell/frame_loop.h"
-#include "shell/input.h"
+#include "shell/buttons.h"
+#include "shell/loop_state.h"
 #include "support/game_fixture.h"
 #include "support/replay_run.h"
 

@@ -3,7 +3,7 @@
 
 #include "play/play_state.h"
 #include "present/sound.h"
-#include "shell/frame_loop.h"
+#include "shell/loop_state.h"
 #include "stage/block_field.h"
 #include "support/game_fixture.h"
 #include "support/probe_pictures.h"
@@ -128,6 +128,7 @@ TEST_F(StageEnd, PauseStopsTheCountAndAnItemRestartsIt) {
 // serve starts paused, so the next START gives the sound back. (Without this
 // the reset would drop the pause and leave the game running muted.)
 TEST_F(StageEnd, PauseAtTheEndOfTheCountOutlivesTheReset) {
+    loop.game_state = STATE_PLAY;
     loop.play_phase = PHASE_LOST;
     loop.state_timer = 130;
     play.play_frozen = 1; // the player's pause: no item scene

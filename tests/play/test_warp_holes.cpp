@@ -6,7 +6,7 @@
 #include "play/items.h"
 #include "play/play_state.h"
 #include "play/warp_holes.h"
-#include "shell/frame_loop.h"
+#include "shell/loop_state.h"
 #include "stage/block_field.h"
 
 #include <cstdlib>

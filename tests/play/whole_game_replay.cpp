@@ -1,7 +1,7 @@
 // The bot's whole game replayed through the harness: the suite's longest
 // test, labelled whole_game so that `ctest -LE whole_game` can leave it out.
 #include "paddle_bot.h"
-#include "shell/frame_loop.h"
+#include "shell/loop_state.h"
 #include "support/game_fixture.h"
 #include "support/replay_run.h"
 

@@ -1,12 +1,12 @@
 // The end-of-game sequence: its three entries, jingle, end panel, shutter,
 // closing picture and the return to the title.
 #include "play/play_state.h"
+#include "present/game_end.h"
 #include "present/sound.h"
 #include "present/sprites.h"
-#include "shell/frame_loop.h"
-#include "present/game_end.h"
+#include "shell/buttons.h"
+#include "shell/loop_state.h"
 #include "stage/block_field.h"
-#include "shell/input.h"
 #include "support/game_fixture.h"
 #include "support/probe_pictures.h"
 #include "support/replay_run.h"

@@ -2,7 +2,7 @@
 // number.
 #include "play/play_state.h"
 #include "present/side_panel.h"
-#include "shell/frame_loop.h"
+#include "shell/loop_state.h"
 #include "support/game_fixture.h"
 #include "support/probe_pictures.h"
 

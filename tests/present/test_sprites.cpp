@@ -1,6 +1,6 @@
 // Pictures: the colour key, clipping, and what happens without a picture.
 #include "present/sprites.h"
-#include "shell/frame_loop.h"
+#include "shell/loop_state.h"
 #include "support/replay_run.h"
 
 #include <SDL/SDL_image.h>

@@ -1,6 +1,6 @@
 // The boot sequence through the replay harness.
-#include "shell/frame_loop.h"
-#include "shell/input.h"
+#include "shell/buttons.h"
+#include "shell/loop_state.h"
 #include "support/replay_run.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The instruction pages: still pages, page changes both ways, and the way
 // back to the title.
-#include "shell/frame_loop.h"
-#include "shell/input.h"
-#include "support/probe_pictures.h"
+#include "shell/buttons.h"
 #include "shell/howto.h"
+#include "shell/loop_state.h"
 #include "support/game_fixture.h"
+#include "support/probe_pictures.h"
 #include "support/replay_run.h"
 
 #include <gtest/gtest.h>

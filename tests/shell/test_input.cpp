@@ -1,5 +1,5 @@
 // The buttons every state shares: the volume and SELECT.
-#include "shell/input.h"
+#include "shell/buttons.h"
 #include "support/replay_run.h"
 
 #include <gtest/gtest.h>

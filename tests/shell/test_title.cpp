@@ -1,11 +1,11 @@
 // The title screen: blink, cursor, the confirm timeline and its hand-over.
 #include "present/sound.h"
-#include "shell/frame_loop.h"
+#include "shell/buttons.h"
+#include "shell/loop_state.h"
 #include "shell/title.h"
-#include "shell/input.h"
 #include "support/game_fixture.h"
-#include "support/replay_run.h"
 #include "support/probe_pictures.h"
+#include "support/replay_run.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The reset before every serve from scratch.
 #include "play/play_state.h"
-#include "shell/frame_loop.h"
+#include "shell/loop_state.h"
 #include "stage/block_field.h"
 #include "stage/stage_reset.h"
 #include "support/game_fixture.h"

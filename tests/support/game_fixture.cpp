@@ -3,7 +3,7 @@
 
 #include "play/play_state.h"
 #include "present/sound.h"
-#include "shell/frame_loop.h"
+#include "shell/loop_state.h"
 #include "stage/block_field.h"
 
 void reset_all_game_state() {

@@ -1,8 +1,8 @@
 // Random play scripts and the check of their logs.
 #include "support/random_play.h"
 
-#include "shell/frame_loop.h"
-#include "shell/input.h"
+#include "shell/buttons.h"
+#include "shell/loop_state.h"
 
 #include <algorithm>
 #include <cstdio>

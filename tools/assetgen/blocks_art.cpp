@@ -64,15 +64,16 @@ const PixelMap BLOCK_STEEL = {
 
 // The paddle: a cyan capsule between two steel end caps. The narrow paddle
 // is this paddle's left 13 px (cap and a stub of body) plus its last 2 px,
-// which therefore close the right cap on their own.
+// which therefore close the right cap on their own: a light steel rim behind
+// a dark groove, so even those 2 px read as the cap's rounded end.
 //   o outline, a cap light, b cap face, c cap shade, x body light, g gloss,
 //   y body face, z body shade
 const PixelMap PADDLE = {
     "..oooooooooooooooooooooooooooooooooooo..", //
     ".oaaaaaoxgxxxxxxxxxxxxxxxxxxxxxxoaaaaao.", //
-    "oabbbbboyyyyyyyyyyyyyyyyyyyyyyyyobbbbbco", //
-    "oabbbbboyyyyyyyyyyyyyyyyyyyyyyyyobbbbbco", //
-    "oabbbbbozyyyyyyyyyyyyyyyyyyyyyyzobbbbbco", //
+    "oabbbbboyyyyyyyyyyyyyyyyyyyyyyyyobbbbcbo", //
+    "oabbbbboyyyyyyyyyyyyyyyyyyyyyyyyobbbbcbo", //
+    "oabbbbbozyyyyyyyyyyyyyyyyyyyyyyzobbbbcco", //
     ".occcccozzzzzzzzzzzzzzzzzzzzzzzzoccccco.", //
     "..oooooooooooooooooooooooooooooooooooo..", //
 };

@@ -76,17 +76,32 @@ TextStyle sky_lettering(int size) {
 // The closing picture: two lines of thanks, cut out on the key colour so
 // they stand on the black screen. The picture reaches the screen's right
 // edge; its lines keep to its left half, so they stand centred under the
-// logo, and the rest stays see-through.
-void draw_closing_picture(Image &sheet, Box b) {
+// logo, and its right half shows a last rally from the game itself: a row of
+// blocks with one gone, the ball flying up to the gap along its dotted path,
+// and the paddle it came from.
+void draw_closing_picture(Image &sheet, const Atlas &atlas, Box b) {
     constexpr int LINE_W = 108, LINE_H = 15;
     draw_text_centred(sheet, Box{b.x, b.y, LINE_W, LINE_H}, "THANK YOU", sky_lettering(14));
     draw_text_centred(sheet, Box{b.x, b.y + LINE_H, LINE_W, b.h - LINE_H}, "FOR PLAYING!",
                       sky_lettering(14));
+    auto copy = [&](const char *element, int x, int y) {
+        blit_part(sheet, b.x + x, b.y + y, sheet, atlas_box(atlas, SHEET, element));
+    };
+    const int rally_x = LINE_W + 16; // the rally's left edge in the picture
+    const char *const row[4] = {"block, 3 hits left", "block, 2 hits left", nullptr,
+                                "block, 1 hit left"};
+    for (int i = 0; i < 4; ++i)
+        if (row[i])
+            copy(row[i], rally_x + 20 * i, 1);
+    for (int i = 0; i < 4; ++i) // the path, from the paddle up to the ball
+        set_px(sheet, b.x + rally_x + 27 + 4 * i, b.y + 20 - 3 * i, pal::STEEL2);
+    copy("ball", rally_x + 41, 8);
+    copy("paddle", rally_x + 10, b.h - 7);
 }
 
 } // namespace
 
 void draw_end_art(Image &sheet, const Atlas &atlas) {
     draw_end_panel(sheet, atlas_box(atlas, SHEET, "end panel"));
-    draw_closing_picture(sheet, atlas_box(atlas, SHEET, "closing picture"));
+    draw_closing_picture(sheet, atlas, atlas_box(atlas, SHEET, "closing picture"));
 }

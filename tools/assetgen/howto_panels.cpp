@@ -32,26 +32,30 @@ TextStyle lettering(const char *font, int size, std::vector<Rgb> fill, bool shad
     return TextStyle{font, size, std::move(fill), pal::INK, shadow, pal::INK, false};
 }
 
+// Small text is set in the pixel font (sizes up to 12 px; bold from 10 px).
 TextStyle title_text() {
-    return lettering("DejaVuSans-Bold.ttf", 11, {pal::GOLD3, pal::GOLD3, pal::GOLD2}, true);
+    return lettering("DejaVuSans-Bold.ttf", 11, {pal::GOLD3, pal::GOLD3, pal::GOLD2}, false);
 }
 
 TextStyle body_text() {
-    return lettering("DejaVuSansCondensed-Bold.ttf", 9, {pal::WHITE, pal::STEEL3}, false);
+    return lettering("DejaVuSans-Bold.ttf", 9, {pal::WHITE, pal::STEEL3}, false);
 }
 
 TextStyle note_text() {
-    return lettering("DejaVuSansCondensed-Bold.ttf", 9, {pal::STEEL2}, false);
+    return lettering("DejaVuSans-Bold.ttf", 9, {pal::STEEL2}, false);
 }
 
 TextStyle accent_text(Rgb colour) {
-    return lettering("DejaVuSansCondensed-Bold.ttf", 9, {colour}, false);
+    return lettering("DejaVuSans-Bold.ttf", 9, {colour}, false);
 }
 
-constexpr int LINE_PITCH = 10; // px from one line of panel text to the next
+// px from one line of panel text to the next: the font's nine rows, the
+// outline shared between lines.
+constexpr int LINE_PITCH = 9;
 
-// Where the text of the panel being drawn went, on the sheet, so that its
-// layout can be checked against the footer captions (see check_footer_rows).
+// Where the text and sprites of the panel being drawn went, on the sheet, so
+// that its layout can be checked against the footer captions (see
+// check_footer_rows).
 std::vector<Box> &panel_text() {
     static std::vector<Box> boxes;
     return boxes;
@@ -143,7 +147,9 @@ void put_scaled(Image &img, const Image &src, Box part, int x, int y, int scale)
 
 // A play-sheet sprite at x, y.
 void put_play_sprite(Image &img, const PlaySheet &play, const char *element, int x, int y) {
-    put_scaled(img, play.picture, atlas_box(play.atlas, PLAY_SHEET, element), x, y, 1);
+    const Box part = atlas_box(play.atlas, PLAY_SHEET, element);
+    put_scaled(img, play.picture, part, x, y, 1);
+    panel_text().push_back(Box{x, y, part.w, part.h});
 }
 
 // An item capsule from the shared definition, scaled up by `scale`.
@@ -151,6 +157,7 @@ void put_item(Image &img, int item, int x, int y, int scale) {
     Image capsule = make_image(ITEM_W, ITEM_H);
     draw_item_sprite(capsule, item, 0, 0);
     put_scaled(img, capsule, Box{0, 0, ITEM_W, ITEM_H}, x, y, scale);
+    panel_text().push_back(Box{x, y, ITEM_W * scale, ITEM_H * scale});
 }
 
 // The lit colour of an item's capsule, for its name.
@@ -252,10 +259,10 @@ void draw_footer(Image &img, Box b, const PixelMap &icon, const char *text) {
 
 // ---- The panels -----------------------------------------------------------------
 
-// The panel's title in gold at its top left; returns the y below it.
+// The panel's title in gold at its top left; returns the y of the next line.
 int draw_panel_title(Image &img, int x, int y, const char *title) {
     const Box at = text_at(img, x, y, title, title_text());
-    return at.y + at.h + 1;
+    return at.y + LINE_PITCH;
 }
 
 // Text to the right of a panel's picture window: from x 118 in the panel to
@@ -264,10 +271,12 @@ constexpr int WINDOW_W = 104, TEXT_X = 118, TEXT_W = 190;
 
 // Panel 0, the goal: a small field with real blocks, ball, paddle and a
 // falling item under the title, what the player has to do, and the four
-// kinds of block.
+// kinds of block. The item and the paddle sit low in the field, where the
+// left footer caption hides them whole when the panel stands at the foot of
+// page 6.
 void draw_goal_panel(Image &img, const PlaySheet &play, Box b) {
     draw_panel_title(img, b.x + 10, b.y + 3, "THE GOAL");
-    const Box field{b.x + 6, b.y + 18, WINDOW_W, b.h - 24};
+    const Box field{b.x + 6, b.y + 14, WINDOW_W, b.h - 20};
     draw_window(img, field);
     const char *rows[] = {"block, indestructible", "block, 3 hits left", "block, 2 hits left",
                           "block, 1 hit left"};
@@ -277,15 +286,15 @@ void draw_goal_panel(Image &img, const PlaySheet &play, Box b) {
             const bool steel = r == 0 && (c == 0 || c == 4);
             if (!gone)
                 put_play_sprite(img, play, steel ? rows[0] : rows[r == 0 ? 1 : r],
-                                field.x + 2 + 20 * c, field.y + 3 + 7 * r);
+                                field.x + 2 + 20 * c, field.y + 4 + 7 * r);
         }
     // The ball on its way up to the gap it has made, its path dotted.
-    const int path[][2] = {{56, 50}, {53, 45}, {50, 40}, {47, 35}};
+    const int path[][2] = {{54, 40}, {51, 44}, {48, 48}, {45, 52}};
     for (const auto &p : path)
         set_px(img, field.x + p[0], field.y + p[1], pal::STEEL2);
-    put_play_sprite(img, play, "ball", field.x + 41, field.y + 27);
-    put_item(img, 6, field.x + 70, field.y + 33, 1);
-    put_play_sprite(img, play, "paddle", field.x + 40, field.y + field.h - 9);
+    put_play_sprite(img, play, "ball", field.x + 57, field.y + 30);
+    put_item(img, 6, field.x + 70, field.y + 41, 1);
+    put_play_sprite(img, play, "paddle", field.x + 34, field.y + 51);
 
     const int x = b.x + TEXT_X;
     const int y = b.y + 4;
@@ -301,9 +310,9 @@ void draw_goal_panel(Image &img, const PlaySheet &play, Box b) {
                           {"block, 3 hits left", "3 HITS"},
                           {"block, indestructible", "STEEL"}};
     int kx = x;
-    const int ky = y + 41;
+    const int ky = y + 4 * LINE_PITCH + 2;
     for (const Kind &kind : kinds) {
-        put_play_sprite(img, play, kind.element, kx, ky + 2);
+        put_play_sprite(img, play, kind.element, kx, ky + 1);
         const Box label = text_at(img, kx + 23, ky, kind.label, note_text());
         kx = label.x + label.w + 7;
     }
@@ -314,28 +323,29 @@ struct ControlRow {
     const char *action, *handheld, *keyboard;
 };
 
-// The controls in two groups, playing and the game itself, with a gap
-// between them where the panel runs behind the footer on its page.
+// The controls in two groups, playing and the game itself. Between them the
+// panel runs behind the footer captions at the foot of page 7, so only a
+// rule lies there.
 const ControlRow PLAY_CONTROLS[] = {
     {"Move the paddle", "LEFT / RIGHT", "Arrow keys"},
     {"Launch the ball", "B", "Space or X"},
-    {"Laser, steering", "Y,  L / R", "C,  Q / W"},
+    {"Laser / steer", "Y / L R", "C / Q W"},
 };
 const ControlRow GAME_CONTROLS[] = {
     {"Pause / go on", "START", "Enter"},
-    {"Leave the game", "SELECT", "Esc"},
+    {"Leave Tessaroll", "SELECT", "Esc"},
 };
-constexpr int CONTROL_PITCH = 9; // px from one row of the table to the next
+constexpr int GAME_CONTROLS_Y = 62; // px into the panel
 
 // Panel 1, the controls: what each button does, on the handheld and on a
 // keyboard.
 void draw_controls_panel(Image &img, Box b) {
     const int col_hand = b.x + 128, col_key = b.x + 222;
-    draw_panel_title(img, b.x + 8, b.y + 2, "CONTROLS");
+    draw_panel_title(img, b.x + 10, b.y + 3, "CONTROLS");
     text_at(img, col_hand, b.y + 3, "HANDHELD", accent_text(pal::CYAN2));
     text_at(img, col_key, b.y + 3, "KEYBOARD", accent_text(pal::CYAN2));
-    auto rows = [&](const ControlRow *first, const ControlRow *last, int y) {
-        for (const ControlRow *row = first; row != last; ++row, y += CONTROL_PITCH) {
+    auto rows = [&](const ControlRow *first, const ControlRow *last, int y, int pitch) {
+        for (const ControlRow *row = first; row != last; ++row, y += pitch) {
             draw_lines(img, b.x + 10, y, {row->action}, body_text(), col_hand - b.x - 14);
             draw_lines(img, col_hand, y, {row->handheld}, accent_text(pal::GOLD3),
                        col_key - col_hand - 4);
@@ -343,10 +353,10 @@ void draw_controls_panel(Image &img, Box b) {
                        b.x + b.w - 6 - col_key);
         }
     };
-    rows(std::begin(PLAY_CONTROLS), std::end(PLAY_CONTROLS), b.y + 14);
-    hline(img, b.x + 10, b.x + b.w - 11, b.y + 51, pal::NIGHT1);
-    hline(img, b.x + 10, b.x + b.w - 11, b.y + 52, pal::NIGHT3);
-    rows(std::begin(GAME_CONTROLS), std::end(GAME_CONTROLS), b.y + 61);
+    rows(std::begin(PLAY_CONTROLS), std::end(PLAY_CONTROLS), b.y + 3 + LINE_PITCH, LINE_PITCH);
+    hline(img, b.x + 10, b.x + b.w - 11, b.y + 50, pal::NIGHT1);
+    hline(img, b.x + 10, b.x + b.w - 11, b.y + 51, pal::NIGHT3);
+    rows(std::begin(GAME_CONTROLS), std::end(GAME_CONTROLS), b.y + GAME_CONTROLS_Y, LINE_PITCH + 1);
 }
 
 // What an item does, for its half of an item panel.
@@ -361,51 +371,63 @@ struct ItemHelp {
     std::vector<std::string> lines;
 };
 
-// Half an item panel: the capsule at twice its size with its name in its own
-// colour, below them what it does and the points a catch is worth.
-void draw_item_help(Image &img, Box half, const ItemHelp &help) {
-    put_item(img, help.item, half.x, half.y, 2);
+// Where the parts of an item's half go, in px from the half's top: its
+// heading (the capsule as it falls in play, and its name in its own colour),
+// what it does, and the points a catch is worth.
+struct ItemLayout {
+    int lines_y, points_y;
+};
+
+// Half an item panel.
+void draw_item_help(Image &img, Box half, const ItemHelp &help, const ItemLayout &layout) {
+    put_item(img, help.item, half.x, half.y + 2, 1);
     const TextStyle name_style =
-        lettering("DejaVuSans-Bold.ttf", 10, {item_colour(help.item)}, true);
-    text_at(img, half.x + 45, half.y + 1, help.name, name_style);
-    draw_lines(img, half.x + 1, half.y + 17, help.lines, body_text(), half.w - 2);
-    const int points_y = half.y + 17 + LINE_PITCH * static_cast<int>(help.lines.size());
-    draw_lines(img, half.x + 1, points_y,
+        lettering("DejaVuSans-Bold.ttf", 10, {item_colour(help.item)}, false);
+    text_at(img, half.x + 24, half.y, help.name, name_style);
+    draw_lines(img, half.x + 1, half.y + layout.lines_y, help.lines, body_text(), half.w - 2);
+    draw_lines(img, half.x + 1, half.y + layout.points_y,
                {"Catch it: " + std::to_string(help.points * SCORE_SHOWN_SCALE) + " points"},
                note_text(), half.w - 2);
 }
 
-// An item panel: two items, one at each side, and an optional note below
-// them. The middle is left to a quiet line: it shows beside the footer
-// captions on some pages.
+// An item panel: two items, one at each side under the footer captions'
+// columns, and an optional note below them. The middle is left to a quiet
+// line.
 void draw_item_panel(Image &img, Box b, const ItemHelp &left, const ItemHelp &right,
-                     const char *note = nullptr) {
-    draw_item_help(img, Box{b.x + 9, b.y + 5, 112, b.h - 10}, left);
-    draw_item_help(img, Box{b.x + 203, b.y + 5, 106, b.h - 10}, right);
-    vline(img, b.x + 161, b.y + 8, b.y + b.h - (note ? 20 : 9), pal::NIGHT1);
-    vline(img, b.x + 162, b.y + 8, b.y + b.h - (note ? 20 : 9), pal::NIGHT3);
+                     const ItemLayout &layout, const char *note = nullptr) {
+    draw_item_help(img, Box{b.x + 9, b.y + 4, 112, b.h - 8}, left, layout);
+    draw_item_help(img, Box{b.x + 203, b.y + 4, 106, b.h - 8}, right, layout);
+    const int rule_end = b.y + (note ? layout.points_y + 10 : b.h - 9);
+    vline(img, b.x + 161, b.y + 8, rule_end, pal::NIGHT1);
+    vline(img, b.x + 162, b.y + 8, rule_end, pal::NIGHT3);
     if (note)
-        panel_text().push_back(draw_text_centred(img, Box{b.x + 4, b.y + b.h - 16, b.w - 8, 12},
+        panel_text().push_back(draw_text_centred(img, Box{b.x + 4, b.y + b.h - 19, b.w - 8, 11},
                                                  note, accent_text(pal::GOLD3)));
 }
 
+// The two layouts: the short item panels, and the tall one whose heading
+// the footer captions hide on page 2.
+constexpr ItemLayout SHORT_ITEMS{14, 38};
+constexpr ItemLayout TALL_ITEMS{20, 39};
+
 // Panel 6, the warp holes: a ball going into one hole and coming out of
-// another, and what that does.
+// another, and what that does. The title stands below the panel's top rows,
+// which show at the foot of page 3 beside the footer captions.
 void draw_warp_panel(Image &img, const PlaySheet &play, Box b) {
-    draw_panel_title(img, b.x + 10, b.y + 3, "WARP HOLES");
-    const Box field{b.x + 6, b.y + 18, WINDOW_W, b.h - 24};
+    draw_panel_title(img, b.x + 10, b.y + 12, "WARP HOLES");
+    const Box field{b.x + 6, b.y + 22, WINDOW_W, 29};
     draw_window(img, field);
-    put_play_sprite(img, play, "block, 2 hits left", field.x + 22, field.y + 3);
-    put_play_sprite(img, play, "block, 1 hit left", field.x + 42, field.y + 3);
-    put_play_sprite(img, play, "block, 3 hits left", field.x + 62, field.y + 3);
-    put_play_sprite(img, play, "warp hole, swallowing 2", field.x + 12, field.y + 22);
-    put_play_sprite(img, play, "warp hole, open", field.x + 74, field.y + 12);
+    put_play_sprite(img, play, "block, 2 hits left", field.x + 22, field.y + 2);
+    put_play_sprite(img, play, "block, 1 hit left", field.x + 42, field.y + 2);
+    put_play_sprite(img, play, "block, 3 hits left", field.x + 62, field.y + 2);
+    put_play_sprite(img, play, "warp hole, swallowing 2", field.x + 8, field.y + 10);
+    put_play_sprite(img, play, "warp hole, open", field.x + 78, field.y + 10);
     // The way in, and the way out in a new direction, dotted.
+    for (int i = 0; i < 3; ++i)
+        set_px(img, field.x + 35 - 4 * i, field.y + 22 - 2 * i, pal::STEEL2);
     for (int i = 0; i < 4; ++i)
-        set_px(img, field.x + 34 - 4 * i, field.y + 38 - 3 * i, pal::STEEL2);
-    for (int i = 0; i < 5; ++i)
-        set_px(img, field.x + 80 - 4 * i, field.y + 31 + 2 * i, pal::STEEL2);
-    put_play_sprite(img, play, "ball", field.x + 44, field.y + 38);
+        set_px(img, field.x + 62 + 4 * i, field.y + 11 + 2 * i, pal::STEEL2);
+    put_play_sprite(img, play, "ball", field.x + 47, field.y + 10);
 
     draw_lines(img, b.x + TEXT_X, b.y + 12,
                {"From stage 5 on, a hole swallows the", "ball and throws it out of another,",
@@ -418,66 +440,70 @@ void draw_lives_score_pause_panel(Image &img, const PlaySheet &play, Box b) {
     const int col = (b.w - 12) / 3, width = col - 6;
     // Lives: the bars of the side panel.
     int x = b.x + 10;
-    int y = draw_panel_title(img, x, b.y + 4, "LIVES");
+    int y = draw_panel_title(img, x, b.y + 3, "LIVES");
     for (int i = 0; i < 5; ++i)
-        put_play_sprite(img, play, "lives bar", x + 46 + 5 * i, b.y + 6);
-    draw_lines(img, x, y, {"2 balls to start,", "up to 5. Lose the", "last: game over."},
+        put_play_sprite(img, play, "lives bar", x + 40 + 5 * i, b.y + 3);
+    draw_lines(img, x, y, {"You start with 2", "balls, hold up to 5.", "Lose them all: over."},
                body_text(), width);
     // Score: the side panel's digits.
     x += col;
-    y = draw_panel_title(img, x, b.y + 4, "SCORE");
+    y = draw_panel_title(img, x, b.y + 3, "SCORE");
     // A block hit, as the score box shows it.
     const char *digits[] = {"score digit 3", "score digit 0", "score digit 0"};
     for (int i = 0; i < 3; ++i)
-        put_play_sprite(img, play, digits[i], x + 50 + 9 * i, b.y + 5);
-    draw_lines(img, x, y, {"Block hit 300,", "a clear 250000."}, body_text(), width);
+        put_play_sprite(img, play, digits[i], x + 40 + 9 * i, b.y + 3);
+    draw_lines(img, x, y, {"A block hit: 300.", "A stage clear:", "250000 and more."}, body_text(),
+               width);
     // Pause.
     x += col;
-    y = draw_panel_title(img, x, b.y + 4, "PAUSE");
-    draw_lines(img, x, y, {"START pauses, and", "START goes on.", "SELECT then quits."},
+    y = draw_panel_title(img, x, b.y + 3, "PAUSE");
+    draw_lines(img, x, y, {"START pauses and", "START goes on;", "SELECT then ends it."},
                body_text(), width);
 }
 
 // On a still page the column of panels runs on behind the two footer
-// captions, which cover only part of the rows they stand on: the game draws
-// the page's panels from y 30, 3 px apart, starting with the page's own, and
-// the captions (113 x 19) at x 11 and x 204, y 220. Text showing beside
-// them would read as cut-off fragments, so on no page may a panel's text
-// fall there; pictures may.
+// captions: the game draws the page's panels from y 30, 3 px apart, starting
+// with the page's own, and the captions (113 x 19) at x 11 and x 204, y 220;
+// the screen's last row, y 239, shows under them. So that no text or sprite
+// reads as cut off, each one on every page lies wholly above the captions
+// with 3 px to spare, or wholly hidden behind a caption, or wholly between
+// the two with 3 px to spare, or wholly below the screen.
 constexpr int COLUMN_TOP = 30, PANEL_GAP = 3, PANEL_SCREEN_X = 2;
 constexpr int FOOTER_Y = 220, FOOTER_W = 113, FOOTER_H = 19;
 constexpr int FOOTER_X[2] = {11, 204};
+constexpr int FOOTER_CLEARANCE = 3;
 
-bool beside_footers(int sx, int sy) {
-    if (sy < FOOTER_Y || sy >= FOOTER_Y + FOOTER_H)
-        return false;
+bool clear_of_footers(Box s) {
+    const int bottom = s.y + s.h, right = s.x + s.w;
+    if (s.y >= SCREEN_H || bottom <= FOOTER_Y - FOOTER_CLEARANCE)
+        return true;
     for (int fx : FOOTER_X)
-        if (sx >= fx && sx < fx + FOOTER_W)
-            return false;
-    return true;
+        if (s.x >= fx && right <= fx + FOOTER_W && s.y >= FOOTER_Y && bottom <= FOOTER_Y + FOOTER_H)
+            return true; // hidden
+    return s.x >= FOOTER_X[0] + FOOTER_W + FOOTER_CLEARANCE &&
+           right <= FOOTER_X[1] - FOOTER_CLEARANCE && bottom <= FOOTER_Y + FOOTER_H;
 }
 
-// Stops the generator if the text just drawn for panel n would show beside
-// the footer captions on some page.
+// Stops the generator if a text or sprite just drawn for panel n would show
+// cut by the footer captions or the screen's foot on some page.
 void check_footer_rows(const Box (&panels)[8], int n) {
     for (int page = 0; page < 8; ++page) {
         int y = COLUMN_TOP;
         for (int k = 0; k < 8 && y < SCREEN_H; ++k) {
             const int q = (page + k) % 8;
             if (q == n)
-                for (const Box &t : panel_text())
-                    for (int ty = t.y; ty < t.y + t.h; ++ty)
-                        for (int tx = t.x; tx < t.x + t.w; ++tx)
-                            if (beside_footers(PANEL_SCREEN_X + tx - panels[n].x,
-                                               y + ty - panels[n].y)) {
-                                std::fprintf(stderr,
-                                             "instruction panel %d: text at x %d to %d, "
-                                             "rows %d to %d shows beside the footer on "
-                                             "page %d\n",
-                                             n, t.x - panels[n].x, t.x + t.w - 1 - panels[n].x,
-                                             t.y - panels[n].y, t.y + t.h - 1 - panels[n].y, page);
-                                std::exit(1);
-                            }
+                for (const Box &t : panel_text()) {
+                    const Box on_screen{PANEL_SCREEN_X + t.x - panels[n].x, y + t.y - panels[n].y,
+                                        t.w, t.h};
+                    if (!clear_of_footers(on_screen)) {
+                        std::fprintf(stderr,
+                                     "instruction panel %d: text or sprite at x %d to %d, rows "
+                                     "%d to %d is cut by the footer on page %d\\n",
+                                     n, t.x - panels[n].x, t.x + t.w - 1 - panels[n].x,
+                                     t.y - panels[n].y, t.y + t.h - 1 - panels[n].y, page);
+                        std::exit(1);
+                    }
+                }
             y += panels[q].h + PANEL_GAP;
         }
     }
@@ -507,23 +533,24 @@ void draw_howto_art(Image &sheet, const Atlas &atlas) {
     panel(0, [&](Box b) { draw_goal_panel(sheet, play, b); });
     panel(1, [&](Box b) { draw_controls_panel(sheet, b); });
     panel(2, [&](Box b) {
-        draw_item_panel(sheet, b, {0, "RESET", 80, {"Full paddle, normal", "speed, no laser."}},
-                        {1, "SHRINK", 260, {"Your paddle shrinks", "to a third its width."}});
+        draw_item_panel(sheet, b, {0, "RESET", 80, {"Full paddle, normal", "ball, no laser."}},
+                        {1, "SHRINK", 260, {"Your paddle shrinks", "to a third its width."}},
+                        SHORT_ITEMS);
     });
     panel(3, [&](Box b) {
-        draw_item_panel(sheet, b,
-                        {2, "SPEED UP", 220, {"The ball flies faster;", "catch more, go faster."}},
-                        {3, "REVERSE", 300, {"LEFT moves right,", "RIGHT moves left."}});
+        draw_item_panel(
+            sheet, b, {2, "SPEED UP", 220, {"The ball flies faster;", "catch more, faster."}},
+            {3, "REVERSE", 300, {"LEFT moves right,", "RIGHT moves left."}}, SHORT_ITEMS);
     });
     panel(4, [&](Box b) {
-        draw_item_panel(sheet, b,
-                        {4, "STEER", 150, {"L turns the ball aside,", "R up or down (Q, W)."}},
-                        {5, "BARRIER", 450, {"A wall keeps the ball", "away from the blocks."}});
+        draw_item_panel(
+            sheet, b, {4, "STEER", 150, {"L turns the ball aside,", "R up or down (Q, W)."}},
+            {5, "BARRIER", 450, {"A wall keeps the ball", "away from the blocks."}}, SHORT_ITEMS);
     });
     panel(5, [&](Box b) {
         draw_item_panel(sheet, b, {6, "EXTRA LIFE", 100, {"One more ball, up to 5."}},
-                        {7, "LASER", 120, {"Hold Y (key C), then", "let go to fire."}},
-                        "Items last about 8 seconds: the side panel counts down.");
+                        {7, "LASER", 120, {"Hold Y (key C), then", "let go to fire."}}, TALL_ITEMS,
+                        "Each item lasts about 8 seconds: watch the countdown.");
     });
     panel(6, [&](Box b) { draw_warp_panel(sheet, play, b); });
     panel(7, [&](Box b) { draw_lives_score_pause_panel(sheet, play, b); });

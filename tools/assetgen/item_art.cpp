@@ -52,7 +52,7 @@ void draw_item_banner(Image &sheet, Box b, int item) {
     }
     draw_item_sprite(sheet, item, cx, cy);
     TextStyle name;
-    name.size = 10;
+    name.size = 9;
     name.fill = {pal::WHITE, pal::WHITE, light, light};
     name.solid = true;
     draw_text_centred(sheet, Box{b.x + 3, b.y + 13, b.w - 6, b.h - 16}, ITEM_NAMES[item], name);
@@ -105,9 +105,18 @@ void draw_tiny_label(Image &sheet, Box b, const std::string &text) {
     }
 }
 
-// The countdown digits: bold white-to-orange numerals standing on the
-// bottom of their boxes, the same size for every digit.
+// The countdown digits: bold white-to-orange numerals, the same size for
+// every digit, each on a dark tile with a light frame that fills its
+// rectangle, so the three digits stand on dark boxes over the red panel.
 void draw_countdown_digits(Image &sheet, const Atlas &atlas) {
+    PlaqueStyle tile;
+    tile.radius = 3;
+    tile.frame = 1;
+    tile.light = pal::STEEL3;
+    tile.mid = pal::STEEL2;
+    tile.dark = pal::STEEL1;
+    tile.face = {pal::NIGHT0, pal::NIGHT1, pal::NIGHT2};
+    constexpr int TILE_INSET = 3; // px from the tile's edge to the numeral
     TextStyle style;
     style.fill = {pal::WHITE, pal::GOLD3, pal::GOLD2, pal::GOLD2, pal::ORANGE2, pal::ORANGE1};
     style.shadow = true;
@@ -119,7 +128,8 @@ void draw_countdown_digits(Image &sheet, const Atlas &atlas) {
         bool fits = true;
         for (int d = 0; d <= 9 && fits; ++d) {
             const Image digit = render_text(std::to_string(d), style);
-            fits = digit.w <= boxes[d].w && digit.h <= boxes[d].h;
+            fits = digit.w <= boxes[d].w - 2 * TILE_INSET + 2 &&
+                   digit.h <= boxes[d].h - 2 * TILE_INSET + 2;
         }
         if (fits || style.size <= 8)
             break;
@@ -127,7 +137,8 @@ void draw_countdown_digits(Image &sheet, const Atlas &atlas) {
     for (int d = 0; d <= 9; ++d) {
         const Image digit = render_text(std::to_string(d), style);
         const Box &b = boxes[d];
-        blit(sheet, digit, b.x + (b.w - digit.w) / 2, b.y + b.h - digit.h);
+        draw_plaque(sheet, b, tile);
+        blit(sheet, digit, b.x + (b.w - digit.w) / 2, b.y + b.h - TILE_INSET + 1 - digit.h);
     }
 }
 

@@ -1,6 +1,8 @@
 // SDL_ttf rendering with a dark outline and hard outer edges.
 #include "lettering.h"
 
+#include "pixel_font.h"
+
 #include <SDL/SDL_ttf.h>
 
 #include <algorithm>
@@ -20,11 +22,14 @@ void init_ttf() {
     done = true;
 }
 
-// Text up to this size is hinted and snapped: at that size smoothing only
-// blurs the letters next to the hard-edged sprites, so every pixel the glyph
-// covers by at least this much takes a fill band's colour and the rest the
-// outline's, with no blend between them.
-constexpr int CRISP_UP_TO = 12; // px
+// Text up to this size is set in the game's own pixel font (bold from
+// PIXEL_BOLD_FROM): at that size a vector font's hinting merges dots into
+// stems and closes counters.
+constexpr int PIXEL_FONT_UP_TO = 12; // px
+constexpr int PIXEL_BOLD_FROM = 10;  // px
+// Larger text is snapped to hard edges like the sprites round it: every pixel
+// the glyph covers by at least this much takes a fill band's colour and the
+// rest the outline's, with no blend between them.
 constexpr uint8_t CRISP_COVERAGE = 100;
 
 // Glyph coverage 0-255 for each pixel of the rendered text, with a margin of
@@ -32,9 +37,26 @@ constexpr uint8_t CRISP_COVERAGE = 100;
 struct Coverage {
     int w = 0, h = 0;
     std::vector<uint8_t> a;
+    bool pixel_font = false; // lines keep the cap line at their top
 };
 
+Coverage set_in_pixel_font(const std::string &text, int size) {
+    const PixelText t = set_pixel_text(text, size >= PIXEL_BOLD_FROM);
+    Coverage cov;
+    cov.w = t.w + 4;
+    cov.h = PIXEL_FONT_ROWS + 4;
+    cov.pixel_font = true;
+    cov.a.assign(static_cast<size_t>(cov.w) * cov.h, 0);
+    for (int y = 0; y < PIXEL_FONT_ROWS; ++y)
+        for (int x = 0; x < t.w; ++x)
+            if (t.on[static_cast<size_t>(y) * t.w + x])
+                cov.a[static_cast<size_t>(y + 2) * cov.w + x + 2] = 255;
+    return cov;
+}
+
 Coverage rasterise(const std::string &text, const TextStyle &style, int size) {
+    if (size <= PIXEL_FONT_UP_TO)
+        return set_in_pixel_font(text, size);
     init_ttf();
     std::string path = std::string(ASSETGEN_FONT_DIR) + "/" + style.font;
     TTF_Font *font = TTF_OpenFont(path.c_str(), size);
@@ -43,7 +65,6 @@ Coverage rasterise(const std::string &text, const TextStyle &style, int size) {
         std::exit(1);
     }
     TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
-    const bool snap = size <= CRISP_UP_TO;
     SDL_Color white{255, 255, 255, 0};
     SDL_Surface *s = style.solid ? TTF_RenderUTF8_Solid(font, text.c_str(), white)
                                  : TTF_RenderUTF8_Blended(font, text.c_str(), white);
@@ -65,8 +86,7 @@ Coverage rasterise(const std::string &text, const TextStyle &style, int size) {
             } else {
                 uint32_t p = reinterpret_cast<const uint32_t *>(row)[x];
                 a = static_cast<uint8_t>((p & s->format->Amask) >> s->format->Ashift);
-                if (snap)
-                    a = a >= CRISP_COVERAGE ? 255 : 0;
+                a = a >= CRISP_COVERAGE ? 255 : 0;
             }
             cov.a[static_cast<size_t>(y + 2) * cov.w + x + 2] = a;
         }
@@ -122,7 +142,7 @@ Image compose(const Coverage &cov, const TextStyle &style) {
         for (int x = 0; x < img.w; ++x)
             if (get_px(img, x, y) != KEY) {
                 x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
+                y0 = std::min(y0, cov.pixel_font ? 1 : y); // the outline over the cap line
                 x1 = std::max(x1, x);
                 y1 = std::max(y1, y);
             }

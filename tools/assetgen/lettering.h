@@ -1,6 +1,7 @@
-// Lettering for the sheets, rendered at build time with SDL_ttf from the
-// DejaVu fonts. Glyphs are smoothed only against their own dark outline, so
-// every edge that meets the key colour is hard (no green fringes in the game).
+// Lettering for the sheets: small text in the game's own pixel font, larger
+// text rendered at build time with SDL_ttf from the DejaVu fonts. Every edge
+// is hard, against the letters' own dark outline, in a few colour bands (no
+// green fringes in the game, no blend of hundreds of colours).
 #pragma once
 
 #include "canvas.h"
@@ -16,7 +17,8 @@ struct TextStyle {
     Rgb outline = pal::INK;                   // 1-px outline all round
     bool shadow = false;                      // one more dark pixel below and right
     Rgb shadow_colour = pal::INK;
-    bool solid = false; // one-bit glyphs (sizes up to 12 px are snapped to hard edges anyway)
+    bool solid = false; // one-bit glyphs (every size is snapped to hard edges anyway; up to
+                        // 12 px the pixel font is used)
 };
 
 // The text as a key-backed picture cropped to its outline (and shadow).

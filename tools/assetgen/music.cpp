@@ -141,36 +141,76 @@ void master_jingle(Audio &a, double echo_delay) {
 }
 
 // One eight-bar section of a loop: its lead, chords (one per half bar), bass
-// figure, beat, and whether the lead is doubled an octave down.
+// (a figure of eighths on each chord's root, or a line of its own), drums,
+// and how loud the whole section plays. Sections differ in their beat as
+// well as their tune, so a player hears where in the loop the music is.
 struct Section {
     const char *lead;
     const char *chords;
-    std::vector<int> bass;
-    const char *beat;
-    bool doubled;
+    std::vector<int> bass; // eighths above each half bar's root
+    const char *bass_line; // or, when not null, this line (8 bars)
+    const char *beat;      // one bar of drums, null for none
+    const char *hats;      // one bar of hats over it, null for none
+    const char *fill;      // the section's last bar of drums
+    bool doubled;          // the lead doubled an octave down
+    bool arps;             // chord stabs
+    float level;           // 1 the full band; a breakdown plays softer
 };
 
-// The pitched voices of a loop.
+// The voices of a loop.
 struct Band {
-    const Instrument &lead, &lead_low, &bass, &arp;
+    Instrument lead, lead_low, bass, arp, drums, hats;
 };
 
-// A section's pitched voices from t: the lead (doubled an octave down where
-// the section asks), the bass, and arpeggio stabs on the given steps of each
-// half bar.
-void add_section(Audio &a, const Section &sec, double t, double step, const Band &band,
+// The band at a section's level.
+Band at_level(Band band, float level) {
+    for (Instrument *ins :
+         {&band.lead, &band.lead_low, &band.bass, &band.arp, &band.drums, &band.hats})
+        ins->volume *= level;
+    return band;
+}
+
+// A section from t: the lead (doubled an octave down where the section
+// asks), the bass, arpeggio stabs on the given steps of each half bar, the
+// beat with its hats, and the fill in the last bar.
+void add_section(Audio &a, const Section &sec, double t, double step, const Band &full,
                  const std::vector<int> &arp_hits, int arp_len) {
+    const Band band = at_level(full, sec.level);
+    const double bar = 16 * step;
     add_bars(a, band.lead, sec.lead, t, step, 8);
     if (sec.doubled)
         add_bars(a, band.lead_low, sec.lead, t, step, 8, -12);
     Harmony h = parse_harmony(sec.chords);
-    add_bass(a, band.bass, h, t, step, 2, sec.bass);
-    add_arps(a, band.arp, h, t, step, 4, arp_hits, arp_len);
+    if (sec.bass_line)
+        add_bars(a, band.bass, sec.bass_line, t, step, 8);
+    else
+        add_bass(a, band.bass, h, t, step, 2, sec.bass);
+    if (sec.arps)
+        add_arps(a, band.arp, h, t, step, 4, arp_hits, arp_len);
+    for (int b = 0; b < 8; ++b) {
+        const char *drums = b == 7 ? sec.fill : sec.beat;
+        if (drums)
+            add_bars(a, band.drums, drums, t + b * bar, step, 1);
+        if (sec.hats && b != 7)
+            add_bars(a, band.hats, sec.hats, t + b * bar, step, 1);
+    }
+}
+
+// Loop mastering with the low end a small speaker cannot play taken out
+// first, so the level goes to what it can, and the sharpest drum peaks
+// shaved, so the loud sections reach the common level without the final
+// limiter pulling them down again.
+void master_music(Audio &a, size_t loop_frames, double echo_delay) {
+    high_pass(a, 80.0f, false);
+    normalise(a, 0.0f);
+    limit_peaks(a, -4.0f, false);
+    master_loop(a, loop_frames, echo_delay);
 }
 
 // Title: C major, 140 bpm, 32 bars (A B C A'), about 55 s. A bright, singable
-// lead over bouncing bass, arpeggio stabs and a light beat; C is a calmer
-// minor-key bridge and A' sings A's chords a third higher with a new ending.
+// lead over bouncing bass, arpeggio stabs and a light beat; B pushes on with
+// a syncopated kick; C is a quiet minor-key bridge over a bare pulse that
+// builds back up in its last bar; A' sings A's chords a third higher, doubled.
 const char *const TITLE_LEAD_A = "E5:2 G5 C6:4 B5:2 G5 E5:4 | A5:2 G5 E5 C5 D5:4 E5 |"
                                  "F5:2 A5 C6:4 B5:2 A5 F5:4 | G5:8 r:2 D5 E5 F5 |"
                                  "E5:2 G5 C6:4 D6:2 C6 B5 G5 | A5:4 C6:2 A5 E5:4 G5 |"
@@ -187,24 +227,65 @@ const char *const TITLE_LEAD_A2 = "G5:2 C6 E6:4 D6:2 C6 G5:4 | C6:2 B5 A5 E5 A5:
                                   "A5:2 C6 F6:4 E6:2 C6 A5:4 | D6:6 C6:2 B5:4 G5 |"
                                   "E6:2 D6 C6 G5 E6:4 G6 | A6:4 G6:2 E6 C6:4 A5 |"
                                   "A5:2 C6 F6 A5 B5 D6 G6 F6 | E6:4 C6:2 G5 C6:4 r |";
-
 const char *const TITLE_CHORDS_A = "C . Am . F . G . C . Am . F G C .";
 const char *const TITLE_CHORDS_B = "F . G . Em . Am . F . G . Am E G7 .";
 const char *const TITLE_CHORDS_C = "Am . Em . F . C . Dm . G . Em Am Dm G";
-const char *const TITLE_DRUMS = "k:2 h s h k k s h";
-const char *const TITLE_DRUMS_C = "k:4 h:2 h s:4 h:2 h";
+const char *const TITLE_DRUMS_A = "k:2 h s h k k s h";
+const char *const TITLE_DRUMS_B = "k:4 h:2 k s:4 h:2 h";
+const char *const TITLE_DRUMS_C = "r:8 h:4 h";
+const char *const TITLE_DRUMS_A2 = "k:2 k s h k h s s";
 const char *const TITLE_FILL = "k:2 h s h k:1 s s s s:2 s";
+const char *const TITLE_FILL_C = "r:8 s:2 s s s";
 
 const Section TITLE_SECTIONS[] = {
-    {TITLE_LEAD_A, TITLE_CHORDS_A, {0, 12, 0, 12}, TITLE_DRUMS, false},
-    {TITLE_LEAD_B, TITLE_CHORDS_B, {0, 12, 7, 12}, TITLE_DRUMS, false},
-    {TITLE_LEAD_C, TITLE_CHORDS_C, {0, 7, 12, 7}, TITLE_DRUMS_C, false},
-    {TITLE_LEAD_A2, TITLE_CHORDS_A, {0, 12, 0, 12}, TITLE_DRUMS, true},
+    {TITLE_LEAD_A,
+     TITLE_CHORDS_A,
+     {0, 12, 0, 12},
+     nullptr,
+     TITLE_DRUMS_A,
+     nullptr,
+     TITLE_FILL,
+     false,
+     true,
+     1.0f},
+    {TITLE_LEAD_B,
+     TITLE_CHORDS_B,
+     {0, 12, 7, 12},
+     nullptr,
+     TITLE_DRUMS_B,
+     nullptr,
+     TITLE_FILL,
+     false,
+     true,
+     0.9f},
+    {TITLE_LEAD_C,
+     TITLE_CHORDS_C,
+     {0},
+     nullptr,
+     TITLE_DRUMS_C,
+     nullptr,
+     TITLE_FILL_C,
+     false,
+     true,
+     0.6f},
+    {TITLE_LEAD_A2,
+     TITLE_CHORDS_A,
+     {0, 12, 0, 12},
+     nullptr,
+     TITLE_DRUMS_A2,
+     nullptr,
+     TITLE_FILL,
+     true,
+     true,
+     1.0f},
 };
 
-// Stage: A minor, 160 bpm, 32 bars (A B C A'), 48 s. Driving and syncopated,
-// with a rolling arpeggio under the lead; C is a half-time break in the
-// relative major and A' runs A's chords with a higher, busier lead.
+// Stage: A minor, 160 bpm, 40 bars, 60 s. The strongest part comes first,
+// since the music starts over after every lost ball: A, the hook, with the
+// lead doubled over the driving beat. B climbs over a four-to-the-floor kick
+// and running hats; C breaks down to a soft lead over long bass notes and
+// builds back with a snare roll; D turns to the subdominant over a half-time
+// beat; A' runs A's chords with a higher, busier lead and straight sixteenths.
 const char *const STAGE_LEAD_A =
     "A4:2 C5 E5:3 D5:1 E5:2 A5:4 G5:2 | F5:3 E5:1 F5:2 A5 G5 F5 E5 C5 |"
     "D5:2 G5 B5:3 A5:1 G5:2 D5:4 B4:2 | E5:6 r:2 E5:2 G5 B5 E6 |"
@@ -222,127 +303,172 @@ const char *const STAGE_LEAD_A2 =
     "E5:2 A5 C6:3 B5:1 C6:2 E6:4 D6:2 | C6:3 A5:1 C6:2 F6 E6 C6 A5 F5 |"
     "G5:2 B5 D6:3 C6:1 B5:2 G5:4 D5:2 | B5:6 r:2 B5:2 E6 G6 B6 |"
     "C6:3 B5:1 C6:2 E6 D6 C6 A5:4 | A5:2 C6 F6:3 G6:1 F6:2 C6 A5:4 |"
-    "B5:2 D6 G6 D6 B5 G5 B5 D6 | E6:4 G#5 B5 E5 |";
+    "B5:2 D6 G6 D6 B5 G5 B5 D6 | E6:4 G#5 B5 E5:2 r |";
 const char *const STAGE_CHORDS_A = "Am . F . G . Em . Am . F . G . E .";
 const char *const STAGE_CHORDS_B = "F . G . C . Am . F . G . E . E7 .";
 const char *const STAGE_CHORDS_C = "C . G . Am . F . Dm . Am . Bb . E7 .";
-const char *const STAGE_BEAT = "k:4 s k:2 k s:4";
-const char *const STAGE_BEAT_C = "k:4 h s h";
-const char *const STAGE_HATS = "h:2 h o h h h o h";
+const char *const STAGE_LEAD_D = "D5:2 F5 A5 D6 C6:4 A5:2 F5 | A5:3 G5:1 F5:2 A5 C6:8 |"
+                                 "G5:2 C6 E6 C6 G5:4 E5 | D5:2 G5 B5 D6 B5:8 |"
+                                 "F5:2 A5 D6 F6 E6:3 D6:1 C6:2 A5 | C6:2 A5 F5 A5 C6:4 F6 |"
+                                 "E6:4 D6:2 B5 G#5:4 E5 | D5:2 E5 G#5 B5 D6:4 E6 |";
+const char *const STAGE_CHORDS_D = "Dm . F . C . G . Dm . F . E . E7 .";
+const char *const STAGE_BASS_C = "C3:16 | G2:16 | A2:16 | F2:16 | D3:16 | A2:16 | Bb2:16 | E2:16";
+const char *const STAGE_BEAT_A = "k:4 s k:2 k s:4";
+const char *const STAGE_HATS_A = "h:2 h o h h h o h";
+const char *const STAGE_BEAT_B = "k:4 s k:4 s";
+const char *const STAGE_HATS_B = "h:1 h o:2 h:1 h o:2 h:1 h o:2 h:1 h o:2";
+const char *const STAGE_HATS_C = "o:16";
+const char *const STAGE_BEAT_D = "k:6 k:2 s:8";
+const char *const STAGE_HATS_D = "o:4 h:2 h o:4 h:2 h";
+const char *const STAGE_BEAT_A2 = "k:2 k s:4 k:2 k s:2 k";
+const char *const STAGE_HATS_A2 = "h:1 h h h h h h h h h h h h h h h";
 const char *const STAGE_FILL = "k:2 s s s s:1 s s s s s s s";
+const char *const STAGE_FILL_B = "s:2 s s s k:1 s k s s s s s";
+const char *const STAGE_FILL_C = "r:8 s:1 s s s s s s s";
+// The loop's last bar leaves its last eighth to the echoes, so it starts
+// over from a quiet moment.
+const char *const STAGE_FILL_END = "k:2 s s s s:1 s s s s s r:2";
 
 const Section STAGE_SECTIONS[] = {
-    {STAGE_LEAD_A, STAGE_CHORDS_A, {0, 0, 12, 0}, STAGE_BEAT, false},
-    {STAGE_LEAD_B, STAGE_CHORDS_B, {0, 12, 0, 12}, STAGE_BEAT, false},
-    {STAGE_LEAD_C, STAGE_CHORDS_C, {0, 12, 7, 12}, STAGE_BEAT_C, false},
-    {STAGE_LEAD_A2, STAGE_CHORDS_A, {0, 0, 12, 0}, STAGE_BEAT, true},
+    {STAGE_LEAD_A,
+     STAGE_CHORDS_A,
+     {0, 0, 12, 0},
+     nullptr,
+     STAGE_BEAT_A,
+     STAGE_HATS_A,
+     STAGE_FILL,
+     true,
+     true,
+     1.0f},
+    {STAGE_LEAD_B,
+     STAGE_CHORDS_B,
+     {0, 12, 0, 12},
+     nullptr,
+     STAGE_BEAT_B,
+     STAGE_HATS_B,
+     STAGE_FILL_B,
+     false,
+     true,
+     0.88f},
+    {STAGE_LEAD_C,
+     STAGE_CHORDS_C,
+     {},
+     STAGE_BASS_C,
+     nullptr,
+     STAGE_HATS_C,
+     STAGE_FILL_C,
+     false,
+     false,
+     0.62f},
+    {STAGE_LEAD_D,
+     STAGE_CHORDS_D,
+     {0, 7, 12, 7},
+     nullptr,
+     STAGE_BEAT_D,
+     STAGE_HATS_D,
+     STAGE_FILL,
+     true,
+     true,
+     0.85f},
+    {STAGE_LEAD_A2,
+     STAGE_CHORDS_A,
+     {0, 0, 12, 0},
+     nullptr,
+     STAGE_BEAT_A2,
+     STAGE_HATS_A2,
+     STAGE_FILL,
+     true,
+     true,
+     0.9f},
 };
 
 } // namespace
 
 Audio make_title_music() {
     const double step = 60.0 / 140.0 / 4.0; // a sixteenth
-    const int bars = 32;
+    const int bars = 8 * static_cast<int>(std::size(TITLE_SECTIONS));
     const double bar = 16 * step;
     Audio a = make_audio(bars * bar + 2.0);
 
-    Instrument lead;
-    lead.duty = 0.25f;
-    lead.volume = 0.30f;
-    lead.vibrato = 0.22f;
-    lead.env = Envelope{0.004f, 0.25f, 0.55f, 0.05f};
-    lead.gate = 0.9f;
-    lead.pan = -0.15f;
+    Band band;
+    band.lead.duty = 0.25f;
+    band.lead.volume = 0.38f;
+    band.lead.vibrato = 0.22f;
+    band.lead.env = Envelope{0.004f, 0.25f, 0.55f, 0.05f};
+    band.lead.gate = 0.9f;
+    band.lead.pan = -0.15f;
 
-    Instrument lead_low = lead; // doubles the lead an octave down where a section asks
-    lead_low.duty = 0.5f;
-    lead_low.volume = 0.13f;
-    lead_low.pan = 0.35f;
-    lead_low.vibrato = 0.0f;
+    band.lead_low = band.lead; // doubles the lead an octave down where a section asks
+    band.lead_low.duty = 0.5f;
+    band.lead_low.volume = 0.14f;
+    band.lead_low.pan = 0.35f;
+    band.lead_low.vibrato = 0.0f;
 
-    Instrument bass;
-    bass.wave = Wave::Triangle;
-    bass.volume = 0.55f;
-    bass.env = Envelope{0.002f, 0.08f, 0.8f, 0.03f};
-    bass.gate = 0.8f;
+    band.bass.wave = Wave::Triangle;
+    band.bass.volume = 0.37f;
+    band.bass.env = Envelope{0.002f, 0.08f, 0.8f, 0.03f};
+    band.bass.gate = 0.8f;
 
-    Instrument arp;
-    arp.duty = 0.125f;
-    arp.volume = 0.11f;
-    arp.env = Envelope{0.002f, 0.12f, 0.3f, 0.04f};
-    arp.gate = 0.8f;
-    arp.pan = 0.4f;
+    band.arp.duty = 0.125f;
+    band.arp.volume = 0.14f;
+    band.arp.env = Envelope{0.002f, 0.12f, 0.3f, 0.04f};
+    band.arp.gate = 0.8f;
+    band.arp.pan = 0.4f;
 
-    Instrument drums;
-    drums.wave = Wave::Drums;
-    drums.volume = 0.45f;
+    band.drums.wave = Wave::Drums;
+    band.drums.volume = 0.45f;
+    band.hats = band.drums;
 
-    for (size_t n = 0; n < std::size(TITLE_SECTIONS); ++n) {
-        const Section &sec = TITLE_SECTIONS[n];
-        double t = n * 8 * bar;
-        add_section(a, sec, t, step, Band{lead, lead_low, bass, arp}, {2, 6}, 2);
-        for (int b = 0; b < 8; ++b)
-            add_bars(a, drums, b == 7 ? TITLE_FILL : sec.beat, t + b * bar, step, 1);
-    }
-    master_loop(a, to_frames(bars * bar), 3 * step);
+    for (size_t n = 0; n < std::size(TITLE_SECTIONS); ++n)
+        add_section(a, TITLE_SECTIONS[n], n * 8 * bar, step, band, {2, 6}, 2);
+    master_music(a, to_frames(bars * bar), 3 * step);
     return a;
 }
 
 Audio make_stage_music() {
     const double step = 60.0 / 160.0 / 4.0; // a sixteenth
-    const int bars = 32;
+    const int bars = 8 * static_cast<int>(std::size(STAGE_SECTIONS));
     const double bar = 16 * step;
     Audio a = make_audio(bars * bar + 2.0);
 
-    Instrument lead;
-    lead.duty = 0.5f;
-    lead.duty_sweep = -0.4f; // each note thins out as it sounds
-    lead.volume = 0.26f;
-    lead.vibrato = 0.18f;
-    lead.vibrato_rate = 6.5f;
-    lead.env = Envelope{0.003f, 0.18f, 0.6f, 0.04f};
-    lead.gate = 0.85f;
-    lead.pan = 0.15f;
+    Band band;
+    band.lead.duty = 0.5f;
+    band.lead.duty_sweep = -0.4f; // each note thins out as it sounds
+    band.lead.volume = 0.36f;
+    band.lead.vibrato = 0.18f;
+    band.lead.vibrato_rate = 6.5f;
+    band.lead.env = Envelope{0.003f, 0.18f, 0.6f, 0.04f};
+    band.lead.gate = 0.85f;
+    band.lead.pan = 0.15f;
 
-    Instrument lead_low = lead; // doubles the lead an octave down where a section asks
-    lead_low.duty = 0.25f;
-    lead_low.duty_sweep = 0.0f;
-    lead_low.volume = 0.12f;
-    lead_low.pan = -0.4f;
-    lead_low.vibrato = 0.0f;
+    band.lead_low = band.lead; // doubles the lead an octave down where a section asks
+    band.lead_low.duty = 0.25f;
+    band.lead_low.duty_sweep = 0.0f;
+    band.lead_low.volume = 0.13f;
+    band.lead_low.pan = -0.4f;
+    band.lead_low.vibrato = 0.0f;
 
-    Instrument bass;
-    bass.wave = Wave::Triangle;
-    bass.volume = 0.6f;
-    bass.env = Envelope{0.002f, 0.06f, 0.75f, 0.02f};
-    bass.gate = 0.7f;
+    band.bass.wave = Wave::Triangle;
+    band.bass.volume = 0.40f;
+    band.bass.env = Envelope{0.002f, 0.06f, 0.75f, 0.02f};
+    band.bass.gate = 0.7f;
 
-    Instrument arp;
-    arp.duty = 0.25f;
-    arp.volume = 0.09f;
-    arp.env = Envelope{0.003f, 0.3f, 0.5f, 0.05f};
-    arp.gate = 0.95f;
-    arp.arp_rate = 1.0f / static_cast<float>(step); // a new chord note every sixteenth
-    arp.pan = -0.45f;
+    band.arp.duty = 0.25f;
+    band.arp.volume = 0.12f;
+    band.arp.env = Envelope{0.003f, 0.3f, 0.5f, 0.05f};
+    band.arp.gate = 0.95f;
+    band.arp.arp_rate = 1.0f / static_cast<float>(step); // a new chord note every sixteenth
+    band.arp.pan = -0.45f;
 
-    Instrument drums;
-    drums.wave = Wave::Drums;
-    drums.volume = 0.5f;
-    Instrument hats = drums;
-    hats.volume = 0.32f;
-    hats.pan = 0.3f;
+    band.drums.wave = Wave::Drums;
+    band.drums.volume = 0.5f;
+    band.hats = band.drums;
+    band.hats.volume = 0.32f;
+    band.hats.pan = 0.3f;
 
-    for (size_t n = 0; n < std::size(STAGE_SECTIONS); ++n) {
-        const Section &sec = STAGE_SECTIONS[n];
-        double t = n * 8 * bar;
-        add_section(a, sec, t, step, Band{lead, lead_low, bass, arp}, {0}, 8);
-        for (int b = 0; b < 8; ++b) {
-            add_bars(a, drums, b == 7 ? STAGE_FILL : sec.beat, t + b * bar, step, 1);
-            if (b != 7)
-                add_bars(a, hats, STAGE_HATS, t + b * bar, step, 1);
-        }
-    }
-    master_loop(a, to_frames(bars * bar), 3 * step);
+    for (size_t n = 0; n < std::size(STAGE_SECTIONS); ++n)
+        add_section(a, STAGE_SECTIONS[n], n * 8 * bar, step, band, {0}, 8);
+    master_music(a, to_frames(bars * bar), 3 * step);
     return a;
 }
 

@@ -245,9 +245,14 @@ void draw_launch_prompt(Image &sheet, const Atlas &atlas) {
     blit_map(sheet, lit.x + 5, lit.y + 3, BUTTON_LETTER, {{'k', pal::INK}});
 }
 
-// The player's pause: "PAUSE" in large letters and the two ways on.
+// The player's pause: "PAUSE" in large letters and the two ways on. The
+// game draws it at x 76, so its last 5 columns would lie over the divider
+// strip at x 239 to 243: they stay key-coloured and the divider shows.
+constexpr int PAUSE_OVER_DIVIDER = 5; // px
+
 void draw_pause_picture(Image &sheet, const Atlas &atlas) {
-    const Box b = atlas_box(atlas, SHEET, "pause picture");
+    Box b = atlas_box(atlas, SHEET, "pause picture");
+    b.w -= PAUSE_OVER_DIVIDER;
     draw_framed_panel(
         sheet, b, {pal::STEEL3, pal::STEEL2, pal::STEEL0, {pal::NIGHT1, pal::NIGHT2, pal::NIGHT3}});
     draw_text_centred(sheet, Box{b.x + 8, b.y + 6, b.w - 16, 38}, "PAUSE",

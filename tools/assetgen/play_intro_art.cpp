@@ -187,16 +187,16 @@ void draw_caption_and_numbers(Image &sheet, const Atlas &atlas) {
         if (fits || size <= 8)
             break;
     }
-    // The word stands at the right of its box, so it keeps close to the
-    // number beside it in the intro.
+    // The word stands at the right edge of its box and each number at the
+    // left of its room, so the two keep as close as the side panel lets
+    // them in the intro.
     const Image word = render_text("STAGE", caption_style(size));
-    blit(sheet, word, word_box.x + word_box.w - 4 - word.w, word_box.y + WORD_BOTTOM + 1 - word.h);
+    blit(sheet, word, word_box.x + word_box.w - word.w, word_box.y + WORD_BOTTOM + 1 - word.h);
     for (int n = 1; n <= 9; ++n) {
         const NumberRoom &room = NUMBER_ROOM[n - 1];
         const Box b = number_boxes[n - 1];
         const Image digit = render_text(std::to_string(n), caption_style(size));
-        blit(sheet, digit, b.x + (room.left + room.right + 1 - digit.w) / 2,
-             b.y + room.bottom + 1 - digit.h);
+        blit(sheet, digit, b.x + room.left, b.y + room.bottom + 1 - digit.h);
     }
 }
 

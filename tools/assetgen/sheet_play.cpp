@@ -27,8 +27,8 @@ Image make_play_sheet(const Atlas &atlas) {
     draw_blocks_and_paddle(img, atlas);
     draw_intro_art(img, atlas);
     draw_side_panel_art(img, atlas);
-    draw_end_art(img, atlas);
     draw_play_art(img, atlas);
+    draw_end_art(img, atlas); // copies the ball, paddle and blocks drawn before it
     draw_item_art(img, atlas);
     draw_laser_art(img, atlas);
     draw_warp_art(img, atlas);

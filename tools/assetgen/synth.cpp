@@ -407,6 +407,32 @@ void low_pass(Audio &a, float hz, bool circular) {
     }
 }
 
+void high_pass(Audio &a, float hz, bool circular) {
+    // Second-order Butterworth through the bilinear transform, as low_pass.
+    const double w = 2.0 * PI * hz / SAMPLE_RATE, alpha = std::sin(w) / std::sqrt(2.0);
+    const double a0 = 1.0 + alpha, c = std::cos(w);
+    const double b0 = (1.0 + c) / 2.0 / a0, b1 = -(1.0 + c) / a0, a1 = -2.0 * c / a0,
+                 a2 = (1.0 - alpha) / a0;
+    size_t n = frames(a);
+    for (std::vector<float> *ch : {&a.l, &a.r}) {
+        std::vector<float> x = *ch;
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        if (circular && n >= 2) {
+            x1 = x[n - 1];
+            x2 = x[n - 2];
+        }
+        for (int pass = 0; pass < (circular ? 2 : 1); ++pass)
+            for (size_t i = 0; i < n; ++i) {
+                double y = b0 * x[i] + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+                x2 = x1;
+                x1 = x[i];
+                y2 = y1;
+                y1 = y;
+                (*ch)[i] = static_cast<float>(y);
+            }
+    }
+}
+
 void limit_peaks(Audio &a, float ceiling_dbfs, bool circular) {
     const size_t n = frames(a), ahead = to_frames(0.003);
     if (n == 0)
@@ -469,6 +495,17 @@ void start_at_quiet_point(Audio &a) {
     }
     std::rotate(a.l.begin(), a.l.begin() + static_cast<long>(best), a.l.end());
     std::rotate(a.r.begin(), a.r.begin() + static_cast<long>(best), a.r.end());
+    // Where the mix is dense even its quietest sample sits among loud ones,
+    // and the encoder smears them over the first sample: the seam breathes
+    // out and in over a few milliseconds, too short to hear as a gap.
+    const size_t breath = std::min(n / 2, to_frames(0.003));
+    for (size_t k = 0; k < breath; ++k) {
+        const float g = static_cast<float>(0.5 - 0.5 * std::cos(PI * (k + 0.5) / breath));
+        a.l[k] *= g;
+        a.r[k] *= g;
+        a.l[n - 1 - k] *= g;
+        a.r[n - 1 - k] *= g;
+    }
 }
 
 void scale(Audio &a, double gain) {

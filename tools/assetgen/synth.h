@@ -83,6 +83,10 @@ void remove_dc(Audio &a, bool circular);
 // Two-pole low-pass at hz: softens hiss. circular for loops.
 void low_pass(Audio &a, float hz, bool circular);
 
+// Two-pole high-pass at hz: takes out the low end a small speaker cannot
+// play, which would only cost level there. circular for loops.
+void high_pass(Audio &a, float hz, bool circular);
+
 // Look-ahead peak limiter: rides the gain down smoothly (3 ms ahead of each
 // peak, 80 ms back up) so no sample exceeds ceiling_dbfs.
 void limit_peaks(Audio &a, float ceiling_dbfs, bool circular);

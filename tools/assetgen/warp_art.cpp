@@ -75,8 +75,10 @@ const PixelMap HOLE_SWALLOWING_3 = {
     "......ooooo......", //
 };
 
-// Holding the ball, or resting: the hole sealed under a light steel rim, lit
-// at the top left, so it stands out against the dark of space.
+// Holding the ball, or resting: the hole sealed under a steel lid with a
+// light rim, lit at the top left, so a resting hole stands out three to one
+// against the shadow the stage pictures leave round it (drawn with the lid's
+// legend, as are the opening and closing pictures).
 const PixelMap HOLE_HOLDING = {
     "......ooooo......", //
     "....ooSSSSSoo....", //
@@ -184,25 +186,33 @@ const Legend HOLE_LEGEND = {
     {'w', pal::WHITE},   {'s', pal::STEEL2},  {'S', pal::STEEL3},
 };
 
+// The sealed hole's lid: n the plate, d its grooves, k the dark seam.
+constexpr Rgb LID{112, 120, 150};
+const Legend LID_LEGEND = {
+    {'o', pal::INK},    {'k', pal::NIGHT1}, {'n', LID},
+    {'d', pal::STEEL1}, {'s', pal::STEEL2}, {'S', pal::STEEL3},
+};
+
 struct HolePicture {
     const char *element;
     const PixelMap *map;
+    const Legend *legend;
 };
 
 const HolePicture HOLES[] = {
-    {"warp hole, open", &HOLE_OPEN},
-    {"warp hole, swallowing 2", &HOLE_SWALLOWING_2},
-    {"warp hole, swallowing 3", &HOLE_SWALLOWING_3},
-    {"warp hole, holding / resting", &HOLE_HOLDING},
-    {"warp hole, opening/closing 1", &HOLE_TURN_1},
-    {"warp hole, opening/closing 2", &HOLE_TURN_2},
-    {"warp hole, opening/closing 3", &HOLE_TURN_3},
-    {"warp hole, opening/closing 4", &HOLE_TURN_4},
+    {"warp hole, open", &HOLE_OPEN, &HOLE_LEGEND},
+    {"warp hole, swallowing 2", &HOLE_SWALLOWING_2, &HOLE_LEGEND},
+    {"warp hole, swallowing 3", &HOLE_SWALLOWING_3, &HOLE_LEGEND},
+    {"warp hole, holding / resting", &HOLE_HOLDING, &LID_LEGEND},
+    {"warp hole, opening/closing 1", &HOLE_TURN_1, &LID_LEGEND},
+    {"warp hole, opening/closing 2", &HOLE_TURN_2, &LID_LEGEND},
+    {"warp hole, opening/closing 3", &HOLE_TURN_3, &LID_LEGEND},
+    {"warp hole, opening/closing 4", &HOLE_TURN_4, &LID_LEGEND},
 };
 
 } // namespace
 
 void draw_warp_art(Image &sheet, const Atlas &atlas) {
     for (const HolePicture &h : HOLES)
-        put_sprite_map(sheet, atlas_box(atlas, SHEET, h.element), *h.map, HOLE_LEGEND, h.element);
+        put_sprite_map(sheet, atlas_box(atlas, SHEET, h.element), *h.map, *h.legend, h.element);
 }

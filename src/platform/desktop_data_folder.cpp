@@ -1,5 +1,5 @@
 // Finding the folder that holds the game's assets.
-#include "platform/data_folder.h"
+#include "platform/desktop_data_folder.h"
 
 #include <climits>
 #include <sys/stat.h>

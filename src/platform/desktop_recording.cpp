@@ -1,5 +1,5 @@
 // Recording a game in the harness's script format.
-#include "platform/recording.h"
+#include "platform/desktop_recording.h"
 
 #include <cerrno>
 #include <cinttypes>

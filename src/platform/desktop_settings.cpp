@@ -1,5 +1,5 @@
 // Reading and writing the settings file.
-#include "platform/settings.h"
+#include "platform/desktop_settings.h"
 
 #include <cerrno>
 #include <cstdio>
