@@ -117,14 +117,19 @@ async function openBrowser({ width = 960, height = 720, mobile = false, ratio = 
       }
       return false;
     },
-    // A key pressed and let go, with the browser's key code.
+    // A key pressed and let go, with the browser's key code. With hold 0 both
+    // are sent at once: a page slowed down by a busy machine could otherwise
+    // see a key held long enough to repeat.
     async key(keyCode, key, code, { hold = 80, modifiers = 0 } = {}) {
       const text = key.length === 1 ? key : undefined;
-      await tab('Input.dispatchKeyEvent', { type: text ? 'keyDown' : 'rawKeyDown', key, code, text, modifiers,
-        windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode });
-      await sleep(hold);
-      await tab('Input.dispatchKeyEvent', { type: 'keyUp', key, code, modifiers,
-        windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode });
+      const down = tab('Input.dispatchKeyEvent', { type: text ? 'keyDown' : 'rawKeyDown', key, code, text,
+        modifiers, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode });
+      if (hold > 0) {
+        await down;
+        await sleep(hold);
+      }
+      await Promise.all([down, tab('Input.dispatchKeyEvent', { type: 'keyUp', key, code, modifiers,
+        windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode })]);
       await sleep(60);
     },
     // A finger put on the element the selector names and lifted after hold ms.

@@ -3,12 +3,14 @@
 // (as a file, with a file missing), and on a phone (the touch pad).
 // The screens it waits for are the native harness's: their hashes are
 // compared with the page's canvas hashed the same way.
-// usage: node --experimental-websocket page_test.js BASE_URL SCREENS.json PAGE_FOLDER
+// usage: node --experimental-websocket page_test.js BASE_URL SCREENS.json PAGE_FOLDER RECORDING
 //   SCREENS.json: {"title": [hashes], "serve": [hashes]}
+//   RECORDING: a game the desktop program recorded (tessaroll --record)
 const fs = require('fs');
+const path = require('path');
 const { openBrowser, sleep } = require('./cdp.js');
 
-const [base, screensFile, folder] = process.argv.slice(2);
+const [base, screensFile, folder, recordingFile] = process.argv.slice(2);
 const screens = JSON.parse(fs.readFileSync(screensFile, 'utf8'));
 const SERVE_COMMAND = 'python3 -m http.server --directory build-web 8000';
 let failures = 0;
@@ -78,8 +80,7 @@ async function laptop() {
 
     // The volume keys of every keyboard, in Chromium's and Firefox's codes,
     // from the desktop's start level; each change is kept by the browser.
-    // Each key is let go at once: a page slowed down by a busy machine may
-    // see a key held for long enough to repeat.
+    // Each key is let go at once (hold 0), so that it does not repeat.
     const volumeKeys = [
       [187, '=', 'Equal', 0, 66], [189, '-', 'Minus', 0, 64], [187, '+', 'Equal', 8, 66],
       [61, '=', 'Equal', 0, 68], [173, '-', 'Minus', 0, 66],
@@ -188,8 +189,66 @@ async function phone() {
   }
 }
 
+// Recordings shown in the page: a damaged one dropped on a game, refused
+// while the game goes on; one whose screen differs, reported with its frame;
+// the desktop's own, played to its end matching.
+async function recordings() {
+  const good = fs.readFileSync(recordingFile, 'utf8');
+  const lines = good.split('\n');
+  const damaged = lines.map((line, i) => i === 4 ? '40 press 99' : line).join('\n');
+  const checked = lines.filter((line) => / check /.test(line) && Number(line.split(' ')[0]) >= 50)[0];
+  const frame = Number(checked.split(' ')[0]);
+  const flipped = checked.replace(/[0-9a-f]$/, (d) => d === '0' ? '1' : '0');
+  const differing = lines.filter((line) => /^[0-9]/.test(line) && Number(line.split(' ')[0]) <= frame + 20)
+    .map((line) => line === checked ? flipped : line).concat([(frame + 20) + ' end']).join('\n') + '\n';
+  const differingFile = recordingFile + '.differing';
+  fs.writeFileSync(differingFile, differing);
+
+  const page = await openBrowser({ width: 960, height: 720 });
+  const choose = async (path) => {
+    const doc = await page.tab('DOM.getDocument');
+    const input = await page.tab('DOM.querySelector', { nodeId: doc.root.nodeId, selector: '#recording-file' });
+    await page.tab('DOM.setFileInputFiles', { nodeId: input.nodeId, files: [path] });
+  };
+  try {
+    await page.open(base + 'index.html');
+    await page.until("phase === 'waiting'");
+    await page.key(75, 'k', 'KeyK');
+    await page.until("phase === 'playing'", 3000);
+    await page.eval(`(() => {
+      window.gameBefore = run;
+      const dropped = new DataTransfer();
+      dropped.items.add(new File([${JSON.stringify(damaged)}], 'damaged.txt'));
+      document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: dropped, bubbles: true, cancelable: true }));
+    })()`);
+    check(await page.until(`${text('message')}.startsWith('damaged.txt is not a recording the game can show') && ` +
+      `/line 5/.test(${text('message')})`, 5000),
+    'a damaged recording dropped on the page is refused, naming its line', await page.eval(text('message')));
+    check(await page.eval("phase === 'playing' && run === gameBefore && !run.ended && !run.watching"),
+      'the game on the page goes on');
+
+    await choose(differingFile);
+    check(await page.until(`phase === 'playing' && run.watching === '${path.basename(differingFile)}'`, 5000),
+      'a recording chosen with the button is shown');
+    check(await page.until(`phase === 'ended' && ${text('message')}.includes('differed from it from frame ${frame} on')`,
+      60000), `a screen that differs is reported with its frame (${frame})`, await page.eval(text('message')));
+
+    await choose(recordingFile);
+    const frames = Number(lines.filter((line) => / end$/.test(line))[0].split(' ')[0]);
+    check(await page.until(`phase === 'ended' && ${text('message')}.includes('played to its end (${frames} frames')` +
+      ` && ${text('message')}.includes('matched it at every check')`, 60000 + frames * 26 * 4, 500),
+    `the desktop's recording plays to its end (frame ${frames}), matching`, await page.eval(text('message')));
+    await page.key(13, 'Enter', 'Enter');
+    check(await page.until("phase === 'playing' && !run.watching", 5000), 'after a recording, Enter starts a game');
+    check(page.errors.length === 0, 'no errors in the console', page.errors);
+  } finally {
+    await page.close();
+  }
+}
+
 (async () => {
   try {
+    await recordings();
     await laptop();
     await wrongWays();
     await phone();

@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
 # The game page as a player meets it, in headless Chromium (page_test.js):
-# keys, sound, volume, leaving and playing again, the messages of a page
-# opened the wrong way, and the touch pad. The screens it waits for come from
-# the native harness. Usage: tests/web/web_page.sh NATIVE_BUILD WEB_BUILD
+# recordings shown, keys, sound, volume, leaving and playing again, the
+# messages of a page opened the wrong way, and the touch pad. The screens it
+# waits for come from the native harness; the recording it shows is the
+# desktop program's, played on a virtual X display with key presses.
+# Usage: tests/web/web_page.sh NATIVE_BUILD WEB_BUILD
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 native=$(cd "$1" && pwd)
 web=$(cd "$2" && pwd)
 command -v chromium >/dev/null || { echo "web_page: needs Chromium (apt-get install chromium)" >&2; exit 1; }
 
+for tool in Xvfb xdotool; do
+    command -v $tool >/dev/null || { echo "web_page: needs $tool (TESSAROLL_WEB=1 scripts/deps.sh)" >&2; exit 1; }
+done
+
 work=$(mktemp -d)
 server=""
+display_server=""
 cleanup() {
     [ -z "$server" ] || kill "$server" 2>/dev/null || true
+    [ -z "$display_server" ] || kill "$display_server" 2>/dev/null || true
     rm -rf "$work" "$web/without-data"
 }
 trap cleanup EXIT
@@ -36,6 +44,26 @@ awk '$2 == "screen" { screen[$1] = $3 }
 grep -q '"title": \["' "$work/screens.json" && grep -q '"serve": \["' "$work/screens.json" ||
     { echo "web_page: the harness showed no title or serve: $(cat "$work/screens.json")" >&2; exit 1; }
 
+# A game recorded by the desktop program: the title, a game started with
+# Enter, the ball launched with Space, then the program ended as a closed
+# window ends it. Whatever the keys met, the recording holds what was shown.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+display_server=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
+XDG_CONFIG_HOME="$work" SDL_AUDIODRIVER=dummy TESSAROLL_DATA="$native" \
+    "$native/tessaroll" --record "$work/recorded.txt" >/dev/null 2>&1 &
+game=$!
+window=$(xdotool search --sync --name Tessaroll 2>/dev/null | head -1)
+sleep 12
+xdotool key --window "$window" Return 2>/dev/null
+sleep 14
+xdotool key --window "$window" space 2>/dev/null
+sleep 4
+kill -TERM "$game"
+wait "$game" || true
+grep -q ' end$' "$work/recorded.txt" || { echo "web_page: the desktop recorded no game" >&2; exit 1; }
+
 # The page with its packed data missing.
 mkdir -p "$web/without-data"
 cp "$web/index.html" "$web/index.js" "$web/index.wasm" "$web/without-data/"
@@ -48,4 +76,5 @@ for _ in $(seq 50); do
     sleep 0.2
 done
 
-node --experimental-websocket "$here/page_test.js" "http://127.0.0.1:$port/" "$work/screens.json" "$web"
+node --experimental-websocket "$here/page_test.js" "http://127.0.0.1:$port/" "$work/screens.json" "$web" \
+    "$work/recorded.txt"
