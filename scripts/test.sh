@@ -23,6 +23,7 @@ cmake --build build-asan -j"$jobs"
 if [ "${TESSAROLL_WEB:-0}" = 1 ]; then
   scripts/web.sh
   tests/web/web_replay.sh build build-web
+  tests/web/web_page.sh build build-web
 fi
 
 # The harness and the handheld program built for 32-bit ARM in an emulated

@@ -2,7 +2,7 @@
 # Builds the game for the browser into build-web/: index.html and its files
 # (the page), and replay.html (the replay harness in the browser, for the
 # tests). Uses Debian's emscripten; the pictures and sounds are those the
-# native build's generator makes in build/Quorvex.
+# native build's generator makes in build/Quorvex, the favicon its icon.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v emcmake >/dev/null; then
@@ -12,12 +12,13 @@ if ! command -v emcmake >/dev/null; then
 fi
 jobs=$(nproc)
 cmake -S . -B build >/dev/null
-cmake --build build -j"$jobs" --target assets
+cmake --build build -j"$jobs" --target assets icons
 # Debian's emscripten finds its JavaScript modules through NODE_PATH, and
 # runs fastest on the system's own Python.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 [ -x /usr/bin/python3 ] && export EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3}
-emcmake cmake -S web -B build-web -DTESSAROLL_ASSET_DIR="$PWD/build/Quorvex" >/dev/null
+emcmake cmake -S web -B build-web -DTESSAROLL_ASSET_DIR="$PWD/build/Quorvex" \
+    -DTESSAROLL_ICON="$PWD/build/icons/tessaroll-32.png" >/dev/null
 cmake --build build-web -j"$jobs"
 echo "The page is build-web/index.html; serve build-web/ with any static server, for example:"
 echo "  python3 -m http.server --directory build-web 8000   (then open http://localhost:8000/)"

@@ -22,7 +22,10 @@ std::array<Mix_Chunk *, CHANNELS> channel_chunks{};
 
 // The key colour's pixels become fully transparent, every other pixel fully
 // opaque, so that the canvas's drawing leaves the screen under the key
-// untouched and copies everything else exactly.
+// untouched and copies everything else exactly. The game's pictures have no
+// transparency of their own, so a transparent pixel is one keyed before: a
+// picture keyed again when its sheet is loaded again (the title's, after a
+// game) keeps it transparent, as the key does on the desktop.
 int SDL_SetColorKey(SDL_Surface *surface, int flag, Uint32 key) {
     if (!surface || !(flag & SDL_SRCCOLORKEY))
         return 0;
@@ -30,8 +33,10 @@ int SDL_SetColorKey(SDL_Surface *surface, int flag, Uint32 key) {
     Uint8 *row = static_cast<Uint8 *>(surface->pixels);
     for (int y = 0; y < surface->h; ++y, row += surface->pitch) {
         Uint32 *pixel = reinterpret_cast<Uint32 *>(row);
-        for (int x = 0; x < surface->w; ++x, ++pixel)
-            *pixel = (*pixel & 0xffffff) == (key & 0xffffff) ? 0 : (*pixel | 0xff000000);
+        for (int x = 0; x < surface->w; ++x, ++pixel) {
+            const bool keyed = (*pixel & 0xffffff) == (key & 0xffffff) || (*pixel >> 24) == 0;
+            *pixel = keyed ? 0 : (*pixel | 0xff000000);
+        }
     }
     SDL_UnlockSurface(surface);
     return 0;
