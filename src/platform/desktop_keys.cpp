@@ -132,7 +132,7 @@ bool is_button_name(const std::string &name) {
 
 SDLKey key_named(const std::string &name) {
     const std::string wanted = lower(name);
-    for (int32_t k = SDLK_FIRST + 1; k < SDLK_LAST; ++k) {
+    for (int32_t k = SDLK_UNKNOWN + 1; k < SDLK_LAST; ++k) {
         const SDLKey key = static_cast<SDLKey>(k);
         if (lower(SDL_GetKeyName(key)) == wanted && wanted != "unknown key")
             return key;

@@ -52,19 +52,6 @@ std::string folder_of(const std::string &path) {
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
-// mkdir -p, with new folders private to the user as configuration folders are.
-bool make_folders(const std::string &folder) {
-    for (size_t at = 1; at <= folder.size(); ++at) {
-        if (at != folder.size() && folder[at] != '/')
-            continue;
-        const std::string part = folder.substr(0, at);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
-    struct stat st;
-    return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // A settings file is a few lines; one far larger is not read.
 constexpr off_t SETTINGS_BYTES = 65536;
 
@@ -300,7 +287,7 @@ std::string write_settings_changes(const std::string &path,
     if (!followed_path(path, &target, &err))
         return "cannot follow " + path + ": " + std::strerror(err);
     const std::string folder = folder_of(target);
-    if (!make_folders(folder))
+    if (!make_private_folders(folder))
         return "cannot create " + folder + ": " + std::strerror(errno);
     const int lock = lock_folder(folder);
     // Read again now: another game may have kept its own changes meanwhile.

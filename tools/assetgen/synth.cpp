@@ -379,14 +379,10 @@ void remove_dc(Audio &a, bool circular) {
     }
 }
 
-void low_pass(Audio &a, float hz, bool circular) {
-    // Second-order Butterworth through the bilinear transform, which puts a
-    // zero at the top of the band: nothing is left right under half the
-    // sample rate, where it would only hiss and overshoot between samples.
-    const double w = 2.0 * PI * hz / SAMPLE_RATE, alpha = std::sin(w) / std::sqrt(2.0);
-    const double a0 = 1.0 + alpha, c = std::cos(w);
-    const double b0 = (1.0 - c) / 2.0 / a0, b1 = (1.0 - c) / a0, a1 = -2.0 * c / a0,
-                 a2 = (1.0 - alpha) / a0;
+// A second-order filter whose first and last input taps are equal (b0 = b2),
+// as in the low- and high-pass below; a circular one starts from the sound's
+// own end and runs twice, so that a loop joins without a click.
+static void biquad(Audio &a, double b0, double b1, double a1, double a2, bool circular) {
     size_t n = frames(a);
     for (std::vector<float> *ch : {&a.l, &a.r}) {
         std::vector<float> x = *ch;
@@ -407,30 +403,24 @@ void low_pass(Audio &a, float hz, bool circular) {
     }
 }
 
+void low_pass(Audio &a, float hz, bool circular) {
+    // Second-order Butterworth through the bilinear transform, which puts a
+    // zero at the top of the band: nothing is left right under half the
+    // sample rate, where it would only hiss and overshoot between samples.
+    const double w = 2.0 * PI * hz / SAMPLE_RATE, alpha = std::sin(w) / std::sqrt(2.0);
+    const double a0 = 1.0 + alpha, c = std::cos(w);
+    const double b0 = (1.0 - c) / 2.0 / a0, b1 = (1.0 - c) / a0, a1 = -2.0 * c / a0,
+                 a2 = (1.0 - alpha) / a0;
+    biquad(a, b0, b1, a1, a2, circular);
+}
+
 void high_pass(Audio &a, float hz, bool circular) {
     // Second-order Butterworth through the bilinear transform, as low_pass.
     const double w = 2.0 * PI * hz / SAMPLE_RATE, alpha = std::sin(w) / std::sqrt(2.0);
     const double a0 = 1.0 + alpha, c = std::cos(w);
     const double b0 = (1.0 + c) / 2.0 / a0, b1 = -(1.0 + c) / a0, a1 = -2.0 * c / a0,
                  a2 = (1.0 - alpha) / a0;
-    size_t n = frames(a);
-    for (std::vector<float> *ch : {&a.l, &a.r}) {
-        std::vector<float> x = *ch;
-        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-        if (circular && n >= 2) {
-            x1 = x[n - 1];
-            x2 = x[n - 2];
-        }
-        for (int pass = 0; pass < (circular ? 2 : 1); ++pass)
-            for (size_t i = 0; i < n; ++i) {
-                double y = b0 * x[i] + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
-                x2 = x1;
-                x1 = x[i];
-                y2 = y1;
-                y1 = y;
-                (*ch)[i] = static_cast<float>(y);
-            }
-    }
+    biquad(a, b0, b1, a1, a2, circular);
 }
 
 void limit_peaks(Audio &a, float ceiling_dbfs, bool circular) {
