@@ -3,6 +3,7 @@
 // stage loop heard again and again is then not decoded again and again,
 // which was the larger part of the program's processor time on the title.
 // The two loops take about 9 MB.
+#include "platform/desktop_parts.h"
 #include "platform/platform.h"
 
 #include <SDL/SDL_mixer.h>
@@ -17,7 +18,9 @@ struct DecodedMusic {
     std::string path;
     Mix_Chunk *samples; // in the mixer's format
 };
-std::vector<DecodedMusic> decoded_music;
+// Never destroyed: a program that leaves without the hand-over (a test's
+// exit, a fatal error) still holds the music it decoded, not a leak.
+std::vector<DecodedMusic> &decoded_music = *new std::vector<DecodedMusic>;
 
 // A wave file read from a decoded music without copying its samples: the
 // 44-byte header made here, then the chunk's buffer.
@@ -135,4 +138,10 @@ Mix_Music *platform_load_music(const char *path) {
     const Mix_Chunk *samples = decoded(path);
     SDL_RWops *wave = samples ? open_wave(samples, rate, channels) : nullptr;
     return wave ? Mix_LoadMUSType_RW(wave, MUS_WAV, 1) : Mix_LoadMUS(path);
+}
+
+void desktop_free_music() {
+    for (DecodedMusic &m : decoded_music)
+        Mix_FreeChunk(m.samples);
+    decoded_music.clear();
 }

@@ -71,3 +71,7 @@ void desktop_player_leaves();
 // On leaving: a recording shown whose game left before its last checked
 // frame did not play as recorded, and is reported.
 void desktop_finish_playback();
+
+// The music kept decoded for the run, let go as the program ends, after the
+// mixer has closed.
+void desktop_free_music();

@@ -215,6 +215,7 @@ void platform_present(SDL_Surface *screen) {
 // No menu program to return to on a desktop: keep what the player changed,
 // then end.
 void platform_hand_over() {
+    desktop_free_music();
     const int verdict = desktop_verify_verdict();
     if (verdict >= 0)
         std::exit(verdict);

@@ -60,13 +60,13 @@ TEST(ReplayInputs, AScriptThatCannotBeReadIsRefused) {
 
 // A shell command run in the build folder with "$H" as the harness, its
 // address space held to 256 MB, and stopped after 120 seconds (status 124).
-// Under AddressSanitizer, which reserves far more address space, a limit of
-// 512 MB on its resident memory (freed blocks wait in its quarantine) holds
-// it instead.
+// Under AddressSanitizer, which reserves far more address space and pads
+// every block (the 4,000,000 commands a script may hold take about 600 MB
+// there), a limit of 1 GB on its resident memory holds it instead.
 Outcome run_bounded(const std::string &command) {
 #if defined(__SANITIZE_ADDRESS__)
     const std::string limit = "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}"
-                              "hard_rss_limit_mb=512\"; ";
+                              "hard_rss_limit_mb=1024\"; ";
 #else
     const std::string limit = "ulimit -v 262144; ";
 #endif
