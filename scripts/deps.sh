@@ -9,7 +9,7 @@ packages=(
   # the game's libraries
   libsdl1.2-dev libsdl-mixer1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev
   # Xlib: the window's icon for docks and its place on the screen
-  libx11-dev
+  libx11-dev x11proto-dev
   # the asset generator: PNG, Ogg Vorbis and the fonts its lettering uses
   libpng-dev libvorbis-dev fonts-dejavu-core fonts-dejavu-extra
   # the sound tests measure loudness with libebur128
