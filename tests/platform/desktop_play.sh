@@ -62,8 +62,10 @@ wait $! || status=$?
 # Files that cannot be a recording, and endless ones; never waiting, and in
 # a bounded address space (not under AddressSanitizer, which reserves more).
 mkfifo "$work/fifo"
+# (ldd's whole output is read first: grep -q leaving early would end ldd with
+# SIGPIPE, which pipefail turns into a failure.)
 limit=
-ldd "$build/tessaroll" | grep -q libasan || limit="ulimit -v 1048576;"
+[[ "$(ldd "$build/tessaroll")" == *libasan* ]] || limit="ulimit -v 1048576;"
 while IFS='@' read -r recording message; do
   status=0
   bash -c "$limit timeout 120 '$build/tessaroll' --play $recording" 2>"$work/err" || status=$?

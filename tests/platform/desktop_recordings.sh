@@ -123,8 +123,9 @@ run_a_while --record /dev/full || status=$?
   fail "the write error was not reported once: $(cat "$work/err")"
 
 # --scores, a damaged table set aside by the game, --play-best.
-"$game" --scores | grep -q "^ 1     500      3  2020-01-01 10:05  2020-01-01T10-00-10.tsr$" ||
-  fail "--scores: $("$game" --scores)"
+table=$("$game" --scores)
+grep -q "^ 1     500      3  2020-01-01 10:05  2020-01-01T10-00-10.tsr$" <<<"$table" ||
+  fail "--scores: $table"
 echo "not a table" >"$scores"
 status=0
 "$game" --scores 2>"$work/err" || status=$?
