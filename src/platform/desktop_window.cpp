@@ -201,6 +201,8 @@ SDL_Surface *platform_open_screen() {
                                 0x0000ff00, 0x000000ff, 0);
 }
 
+bool platform_keeps_still_layers = true;
+
 void platform_present(SDL_Surface *screen) {
     if (!window || !screen || desktop_unseen())
         return;

@@ -16,6 +16,13 @@ SDL_Surface *platform_open_screen();
 // Shows the frame the game has just drawn.
 void platform_present(SDL_Surface *screen);
 
+// Whether still pictures (the title, the side panel, the instruction pages)
+// are drawn once on a surface of their own and copied to the screen each
+// frame. Not in the browser: its SDL draws every surface on a canvas and
+// reads a canvas back into memory after each drawing onto it, so there the
+// game draws them on the screen as they come.
+extern bool platform_keeps_still_layers;
+
 // The millisecond clock that frame_start_tick is read from.
 uint32_t platform_ticks();
 

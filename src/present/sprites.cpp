@@ -1,5 +1,6 @@
 // Pictures: loading sheets and backdrops, and copying rectangles to the screen.
 #include "present/sprites.h"
+#include "platform/platform.h"
 
 #include <SDL/SDL_image.h>
 #include <cstdio>
@@ -221,14 +222,19 @@ void draw_still_layer(StillLayer &layer, int32_t variant, SDL_Rect area,
                       void (*compose)(int32_t variant)) {
     if (!screen)
         return;
-    if (layer.surface && layer.surface->format->BitsPerPixel != screen->format->BitsPerPixel) {
+    if (layer.surface && (!platform_keeps_still_layers ||
+                          layer.surface->format->BitsPerPixel != screen->format->BitsPerPixel)) {
         SDL_FreeSurface(layer.surface);
         layer.surface = nullptr;
     }
-    if (layer_outdated(layer, variant))
+    if (platform_keeps_still_layers && layer_outdated(layer, variant))
         compose_layer(layer, variant, compose);
     if (!layer.surface) {
-        compose(variant); // no memory for a layer: drawn as it comes
+        // Drawn as it comes (no layers here, or no memory for one), only
+        // inside the area, as the copy would.
+        SDL_SetClipRect(screen, &area);
+        compose(variant);
+        SDL_SetClipRect(screen, nullptr);
         return;
     }
     SDL_Rect to = area;
