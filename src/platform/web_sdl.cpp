@@ -1,8 +1,10 @@
 // What the browser's SDL and C library leave out, do slowly or do otherwise,
 // for the game and the harness. The browser draws surfaces on canvases,
-// where a colour key does nothing; its mixer keeps no record of which chunk a
-// channel plays; and its C library's rand() draws other numbers.
+// where a colour key does nothing and drawing off the screen costs a read
+// back; its mixer keeps no record of which chunk a channel plays; and its C
+// library's rand() draws other numbers.
 #include "platform/libc_random.h"
+#include "platform/platform.h"
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
@@ -17,6 +19,11 @@ namespace {
 
 constexpr int CHANNELS = 8; // the mixer's default allocation
 std::array<Mix_Chunk *, CHANNELS> channel_chunks{};
+
+// Drawing onto any surface but the screen makes the browser's SDL read that
+// canvas back into memory, and say so in the console: the still pictures are
+// drawn on the screen as they come, in the page and in its harness alike.
+[[maybe_unused]] const bool no_still_layers = (platform_keeps_still_layers = false);
 
 } // namespace
 

@@ -230,11 +230,7 @@ void draw_still_layer(StillLayer &layer, int32_t variant, SDL_Rect area,
     if (platform_keeps_still_layers && layer_outdated(layer, variant))
         compose_layer(layer, variant, compose);
     if (!layer.surface) {
-        // Drawn as it comes (no layers here, or no memory for one), only
-        // inside the area, as the copy would.
-        SDL_SetClipRect(screen, &area);
-        compose(variant);
-        SDL_SetClipRect(screen, nullptr);
+        compose(variant); // no layers here, or no memory for one: drawn as it comes
         return;
     }
     SDL_Rect to = area;

@@ -69,9 +69,10 @@ struct StillLayer {
 // the layer first when needed: compose(variant) then draws on a black screen
 // of the layer's own. The copy gives the pixels drawing would give as long as
 // whatever compose draws in area covers area whole, or the screen is black
-// there before the copy (it is at the start of every step). Where the
-// platform keeps no still layers, compose draws on the screen, clipped to
-// area. Nothing happens without a screen.
+// there before the copy (it is at the start of every step), and whatever it
+// draws outside area is drawn there again after. Where the platform keeps no
+// still layers, compose draws on the screen. Nothing happens without a
+// screen.
 void draw_still_layer(StillLayer &layer, int32_t variant, SDL_Rect area,
                       void (*compose)(int32_t variant));
 
