@@ -21,9 +21,9 @@ packages=(
   # the frame benchmarks (built with the normal build)
   libbenchmark-dev
 )
-# The browser build and its tests (scripts/test.sh with TESSAROLL_WEB=1);
+# The browser build and its tests (scripts/test.sh, unless TESSAROLL_WEB=0);
 # the page's test records a desktop game on a virtual display.
-if [ "${TESSAROLL_WEB:-0}" = 1 ]; then
+if [ "${TESSAROLL_WEB:-1}" = 1 ]; then
   packages+=(emscripten chromium xvfb xdotool)
 fi
 # The ARM check (scripts/arm-check.sh, scripts/test.sh with TESSAROLL_ARM=1):

@@ -3,7 +3,8 @@
 # on to it, for example --fullscreen).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+# The browser build's packages are not needed to play.
+TESSAROLL_WEB=${TESSAROLL_WEB:-0} scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
 exec build/tessaroll "$@"

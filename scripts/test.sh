@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build (with the handheld
 # program as a compile check) and a second build under AddressSanitizer and
-# UndefinedBehaviorSanitizer; with TESSAROLL_WEB=1 also the browser build and
-# its tests in headless Chromium, with TESSAROLL_ARM=1 also the ARM check.
+# UndefinedBehaviorSanitizer, and the browser build with its tests in headless
+# Chromium (TESSAROLL_WEB=0 leaves it out); with TESSAROLL_ARM=1 also the ARM
+# check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -17,10 +18,9 @@ cmake --build build-asan -j"$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
    LSAN_OPTIONS=suppressions="$PWD/../tests/lsan.supp" ctest --output-on-failure -j"$jobs")
 
-# The browser build and its tests in headless Chromium, only when asked for
-# with TESSAROLL_WEB=1: they need emscripten and Chromium, which the other
-# builds do not.
-if [ "${TESSAROLL_WEB:-0}" = 1 ]; then
+# The browser build and its tests in headless Chromium; TESSAROLL_WEB=0 leaves
+# them out, for a machine without emscripten and Chromium.
+if [ "${TESSAROLL_WEB:-1}" = 1 ]; then
   scripts/web.sh
   tests/web/web_replay.sh build build-web
   tests/web/web_page.sh build build-web

@@ -12,7 +12,7 @@ web=$(cd "$2" && pwd)
 command -v chromium >/dev/null || { echo "web_page: needs Chromium (apt-get install chromium)" >&2; exit 1; }
 
 for tool in Xvfb xdotool; do
-    command -v $tool >/dev/null || { echo "web_page: needs $tool (TESSAROLL_WEB=1 scripts/deps.sh)" >&2; exit 1; }
+    command -v $tool >/dev/null || { echo "web_page: needs $tool (scripts/deps.sh)" >&2; exit 1; }
 done
 
 work=$(mktemp -d)
