@@ -3,32 +3,105 @@
 // stage loop heard again and again is then not decoded again and again,
 // which was the larger part of the program's processor time on the title.
 // The two loops take about 9 MB.
+//
+// The decoding runs on a thread of its own, started when the music is first
+// loaded: the frame that loads it does not wait for it. The wave's length is
+// known from the start, and a read of samples not decoded yet waits for them
+// (the decoder runs hundreds of times faster than the music plays).
 #include "platform/desktop_parts.h"
-#include "platform/platform.h"
 
 #include <SDL/SDL_mixer.h>
+#include <vorbis/vorbisfile.h>
+
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 struct DecodedMusic {
     std::string path;
-    Mix_Chunk *samples; // in the mixer's format
+    int32_t rate = 0, channels = 0;
+    std::vector<Uint8> samples;   // 16-bit, the machine's byte order; sized once
+    std::atomic<size_t> ready{0}; // bytes of samples decoded so far
+    std::mutex lock;
+    std::condition_variable progress;
+    bool finished = false; // under lock: no more samples will come
+    OggVorbis_File file;
+    std::thread decoder;
 };
 // Never destroyed: a program that leaves without the hand-over (a test's
 // exit, a fatal error) still holds the music it decoded, not a leak.
-std::vector<DecodedMusic> &decoded_music = *new std::vector<DecodedMusic>;
+std::vector<std::unique_ptr<DecodedMusic>> &decoded_music =
+    *new std::vector<std::unique_ptr<DecodedMusic>>;
+
+void decode(DecodedMusic *m) {
+    const int big_endian = SDL_BYTEORDER == SDL_BIG_ENDIAN;
+    size_t at = 0;
+    while (at < m->samples.size()) {
+        int section = 0;
+        const long n = ov_read(&m->file, reinterpret_cast<char *>(m->samples.data() + at),
+                               static_cast<int>(std::min<size_t>(m->samples.size() - at, 65536)),
+                               big_endian, 2, 1, &section);
+        if (n == OV_HOLE)
+            continue; // a gap in the stream: decoding goes on after it
+        if (n <= 0)
+            break; // the end, or damage: the rest stays silent
+        at += static_cast<size_t>(n);
+        m->ready.store(at, std::memory_order_release);
+        m->progress.notify_all();
+    }
+    ov_clear(&m->file);
+    std::lock_guard<std::mutex> hold(m->lock);
+    m->finished = true;
+    m->progress.notify_all();
+}
+
+// Waits until the samples before byte `end` are decoded, or no more will be.
+void wait_for(DecodedMusic &m, size_t end) {
+    if (m.ready.load(std::memory_order_acquire) >= end)
+        return;
+    std::unique_lock<std::mutex> hold(m.lock);
+    m.progress.wait(hold,
+                    [&] { return m.finished || m.ready.load(std::memory_order_acquire) >= end; });
+}
+
+// Starts decoding path, when it is an Ogg Vorbis file at the mixer's rate
+// and channels whose length is known; null otherwise.
+DecodedMusic *start_decoding(const char *path, int32_t rate, int32_t channels) {
+    auto m = std::make_unique<DecodedMusic>();
+    if (ov_fopen(path, &m->file) != 0)
+        return nullptr;
+    const vorbis_info *info = ov_info(&m->file, -1);
+    const ogg_int64_t frames = ov_pcm_total(&m->file, -1);
+    if (!info || info->rate != rate || info->channels != channels || frames <= 0 ||
+        frames > (1 << 26)) {
+        ov_clear(&m->file);
+        return nullptr;
+    }
+    m->path = path;
+    m->rate = rate;
+    m->channels = channels;
+    m->samples.assign(static_cast<size_t>(frames) * static_cast<size_t>(channels) * 2, 0);
+    DecodedMusic *started = m.get();
+    m->decoder = std::thread(decode, started);
+    decoded_music.push_back(std::move(m));
+    return started;
+}
 
 // A wave file read from a decoded music without copying its samples: the
-// 44-byte header made here, then the chunk's buffer.
+// 44-byte header made here, then the music's samples.
 constexpr int32_t WAVE_HEADER_BYTES = 44;
 
 struct WaveReader {
     Uint8 header[WAVE_HEADER_BYTES];
-    const Mix_Chunk *samples;
+    DecodedMusic *music;
     long at; // bytes from the start of the file
 };
 
@@ -58,7 +131,7 @@ WaveReader &reader_of(SDL_RWops *rw) {
 }
 
 long wave_size(const WaveReader &w) {
-    return WAVE_HEADER_BYTES + static_cast<long>(w.samples->alen);
+    return WAVE_HEADER_BYTES + static_cast<long>(w.music->samples.size());
 }
 
 int wave_seek(SDL_RWops *rw, int offset, int whence) {
@@ -77,11 +150,12 @@ int wave_read(SDL_RWops *rw, void *out, int size, int count) {
         return 0;
     const long wanted = std::min(static_cast<long>(size) * count, wave_size(w) - w.at);
     const long whole = wanted / size * size; // whole items only
+    wait_for(*w.music, static_cast<size_t>(std::max(0L, w.at + whole - WAVE_HEADER_BYTES)));
     Uint8 *to = static_cast<Uint8 *>(out);
     for (long done = 0; done < whole;) {
         const bool in_header = w.at < WAVE_HEADER_BYTES;
         const Uint8 *from =
-            in_header ? w.header + w.at : w.samples->abuf + (w.at - WAVE_HEADER_BYTES);
+            in_header ? w.header + w.at : w.music->samples.data() + (w.at - WAVE_HEADER_BYTES);
         const long left = in_header ? WAVE_HEADER_BYTES - w.at : wave_size(w) - w.at;
         const long n = std::min(left, whole - done);
         std::memcpy(to + done, from, static_cast<size_t>(n));
@@ -101,12 +175,13 @@ int wave_close(SDL_RWops *rw) {
     return 0;
 }
 
-SDL_RWops *open_wave(const Mix_Chunk *samples, int32_t rate, int32_t channels) {
+SDL_RWops *open_wave(DecodedMusic *music) {
     SDL_RWops *rw = SDL_AllocRW();
     if (!rw)
         return nullptr;
-    WaveReader *w = new WaveReader{{}, samples, 0};
-    make_header(w->header, samples->alen, rate, channels);
+    WaveReader *w = new WaveReader{{}, music, 0};
+    make_header(w->header, static_cast<Uint32>(music->samples.size()), music->rate,
+                music->channels);
     rw->seek = wave_seek;
     rw->read = wave_read;
     rw->write = wave_write;
@@ -115,33 +190,24 @@ SDL_RWops *open_wave(const Mix_Chunk *samples, int32_t rate, int32_t channels) {
     return rw;
 }
 
-// The decoded music of path, decoded now when it has not been; null when
-// the mixer cannot decode it.
-const Mix_Chunk *decoded(const char *path) {
-    for (const DecodedMusic &m : decoded_music)
-        if (m.path == path)
-            return m.samples;
-    Mix_Chunk *samples = Mix_LoadWAV(path);
-    if (samples)
-        decoded_music.push_back({path, samples});
-    return samples;
-}
-
 } // namespace
 
-Mix_Music *platform_load_music(const char *path) {
+SDL_RWops *desktop_open_decoded_music(const char *path) {
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    // Only 16-bit samples are kept; anything else streams from the file.
+    // Only 16-bit samples are kept.
     if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS)
-        return Mix_LoadMUS(path);
-    const Mix_Chunk *samples = decoded(path);
-    SDL_RWops *wave = samples ? open_wave(samples, rate, channels) : nullptr;
-    return wave ? Mix_LoadMUSType_RW(wave, MUS_WAV, 1) : Mix_LoadMUS(path);
+        return nullptr;
+    for (const std::unique_ptr<DecodedMusic> &m : decoded_music)
+        if (m->path == path)
+            return open_wave(m.get());
+    DecodedMusic *music = start_decoding(path, rate, channels);
+    return music ? open_wave(music) : nullptr;
 }
 
 void desktop_free_music() {
-    for (DecodedMusic &m : decoded_music)
-        Mix_FreeChunk(m.samples);
+    for (std::unique_ptr<DecodedMusic> &m : decoded_music)
+        if (m->decoder.joinable())
+            m->decoder.join();
     decoded_music.clear();
 }

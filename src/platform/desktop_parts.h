@@ -7,6 +7,7 @@
 #include "platform/button_queue.h"
 #include "platform/desktop_settings.h"
 
+#include <SDL/SDL.h>
 #include <cstdint>
 #include <string>
 
@@ -71,6 +72,12 @@ void desktop_player_leaves();
 // On leaving: a recording shown whose game left before its last checked
 // frame did not play as recorded, and is reported.
 void desktop_finish_playback();
+
+// A music file as a wave file in the open mixer's format, its samples
+// decoded once for the run and read from memory; null when the mixer is not
+// open with 16-bit samples or the file is not Ogg Vorbis at its rate and
+// channels. A read waits for samples still being decoded.
+SDL_RWops *desktop_open_decoded_music(const char *path);
 
 // The music kept decoded for the run, let go as the program ends, after the
 // mixer has closed.

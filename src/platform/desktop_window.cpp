@@ -1,6 +1,6 @@
 // The desktop's window: opened to fit the desktop, scaled from the game's
-// screen by whole numbers, fullscreen on request; and the settings kept on
-// leaving.
+// screen by whole numbers, fullscreen on request; the music played from
+// memory; and the settings kept on leaving.
 #include "platform/desktop.h"
 #include "platform/desktop_parts.h"
 #include "platform/desktop_x11.h"
@@ -212,6 +212,12 @@ void platform_present(SDL_Surface *screen) {
     const int32_t count = present_into_window(screen, last_shown, window, bands);
     if (count > 0)
         SDL_UpdateRects(window, count, bands);
+}
+
+Mix_Music *platform_load_music(const char *path) {
+    // What cannot be kept decoded streams from the file.
+    SDL_RWops *wave = desktop_open_decoded_music(path);
+    return wave ? Mix_LoadMUSType_RW(wave, MUS_WAV, 1) : Mix_LoadMUS(path);
 }
 
 // No menu program to return to on a desktop: keep what the player changed,
