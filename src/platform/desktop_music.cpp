@@ -1,13 +1,14 @@
-// The desktop's music: each file is decoded once, into the mixer's own
-// format, and kept; the mixer plays it from memory as a wave. A title or
-// stage loop heard again and again is then not decoded again and again,
+// The desktop's music: a file is decoded whole when it is loaded, into the
+// mixer's own format, and the mixer plays it from memory as a wave. A title
+// or stage loop heard again and again is then not decoded again and again,
 // which was the larger part of the program's processor time on the title.
-// The two loops take about 9 MB.
+// Only one music is kept (about 5 MB): the one the mixer holds, or held last,
+// which a stage loaded again at every intro finds still decoded.
 //
-// The decoding runs on a thread of its own, started when the music is first
-// loaded: the frame that loads it does not wait for it. The wave's length is
-// known from the start, and a read of samples not decoded yet waits for them
-// (the decoder runs hundreds of times faster than the music plays).
+// The decoding runs on a thread of its own: the frame that loads the music
+// does not wait for it. The wave's length is known from the start, and a
+// read of samples not decoded yet waits for them (the decoder runs hundreds
+// of times faster than the music plays).
 #include "platform/desktop_parts.h"
 
 #include <SDL/SDL_mixer.h>
@@ -33,6 +34,7 @@ struct DecodedMusic {
     std::mutex lock;
     std::condition_variable progress;
     bool finished = false; // under lock: no more samples will come
+    int32_t readers = 0;   // wave files open on it
     OggVorbis_File file;
     std::thread decoder;
 };
@@ -170,6 +172,7 @@ int wave_write(SDL_RWops *, const void *, int, int) {
 }
 
 int wave_close(SDL_RWops *rw) {
+    --reader_of(rw).music->readers;
     delete &reader_of(rw);
     SDL_FreeRW(rw);
     return 0;
@@ -180,6 +183,7 @@ SDL_RWops *open_wave(DecodedMusic *music) {
     if (!rw)
         return nullptr;
     WaveReader *w = new WaveReader{{}, music, 0};
+    ++music->readers;
     make_header(w->header, static_cast<Uint32>(music->samples.size()), music->rate,
                 music->channels);
     rw->seek = wave_seek;
@@ -188,6 +192,18 @@ SDL_RWops *open_wave(DecodedMusic *music) {
     rw->close = wave_close;
     rw->hidden.unknown.data1 = w;
     return rw;
+}
+
+// Lets go of every decoded music no wave file is open on.
+void forget_unread_music() {
+    auto unread = [](const std::unique_ptr<DecodedMusic> &m) {
+        if (m->readers > 0)
+            return false;
+        m->decoder.join();
+        return true;
+    };
+    decoded_music.erase(std::remove_if(decoded_music.begin(), decoded_music.end(), unread),
+                        decoded_music.end());
 }
 
 } // namespace
@@ -201,6 +217,7 @@ SDL_RWops *desktop_open_decoded_music(const char *path) {
     for (const std::unique_ptr<DecodedMusic> &m : decoded_music)
         if (m->path == path)
             return open_wave(m.get());
+    forget_unread_music();
     DecodedMusic *music = start_decoding(path, rate, channels);
     return music ? open_wave(music) : nullptr;
 }

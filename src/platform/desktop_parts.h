@@ -74,11 +74,12 @@ void desktop_player_leaves();
 void desktop_finish_playback();
 
 // A music file as a wave file in the open mixer's format, its samples
-// decoded once for the run and read from memory; null when the mixer is not
-// open with 16-bit samples or the file is not Ogg Vorbis at its rate and
-// channels. A read waits for samples still being decoded.
+// decoded on a thread and read from memory; null when the mixer is not open
+// with 16-bit samples or the file is not Ogg Vorbis at its rate and
+// channels. A read waits for samples still being decoded. The music stays
+// decoded until another is opened with no wave file open on it.
 SDL_RWops *desktop_open_decoded_music(const char *path);
 
-// The music kept decoded for the run, let go as the program ends, after the
-// mixer has closed.
+// The music kept decoded, let go as the program ends, after the mixer has
+// closed.
 void desktop_free_music();

@@ -92,3 +92,18 @@ TEST_F(DesktopMusic, MixerPlaysTheWaveAndWhatCannotBeKeptIsRefused) {
     Mix_CloseAudio();
     EXPECT_EQ(desktop_open_decoded_music("Quorvex/Bgm.ogg"), nullptr);
 }
+
+TEST_F(DesktopMusic, MusicStillPlayingOutlivesTheNextOne) {
+    Mix_Chunk *mixer_own = Mix_LoadWAV("Quorvex/Bgm.ogg");
+    ASSERT_NE(mixer_own, nullptr) << Mix_GetError();
+    SDL_RWops *fading = desktop_open_decoded_music("Quorvex/Bgm.ogg");
+    SDL_RWops *next = desktop_open_decoded_music("Quorvex/Bgm_L.ogg");
+    ASSERT_NE(fading, nullptr);
+    ASSERT_NE(next, nullptr);
+    const std::vector<Uint8> file = read_all(fading, 1 << 16);
+    ASSERT_EQ(file.size(), 44 + mixer_own->alen);
+    EXPECT_TRUE(std::equal(file.begin() + 44, file.end(), mixer_own->abuf));
+    SDL_RWclose(fading);
+    SDL_RWclose(next);
+    Mix_FreeChunk(mixer_own);
+}
