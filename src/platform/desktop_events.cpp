@@ -19,6 +19,10 @@ HeldKeys held_keys;
 FocusPause focus;
 MouseSteering mouse;
 bool pointer_shown = true;
+// Set once the frame's steering has taken the events: the frame's buttons
+// are then taken without asking X again, which cost as much as drawing the
+// title.
+bool events_taken_this_frame = false;
 
 // Pad directions come from the hat and the left stick together; a direction
 // is pressed while either holds it.
@@ -169,6 +173,7 @@ void desktop_start_controls(const Settings &settings) {
 
 void desktop_steer() {
     drain_sdl_events();
+    events_taken_this_frame = true;
     const GameView game = game_view();
     steer_paddle(mouse, game, pending);
     const bool show = !pointer_hidden(mouse, game);
@@ -186,10 +191,12 @@ void desktop_poll_events() {
 }
 
 bool platform_next_button(int32_t *button, bool *pressed) {
-    if (pending.empty())
+    if (pending.empty() && !events_taken_this_frame)
         drain_sdl_events();
-    if (!take_button(pending, button, pressed))
+    if (!take_button(pending, button, pressed)) {
+        events_taken_this_frame = false; // the frame has all its buttons
         return false;
+    }
     desktop_record_button(*button, *pressed);
     return true;
 }
