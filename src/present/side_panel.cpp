@@ -54,6 +54,7 @@ void draw_score() {
 // The red column with its boxes and labels.
 static void draw_panel_column() {
     if (screen) {
+        settle_screen();
         SDL_Rect panel = {PANEL_X, 0, PANEL_WIDTH, SCREEN_HEIGHT};
         SDL_FillRect(screen, &panel, SDL_MapRGB(screen->format, 255, 0, 0));
     }

@@ -11,10 +11,32 @@ SDL_Surface *screen = nullptr;
 SDL_Surface *sprite_sheet = nullptr;
 SDL_Surface *backdrop = nullptr;
 
+// A clear of the screen asked for and not done yet. It is done before
+// anything else is drawn on the screen or the screen is shown, and left out
+// when a copy of an opaque picture covers the whole screen first (the
+// title's and the instruction pages' still layers every frame).
+static bool clear_owed = false;
+
+static bool covers_screen(const SDL_Rect &to, int32_t w, int32_t h) {
+    return to.x <= 0 && to.y <= 0 && to.x + w >= screen->w && to.y + h >= screen->h;
+}
+
+static bool opaque(const SDL_Surface *picture) {
+    return !(picture->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA));
+}
+
 void blit_sprite(SDL_Surface *src, SDL_Surface *dst, int32_t sx, int32_t sy, int32_t dx, int32_t dy,
                  int32_t w, int32_t h) {
     if (!src || !dst)
         return;
+    if (dst == screen && clear_owed) {
+        const SDL_Rect to = {static_cast<Sint16>(dx), static_cast<Sint16>(dy), 0, 0};
+        const bool whole = sx >= 0 && sy >= 0 && sx + w <= src->w && sy + h <= src->h;
+        if (whole && opaque(src) && covers_screen(to, w, h))
+            clear_owed = false;
+        else
+            settle_screen();
+    }
     // SDL's rectangle holds 16-bit fields: signed positions, unsigned sizes.
     SDL_Rect from = {static_cast<Sint16>(sx), static_cast<Sint16>(sy), static_cast<Uint16>(w),
                      static_cast<Uint16>(h)};
@@ -207,10 +229,13 @@ static void compose_layer(StillLayer &layer, int32_t variant, void (*compose)(in
         keep_track_of(layer);
     }
     SDL_Surface *const real_screen = screen;
+    const bool owed = clear_owed;
     screen = layer.surface;
     clear_screen();
     compose(variant);
+    settle_screen();
     screen = real_screen;
+    clear_owed = owed;
     layer.made_on = screen;
     layer.made_from_sheet = sprite_sheet;
     layer.made_from_backdrop = backdrop;
@@ -233,13 +258,23 @@ void draw_still_layer(StillLayer &layer, int32_t variant, SDL_Rect area,
         compose(variant); // no layers here, or no memory for one: drawn as it comes
         return;
     }
-    SDL_Rect to = area;
-    SDL_BlitSurface(layer.surface, &area, screen, &to);
+    blit_sprite(layer.surface, screen, area.x, area.y, area.x, area.y, area.w, area.h);
 }
 
 void clear_screen() {
-    if (screen)
-        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+    clear_owed = screen != nullptr;
+}
+
+void settle_screen() {
+    if (!clear_owed)
+        return;
+    clear_owed = false;
+    // The whole screen, whatever clip a drawing has set.
+    SDL_Rect clip;
+    SDL_GetClipRect(screen, &clip);
+    SDL_SetClipRect(screen, nullptr);
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+    SDL_SetClipRect(screen, &clip);
 }
 
 void release_pictures() {

@@ -81,8 +81,13 @@ void draw_still_layer(StillLayer &layer, int32_t variant, SDL_Rect area,
 extern uint32_t picture_changes;
 void pictures_replaced();
 
-// Fills the whole screen with black.
+// Fills the whole screen with black: at once for anything drawn after, and
+// in memory before anything else is drawn on it (settle_screen) unless an
+// opaque picture covering the whole screen is copied first.
 void clear_screen();
+
+// Does a clear still owed; called before the screen is shown or read.
+void settle_screen();
 
 // Releases the three picture handles, in the shutdown order, every decoded
 // picture and every still layer.

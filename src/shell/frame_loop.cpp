@@ -85,6 +85,7 @@ void run_frame() {
     loop.frame_start_tick = platform_ticks();
     clear_screen();
     run_state_step();
+    settle_screen();
     platform_present(screen);
     decode_next_picture();
 }

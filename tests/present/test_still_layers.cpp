@@ -21,6 +21,7 @@ namespace {
 using Screen = std::vector<Uint32>;
 
 Screen screen_pixels() {
+    settle_screen();
     const Uint32 *pixels = static_cast<const Uint32 *>(screen->pixels);
     Screen copy;
     for (int32_t y = 0; y < screen->h; ++y)

@@ -92,6 +92,7 @@ template <class Fixture> class WithProbePictures : public Fixture {
 
 // The screen pixel at x, y as red, green, blue in 0xRRGGBB.
 inline uint32_t screen_rgb(int32_t x, int32_t y) {
+    settle_screen();
     const Uint32 pixel = static_cast<Uint32 *>(screen->pixels)[y * screen->pitch / 4 + x];
     Uint8 r, g, b;
     SDL_GetRGB(pixel, screen->format, &r, &g, &b);
