@@ -88,3 +88,54 @@ TEST(Sprites, AMissingPictureStopsTheGameNamingTheFile) {
         }
     }
 }
+
+// A clear is owed until something is drawn on the screen or the screen is
+// shown, and dropped only when an opaque picture covers the whole screen:
+// each case starts from a white screen, clears it and draws.
+TEST(Sprites, TheClearHappensBeforeWhatIsDrawnAfterIt) {
+    SDL_Surface *const shown = screen;
+    screen = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0xff0000, 0xff00, 0xff, 0);
+    const auto picture = [](int w, int h, bool keyed) {
+        SDL_Surface *p = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xff0000, 0xff00, 0xff, 0);
+        SDL_FillRect(p, nullptr, 0x123456);
+        SDL_Rect hole = {0, 0, 1, 1}; // key-coloured where keyed
+        SDL_FillRect(p, &hole, 0x00ff11);
+        if (keyed)
+            SDL_SetColorKey(p, SDL_SRCCOLORKEY, 0x00ff11);
+        return p;
+    };
+    struct Case {
+        const char *what;
+        int w, h, x, y;
+        bool keyed;
+        Uint32 at_0_0, at_319_239; // what the screen shows there after
+    };
+    const Case cases[] = {
+        {"nothing drawn", 0, 0, 0, 0, false, 0, 0},
+        {"a small picture", 10, 10, 100, 100, false, 0, 0},
+        {"an opaque picture over the whole screen", 320, 240, 0, 0, false, 0x00ff11, 0x123456},
+        {"a keyed picture over the whole screen", 320, 240, 0, 0, true, 0, 0x123456},
+        {"an opaque picture one column short", 319, 240, 0, 0, false, 0x00ff11, 0},
+        {"an opaque picture from off the screen", 330, 250, -5, -5, false, 0x123456, 0x123456},
+    };
+    for (const Case &c : cases) {
+        SDL_FillRect(screen, nullptr, 0xffffff);
+        clear_screen();
+        if (c.w > 0) {
+            SDL_Surface *p = picture(c.w, c.h, c.keyed);
+            // The small one under a clip, which the clear does not keep to.
+            SDL_Rect clip = {0, 0, 320, 240};
+            if (c.w == 10)
+                clip = {90, 90, 30, 30};
+            SDL_SetClipRect(screen, &clip);
+            blit_sprite(p, screen, 0, 0, c.x, c.y, c.w, c.h);
+            SDL_SetClipRect(screen, nullptr);
+            SDL_FreeSurface(p);
+        }
+        settle_screen();
+        EXPECT_EQ(pixel_at(screen, 0, 0), c.at_0_0) << c.what;
+        EXPECT_EQ(pixel_at(screen, 319, 239), c.at_319_239) << c.what;
+    }
+    SDL_FreeSurface(screen);
+    screen = shown;
+}
