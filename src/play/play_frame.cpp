@@ -15,7 +15,6 @@
 #include "shell/loop_state.h"
 #include "stage/block_field.h"
 #include "stage/block_field_draw.h"
-#include "stage/stage_picture.h"
 
 constexpr int32_t SERVE_TURN = 29;   // serve frame that turns the ball upwards
 constexpr int32_t SERVE_PROMPT = 31; // the serve waits here for B
@@ -114,8 +113,7 @@ static void draw_lives() {
 void play_step() {
     const int32_t t = loop.state_timer;
     const bool scene_at_start = play.item_scene != 0;
-    draw_stage_picture(loop.stage_index);
-    draw_side_panel(true, true);
+    draw_stage_with_side_panel();
     if (loop.play_phase == PHASE_RALLY)
         wall_check();
     block_pass();

@@ -15,7 +15,6 @@
 #include "present/sound.h"
 #include "shell/loop_state.h"
 #include "stage/block_field_draw.h"
-#include "stage/stage_picture.h"
 #include "stage/stage_reset.h"
 
 namespace {
@@ -104,8 +103,7 @@ void return_to_title() {
 
 void game_end_step() {
     const int32_t t = loop.state_timer;
-    draw_stage_picture(loop.stage_index);
-    draw_side_panel(true, true);
+    draw_stage_with_side_panel();
     draw_block_field();
     // Items set free go on falling, and may still be caught, under the
     // sequence; after a quit play stays frozen and they hang still.

@@ -5,6 +5,7 @@
 #include "play/play_state.h"
 #include "present/sheet_rects.h"
 #include "shell/loop_state.h"
+#include "stage/stage_picture.h"
 
 // px: the red panel background right of the playing area.
 static constexpr int32_t PANEL_X = 244;
@@ -82,6 +83,15 @@ static void draw_panel_frame(int32_t with_top_band) {
     draw_panel_edge(with_top_band);
 }
 
+// The score, and the stage number in box 3 when asked for.
+static void draw_panel_numbers(bool with_stage_number) {
+    draw_score();
+    if (with_stage_number && loop.stage_index >= 1 && loop.stage_index <= 9) {
+        const StageNumber &n = STAGE_NUMBERS[loop.stage_index - 1];
+        draw_sprite(n.picture, n.x, n.y);
+    }
+}
+
 void draw_side_panel(bool with_top_band, bool with_stage_number) {
     // The red column is the same every frame of a stage: composed once and
     // copied whole. Left of it the frame's pieces lie over the field, which
@@ -97,9 +107,20 @@ void draw_side_panel(bool with_top_band, bool with_stage_number) {
         draw_panel_edge(with_top_band);
         SDL_SetClipRect(screen, nullptr);
     }
-    draw_score();
-    if (with_stage_number && loop.stage_index >= 1 && loop.stage_index <= 9) {
-        const StageNumber &n = STAGE_NUMBERS[loop.stage_index - 1];
-        draw_sprite(n.picture, n.x, n.y);
-    }
+    draw_panel_numbers(with_stage_number);
+}
+
+// The stage's picture and the panel's frame with the band: all of a frame
+// of play that stays the same through a stage.
+static void draw_stage_backdrop(int32_t stage) {
+    draw_stage_picture(stage);
+    draw_panel_frame(true);
+}
+
+void draw_stage_with_side_panel() {
+    // Composed once a stage and copied whole, which also spares the clear.
+    static StillLayer stage_layer;
+    draw_still_layer(stage_layer, loop.stage_index, {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT},
+                     draw_stage_backdrop);
+    draw_panel_numbers(true);
 }

@@ -8,6 +8,11 @@
 // and logo, and the stage number in box 3, only when asked for.
 void draw_side_panel(bool with_top_band, bool with_stage_number);
 
+// Draws the stage's picture (loop.stage_index) with the whole panel beside it,
+// band and stage number included, as every frame of play and of the game's
+// end begins.
+void draw_stage_with_side_panel();
+
 // Draws one 8 x 10 score digit (0 to 9) with its top-left corner at x, y; the
 // blocks counter in box 2 uses the same digits.
 void draw_panel_digit(int32_t digit, int32_t x, int32_t y);

@@ -1,6 +1,7 @@
-// The still pictures (the title, the instruction pages, the side panel) give
-// the same screens frame by frame whether they are copied from layers of
-// their own or drawn on the screen as they come, as in the browser.
+// The still pictures (the title, the instruction pages, the side panel, a
+// stage's picture with the panel) give the same screens frame by frame
+// whether they are copied from layers of their own or drawn on the screen as
+// they come, as in the browser.
 #include "platform/platform.h"
 #include "play/play_state.h"
 #include "present/side_panel.h"
@@ -95,6 +96,13 @@ TEST_F(StillLayers, GiveTheScreensDrawingAsTheyComeGives) {
         {"instruction page standing", 5, howto_at(0), [](int32_t) { howto_step(); }},
         {"instruction page forward", 200, howto_at(0), howto_turning(BUTTON_UP)},
         {"instruction page back", 200, howto_at(1), howto_turning(BUTTON_DOWN)},
+        // The stage picture under the panel, from stage to stage.
+        {"stage and side panel", 8, [] { loop.stage_index = 1; },
+         [](int32_t f) {
+             loop.stage_index = 1 + f / 2;
+             score = 4321 * f;
+             draw_stage_with_side_panel();
+         }},
         {"side panel, its score changing", 6, [] { loop.stage_index = 3; },
          [](int32_t f) {
              score = 1234 * f;
