@@ -2,6 +2,7 @@
 // decoration, the score and the stage number.
 #include "present/side_panel.h"
 
+#include "platform/platform.h"
 #include "play/play_state.h"
 #include "present/sheet_rects.h"
 #include "shell/loop_state.h"
@@ -118,6 +119,14 @@ static void draw_stage_backdrop(int32_t stage) {
 }
 
 void draw_stage_with_side_panel() {
+    // Without still layers (the browser) the picture and the panel are drawn
+    // as they come, the panel's own way: there, drawing the panel's edge
+    // once, whole, gave other pixels than the harness in some frames.
+    if (!platform_keeps_still_layers) {
+        draw_stage_picture(loop.stage_index);
+        draw_side_panel(true, true);
+        return;
+    }
     // Composed once a stage and copied whole, which also spares the clear.
     static StillLayer stage_layer;
     draw_still_layer(stage_layer, loop.stage_index, {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT},
