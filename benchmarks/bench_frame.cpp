@@ -10,12 +10,12 @@
 // compared, scaled and given as bands), a frame that changed nothing, and
 // the whole window redrawn, as every frame was before.
 // Run from the build folder: ./bench_frame
-#include "platform/desktop_present.h"
-#include "platform/replay.h"
+#include "desktop/present.h"
 #include "play/play_frame.h"
 #include "play/play_state.h"
 #include "present/game_end.h"
 #include "present/sprites.h"
+#include "replay/replay.h"
 #include "shell/buttons.h"
 #include "shell/frame_loop.h"
 #include "shell/title.h"

@@ -1,8 +1,8 @@
 // The edge between the game and the machine it runs on. Each program defines
-// these in its own files: the desktop (desktop_window.cpp, desktop_events.cpp,
-// desktop_clock.cpp), the handheld (handheld.cpp), the harness
-// (replay_platform.cpp) and the browser (web.cpp); the build links the one it
-// wants. Game logic only ever calls these.
+// these in the folder of its own: the desktop (src/desktop: window.cpp,
+// events.cpp, clock.cpp), the handheld (src/handheld/edge.cpp), the harness
+// (src/replay/edge.cpp) and the browser (src/web/main.cpp); the build links
+// the one it wants. Game logic only ever calls these.
 #pragma once
 
 #include <SDL/SDL.h>

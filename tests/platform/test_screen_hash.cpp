@@ -1,7 +1,7 @@
 // The harness's screen hash keeps sums for pieces of rows it has met before;
 // whatever it kept, each hash is FNV-1a over R, G, B of every pixel, byte
 // by byte.
-#include "platform/replay.h"
+#include "replay/replay.h"
 
 #include <gtest/gtest.h>
 

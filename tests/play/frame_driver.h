@@ -3,7 +3,7 @@
 // would log: the sound, music and volume lines, and each frame's state.
 #pragma once
 
-#include "platform/replay.h"
+#include "replay/replay.h"
 #include "shell/frame_loop.h"
 
 #include <gtest/gtest.h>

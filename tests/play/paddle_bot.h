@@ -4,8 +4,8 @@
 // the same game can be replayed through the harness.
 #pragma once
 
-#include "platform/replay.h"
 #include "play/play_state.h"
+#include "replay/replay.h"
 #include "shell/buttons.h"
 #include "shell/frame_loop.h"
 #include "stage/block_field.h"

@@ -1,7 +1,7 @@
 // The stage intro: loading a stage, and the 287 frames before play.
-#include "platform/replay.h"
 #include "play/play_state.h"
 #include "present/sprites.h"
+#include "replay/replay.h"
 #include "shell/buttons.h"
 #include "shell/loop_state.h"
 #include "stage/block_field.h"

@@ -1,0 +1,120 @@
+// The games of a run as the desktop sees them go by: where each began, and
+// at its end a note in the recording and its score in the best scores; the
+// best score in the window's title while the title screen is up.
+#include "desktop/desktop.h"
+#include "desktop/parts.h"
+#include "desktop/scores.h"
+#include "play/play_state.h"
+#include "shell/frame_loop.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+std::string scores_path; // "" when no scores are kept
+int32_t best = 0;        // the best score kept, 0 when none
+int32_t game_began = -1; // the frame the game running began in, or -1
+int32_t games = 0;       // games begun in this run
+std::string last_game;   // how the last game ended, for the recording's end
+std::string caption = "Tessaroll";
+
+// Now, local time, as the best scores write it: 2026-12-15T17:39:01.
+std::string local_date(const char *format) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, format, &local);
+    return text;
+}
+
+// The best scores as they stand; a damaged file is moved aside, and said so,
+// before anything new is written in its place.
+ScoresRead read_table() {
+    ScoresRead read = read_scores(scores_path);
+    if (read.damaged) {
+        std::string problem;
+        const std::string aside =
+            set_aside_scores(scores_path, local_date("%Y-%m-%dT%H-%M-%S"), &problem);
+        if (aside.empty())
+            std::fprintf(stderr, "tessaroll: %s: %s, and it cannot be moved aside: %s\n",
+                         scores_path.c_str(), read.problem.c_str(), problem.c_str());
+        else
+            std::fprintf(stderr, "tessaroll: %s: %s; it is kept as %s, a new table begins\n",
+                         scores_path.c_str(), read.problem.c_str(), aside.c_str());
+        read.damaged = aside.empty();
+    } else if (!read.problem.empty()) {
+        std::fprintf(stderr, "tessaroll: %s: %s\n", scores_path.c_str(), read.problem.c_str());
+    }
+    return read;
+}
+
+// A finished game into the best scores, if it is among them. The recording
+// is written out first, so the game the table names is in it.
+void keep_score() {
+    const ScoreEntry game{score, loop.stage_index, local_date("%Y-%m-%dT%H:%M:%S"), game_began,
+                          desktop_whole_recording()};
+    ScoresRead read = read_table();
+    if (read.damaged || !read.problem.empty())
+        return; // a table that cannot be read is not written over
+    if (add_score(read.table, game) == 0)
+        return;
+    desktop_flush_recording();
+    const std::string problem = write_scores(scores_path, read.table);
+    if (!problem.empty())
+        std::fprintf(stderr, "tessaroll: score not kept: %s\n", problem.c_str());
+    best = read.table.front().score;
+}
+
+} // namespace
+
+void desktop_keep_scores(const std::string &path) {
+    scores_path = path;
+    if (scores_path.empty())
+        return;
+    const ScoresRead read = read_table();
+    best = read.table.empty() ? 0 : read.table.front().score;
+}
+
+std::string desktop_scores_path() {
+    return scores_path;
+}
+
+void desktop_games_frame(int32_t frame, int32_t state_before) {
+    if (state_before == STATE_TITLE && loop.game_state == STATE_STAGE_INTRO) {
+        game_began = frame;
+        ++games;
+        desktop_record_comment("game " + std::to_string(games) + " begins in frame " +
+                               std::to_string(frame));
+    }
+    if (state_before != STATE_GAME_END && loop.game_state == STATE_GAME_END && game_began >= 0) {
+        desktop_record_comment("game " + std::to_string(games) + " ends in frame " +
+                               std::to_string(frame) + ": score " + std::to_string(score) +
+                               ", stage " + std::to_string(loop.stage_index) + " reached, " +
+                               std::to_string(frame - game_began + 1) + " frames");
+        last_game = "score " + std::to_string(score) + ", stage " +
+                    std::to_string(loop.stage_index) + " reached";
+        if (!scores_path.empty())
+            keep_score();
+        game_began = -1;
+    }
+    const std::string wanted = loop.game_state == STATE_TITLE && best > 0
+                                   ? "Tessaroll (best score " + std::to_string(best) + ")"
+                                   : "Tessaroll";
+    if (wanted != caption) {
+        caption = wanted;
+        desktop_set_caption(caption);
+    }
+}
+
+std::string desktop_run_summary(int32_t frames) {
+    std::string text = "the run ends after " + std::to_string(frames) + " frames, ";
+    if (game_began >= 0)
+        return text + "in game " + std::to_string(games) + ", unfinished: score " +
+               std::to_string(score) + ", stage " + std::to_string(loop.stage_index) + " reached";
+    if (games == 0)
+        return text + "no game played";
+    return text + std::to_string(games) + (games == 1 ? " game" : " games") +
+           "; the last: " + last_game;
+}

@@ -1,0 +1,106 @@
+// The folder of kept recordings: names, and the old ones removed.
+#include "desktop/kept_recordings.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char *const RECORDING_EXTENSION = ".tsr";
+
+} // namespace
+
+std::string game_data_home(const char *xdg_data_home, const char *home) {
+    if (xdg_data_home && xdg_data_home[0] == '/')
+        return std::string(xdg_data_home) + "/tessaroll";
+    if (home && home[0] == '/')
+        return std::string(home) + "/.local/share/tessaroll";
+    return "";
+}
+
+std::string recording_name(const std::tm &started, int32_t attempt) {
+    char text[64];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H-%M-%S", &started);
+    std::string name = text;
+    if (attempt > 1)
+        name += "-" + std::to_string(attempt);
+    return name + RECORDING_EXTENSION;
+}
+
+// 2026-12-15T17-39-01.tsr, with -N before the extension for later runs of
+// the same second.
+bool is_recording_name(const std::string &name) {
+    const std::string shape = "0000-00-00T00-00-00";
+    const size_t ext = std::strlen(RECORDING_EXTENSION);
+    if (name.size() < shape.size() + ext ||
+        name.compare(name.size() - ext, ext, RECORDING_EXTENSION) != 0)
+        return false;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = name[i] >= '0' && name[i] <= '9';
+        if (shape[i] == '0' ? !digit : name[i] != shape[i])
+            return false;
+    }
+    const std::string rest = name.substr(shape.size(), name.size() - ext - shape.size());
+    if (rest.empty())
+        return true;
+    return rest.size() >= 2 && rest[0] == '-' &&
+           rest.find_first_not_of("0123456789", 1) == std::string::npos;
+}
+
+std::vector<std::string> recordings_to_remove(std::vector<std::string> names, int32_t keep,
+                                              const std::vector<std::string> &in_scores) {
+    const std::set<std::string> named(in_scores.begin(), in_scores.end());
+    // By the name without its extension, so that a run's -2 follows it.
+    const size_t ext = std::strlen(RECORDING_EXTENSION);
+    std::sort(names.begin(), names.end(), [ext](const std::string &a, const std::string &b) {
+        return a.compare(0, a.size() - ext, b, 0, b.size() - ext) < 0;
+    });
+    std::vector<std::string> remove;
+    const int32_t old = static_cast<int32_t>(names.size()) - std::max(keep, 0);
+    for (int32_t i = 0; i < old; ++i)
+        if (!named.count(names[i]))
+            remove.push_back(names[i]);
+    return remove;
+}
+
+std::string remove_old_recordings(const std::string &folder, int32_t keep,
+                                  const std::vector<std::string> &in_scores) {
+    DIR *dir = opendir(folder.c_str());
+    if (!dir)
+        return "cannot read " + folder + ": " + std::strerror(errno);
+    std::vector<std::string> names;
+    while (const dirent *entry = readdir(dir))
+        if (is_recording_name(entry->d_name))
+            names.push_back(entry->d_name);
+    closedir(dir);
+    for (const std::string &name : recordings_to_remove(names, keep, in_scores)) {
+        const std::string path = folder + "/" + name;
+        if (unlink(path.c_str()) != 0 && errno != ENOENT)
+            return "cannot remove " + path + ": " + std::strerror(errno);
+    }
+    return "";
+}
+
+bool make_private_folders(const std::string &folder) {
+    for (size_t at = 1; at <= folder.size(); ++at) {
+        if (at != folder.size() && folder[at] != '/')
+            continue;
+        const std::string part = folder.substr(0, at);
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    struct stat info;
+    if (stat(folder.c_str(), &info) != 0)
+        return false;
+    if (!S_ISDIR(info.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,287 @@
+// The desktop's key and gamepad tables, and the pauses a desktop player expects.
+#include "desktop/keys.h"
+
+#include "play/play_state.h"
+#include "shell/buttons.h"
+#include "shell/loop_state.h"
+#include "stage/block_field.h"
+
+#include <cctype>
+#include <iterator>
+
+namespace {
+
+struct KeyButton {
+    SDLKey key;
+    int32_t button;
+};
+
+// The keys a player starts with. Escape's button depends on the game's
+// moment, below; P is a second START key.
+constexpr KeyButton DEFAULT_KEYS[] = {
+    {SDLK_UP, BUTTON_UP},
+    {SDLK_LEFT, BUTTON_LEFT},
+    {SDLK_DOWN, BUTTON_DOWN},
+    {SDLK_RIGHT, BUTTON_RIGHT},
+    {SDLK_RETURN, BUTTON_START},
+    {SDLK_KP_ENTER, BUTTON_START},
+    {SDLK_p, BUTTON_START},
+    {SDLK_ESCAPE, BUTTON_SELECT},
+    {SDLK_SPACE, BUTTON_B},
+    {SDLK_x, BUTTON_B},
+    {SDLK_z, BUTTON_A},
+    {SDLK_c, BUTTON_Y},
+    {SDLK_s, BUTTON_X},
+    {SDLK_q, BUTTON_L},
+    {SDLK_w, BUTTON_R},
+    {SDLK_PLUS, BUTTON_VOL_UP},
+    {SDLK_EQUALS, BUTTON_VOL_UP},
+    {SDLK_KP_PLUS, BUTTON_VOL_UP},
+    {SDLK_MINUS, BUTTON_VOL_DOWN},
+    {SDLK_KP_MINUS, BUTTON_VOL_DOWN},
+};
+
+// The keys in force: the defaults with the player's own put in.
+std::vector<KeyButton> keys_now(std::begin(DEFAULT_KEYS), std::end(DEFAULT_KEYS));
+
+struct ButtonName {
+    const char *name;
+    int32_t button;
+};
+
+// The buttons a key can be chosen for, in the order --keys lists them.
+constexpr ButtonName BUTTON_NAMES[] = {
+    {"up", BUTTON_UP},        {"down", BUTTON_DOWN},
+    {"left", BUTTON_LEFT},    {"right", BUTTON_RIGHT},
+    {"start", BUTTON_START},  {"select", BUTTON_SELECT},
+    {"a", BUTTON_A},          {"b", BUTTON_B},
+    {"x", BUTTON_X},          {"y", BUTTON_Y},
+    {"l", BUTTON_L},          {"r", BUTTON_R},
+    {"volup", BUTTON_VOL_UP}, {"voldown", BUTTON_VOL_DOWN},
+};
+
+int32_t button_named(const std::string &name) {
+    for (const ButtonName &b : BUTTON_NAMES)
+        if (name == b.name)
+            return b.button;
+    return -1;
+}
+
+std::string lower(std::string text) {
+    for (char &c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A common pad layout: south, east, west, north face buttons, the two
+// shoulders, back and start.
+constexpr int32_t PAD_BUTTONS[] = {
+    BUTTON_B, BUTTON_A, BUTTON_Y, BUTTON_X, BUTTON_L, BUTTON_R, BUTTON_SELECT, BUTTON_START,
+};
+
+constexpr uint32_t bit(int32_t button) {
+    return 1u << button;
+}
+
+bool play_runs(const GameView &game) {
+    return game.game_state == STATE_PLAY && game.play_frozen == 0;
+}
+
+// The player's own pause, as opposed to the freeze of an item scene.
+bool player_paused(const GameView &game) {
+    return ::player_paused(game.game_state, game.play_frozen, game.item_scene);
+}
+
+int32_t escape_button(const GameView &game) {
+    if (game.game_state != STATE_PLAY)
+        return BUTTON_SELECT;
+    if (play_runs(game))
+        return BUTTON_START;
+    if (player_paused(game))
+        return BUTTON_SELECT;
+    return -1; // an item scene: START would do nothing and SELECT would end the game
+}
+
+} // namespace
+
+GameView game_view() {
+    GameView view;
+    view.game_state = loop.game_state;
+    view.play_frozen = play.play_frozen;
+    view.item_scene = play.item_scene;
+    view.blocks_left = play.blocks_left;
+    view.paddle_x = play.paddle_x;
+    view.paddle_width = play.paddle_width;
+    view.paddle_speed = play.paddle_speed;
+    view.paddle_dir = play.paddle_dir;
+    view.paddle_glide_dir = play.paddle_glide_dir;
+    view.reversed = play.active_item == ITEM_REVERSE && play.item_timer >= 0;
+    return view;
+}
+
+int32_t button_for_key(SDLKey key, const GameView &game) {
+    for (const KeyButton &k : keys_now)
+        if (k.key == key)
+            return k.button == BUTTON_SELECT ? escape_button(game) : k.button;
+    return -1;
+}
+
+bool is_button_name(const std::string &name) {
+    return button_named(name) >= 0;
+}
+
+SDLKey key_named(const std::string &name) {
+    const std::string wanted = lower(name);
+    for (int32_t k = SDLK_UNKNOWN + 1; k < SDLK_LAST; ++k) {
+        const SDLKey key = static_cast<SDLKey>(k);
+        if (lower(SDL_GetKeyName(key)) == wanted && wanted != "unknown key")
+            return key;
+    }
+    return SDLK_UNKNOWN;
+}
+
+std::string choose_keys(const std::vector<std::pair<std::string, std::string>> &chosen) {
+    keys_now.assign(std::begin(DEFAULT_KEYS), std::end(DEFAULT_KEYS));
+    std::vector<KeyButton> taken; // the keys chosen so far, with their buttons
+    std::string problems;
+    const auto report = [&problems](const std::string &problem) {
+        problems += (problems.empty() ? "" : "; ") + problem;
+    };
+    for (const auto &choice : chosen) {
+        const int32_t button = button_named(choice.first);
+        const SDLKey key = key_named(choice.second);
+        const std::string line = "key." + choice.first + "=" + choice.second;
+        bool twice = false;
+        for (const KeyButton &t : taken)
+            twice = twice || t.key == key || t.button == button;
+        if (button < 0)
+            report("no button named '" + choice.first + "'");
+        else if (key == SDLK_UNKNOWN)
+            report(line + ": no key of that name");
+        else if (twice)
+            report(line + ": given twice");
+        else
+            taken.push_back({key, button});
+    }
+    // A chosen key leaves the button it was a default of; its own button
+    // loses its defaults.
+    std::vector<KeyButton> now;
+    for (const KeyButton &k : keys_now) {
+        bool replaced = false;
+        for (const KeyButton &t : taken)
+            replaced = replaced || t.key == k.key || t.button == k.button;
+        if (!replaced)
+            now.push_back(k);
+    }
+    now.insert(now.end(), taken.begin(), taken.end());
+    keys_now = now;
+    return problems.empty() ? "" : problems + "; the defaults kept for those buttons";
+}
+
+std::string keys_in_force() {
+    std::string text;
+    for (const ButtonName &b : BUTTON_NAMES) {
+        std::string line = b.name;
+        line.resize(9, ' ');
+        std::string names;
+        for (const KeyButton &k : keys_now)
+            if (k.button == b.button)
+                names += (names.empty() ? "" : ", ") + std::string(SDL_GetKeyName(k.key));
+        text += line + (names.empty() ? "(none)" : names) + "\n";
+    }
+    return text;
+}
+
+int32_t button_for_pad_button(uint8_t pad_button) {
+    if (pad_button < sizeof PAD_BUTTONS / sizeof PAD_BUTTONS[0])
+        return PAD_BUTTONS[pad_button];
+    return -1;
+}
+
+// A diagonal on the hat presses both of its straight directions, never the
+// stick's diagonal buttons, which the game does not use.
+uint32_t directions_for_hat(uint8_t hat) {
+    uint32_t dirs = 0;
+    if (hat & SDL_HAT_UP)
+        dirs |= bit(BUTTON_UP);
+    if (hat & SDL_HAT_DOWN)
+        dirs |= bit(BUTTON_DOWN);
+    if (hat & SDL_HAT_LEFT)
+        dirs |= bit(BUTTON_LEFT);
+    if (hat & SDL_HAT_RIGHT)
+        dirs |= bit(BUTTON_RIGHT);
+    return dirs;
+}
+
+uint32_t directions_for_axes(int32_t x, int32_t y) {
+    uint32_t dirs = 0;
+    if (x < -STICK_DEAD_ZONE)
+        dirs |= bit(BUTTON_LEFT);
+    if (x > STICK_DEAD_ZONE)
+        dirs |= bit(BUTTON_RIGHT);
+    if (y < -STICK_DEAD_ZONE)
+        dirs |= bit(BUTTON_UP);
+    if (y > STICK_DEAD_ZONE)
+        dirs |= bit(BUTTON_DOWN);
+    return dirs;
+}
+
+void focus_changed(FocusPause &focus, bool gained, const GameView &game) {
+    focus.away = !gained;
+    focus.pending = !gained && game.game_state == STATE_PLAY && !player_paused(game);
+}
+
+bool focus_pause_due(FocusPause &focus, const GameView &game) {
+    if (!focus.pending)
+        return false;
+    if (!focus.away || game.game_state != STATE_PLAY || player_paused(game)) {
+        focus.pending = false;
+        return false;
+    }
+    if (!play_runs(game))
+        return false; // an item scene: wait until play runs again
+    focus.pending = false;
+    return true;
+}
+
+void queue_focus_pause(FocusPause &focus, const GameView &game, ButtonQueue &queue) {
+    if (!focus_pause_due(focus, game))
+        return;
+    queue_button(queue, BUTTON_START, true);
+    queue_button(queue, BUTTON_START, false);
+}
+
+void press_key(HeldKeys &keys, SDLKey key, int32_t button, uint32_t now, ButtonQueue &queue) {
+    if (button < 0 || keys.buttons.count(key))
+        return;
+    keys.buttons[key] = button;
+    if (button == BUTTON_VOL_UP || button == BUTTON_VOL_DOWN) {
+        keys.repeat_button = button;
+        keys.next_repeat_tick = now + REPEAT_DELAY_MS;
+    }
+    queue_button(queue, button, true);
+}
+
+void release_key(HeldKeys &keys, SDLKey key, ButtonQueue &queue) {
+    const auto held = keys.buttons.find(key);
+    if (held == keys.buttons.end())
+        return;
+    if (keys.repeat_button == held->second)
+        keys.repeat_button = -1;
+    queue_button(queue, held->second, false);
+    keys.buttons.erase(held);
+}
+
+void release_held_keys(HeldKeys &keys, ButtonQueue &queue) {
+    for (const auto &held : keys.buttons)
+        queue_button(queue, held.second, false);
+    keys.buttons.clear();
+    keys.repeat_button = -1;
+}
+
+void repeat_held_volume(HeldKeys &keys, uint32_t now, ButtonQueue &queue) {
+    if (keys.repeat_button < 0 || static_cast<int32_t>(now - keys.next_repeat_tick) < 0)
+        return;
+    queue_button(queue, keys.repeat_button, true);
+    keys.next_repeat_tick += REPEAT_MS;
+}

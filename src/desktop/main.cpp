@@ -1,0 +1,307 @@
+// The desktop program: reads its options, finds its data and settings, then
+// runs the game's frames for ever. It leaves only through exit_to_menu.
+#include "desktop/data_folder.h"
+#include "desktop/desktop.h"
+#include "desktop/kept_recordings.h"
+#include "desktop/keys.h"
+#include "desktop/options.h"
+#include "desktop/scores.h"
+#include "platform/platform.h"
+#include "platform/quit_signals.h"
+#include "present/sound.h"
+#include "shell/frame_loop.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Moves to the folder holding Quorvex/, so the game's relative paths work
+// from wherever the program was started.
+void enter_data_folder() {
+    const std::vector<std::string> candidates = data_folder_candidates(
+        std::getenv("TESSAROLL_DATA"), program_folder(), TESSAROLL_INSTALLED_DATA);
+    const std::string folder = find_data_folder(candidates);
+    if (folder.empty() || chdir(folder.c_str()) != 0) {
+        std::fputs(no_data_folder_message(candidates).c_str(), stderr);
+        std::exit(1);
+    }
+}
+
+// Reads and checks the recording to show before any window opens; a bad one
+// ends the program with status 2, naming the line.
+std::vector<ScriptLine> read_recording(const std::string &path) {
+    ScriptReader reader;
+    if (!read_script_file(path, false, reader)) {
+        std::fprintf(stderr, "tessaroll: %s%s\n", reader.unreadable ? "" : (path + ": ").c_str(),
+                     reader.error.c_str());
+        std::exit(2);
+    }
+    return std::move(reader.lines);
+}
+
+// Answers --help and --version, or a wrong command line; true when the
+// program ends there, with *status.
+bool answered_at_once(const DesktopOptions &options, int *status) {
+    *status = 0;
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "tessaroll: %s\n%s", options.error.c_str(), desktop_usage().c_str());
+        *status = 2;
+        return true;
+    }
+    if (options.help) {
+        std::fputs(desktop_usage().c_str(), stdout);
+        return true;
+    }
+    if (options.version) {
+        std::printf("tessaroll %s\n", TESSAROLL_VERSION);
+        return true;
+    }
+    return false;
+}
+
+// The folder of the game's own data: recordings and best scores.
+std::string data_home() {
+    return game_data_home(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+std::string scores_file() {
+    const std::string home = data_home();
+    return home.empty() ? "" : home + "/scores";
+}
+
+// A path taken from where the program was started, for use after the move
+// to the data folder.
+std::string absolute(const std::string &path) {
+    if (path.empty() || path[0] == '/')
+        return path;
+    char here[4096];
+    return getcwd(here, sizeof here) ? std::string(here) + "/" + path : path;
+}
+
+// Why a recording cannot go into path, or "": a file that exists is never
+// replaced (a pipe, a terminal or a device is written to as it is), and the
+// folder must take a new file. The file itself is made once the game runs.
+std::string record_target_problem(const std::string &path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0) {
+        if (S_ISREG(info.st_mode))
+            return "the file exists; a recording never replaces a file";
+        if (S_ISDIR(info.st_mode))
+            return "it is a folder";
+        return access(path.c_str(), W_OK) == 0 ? "" : std::strerror(errno);
+    }
+    if (errno != ENOENT)
+        return std::strerror(errno);
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        return folder + ": " + std::strerror(errno);
+    return "";
+}
+
+// A FIFO to record into must be open for reading, or the recording could not
+// be made; a reader is given two seconds to come. Returns a descriptor that
+// holds the FIFO open for writing until the recording has opened it (or -1),
+// so the reader does not see its end before the game starts; sets problem
+// when no program reads it.
+int fifo_reader(const std::string &path, std::string *problem) {
+    struct stat info;
+    if (path.empty() || stat(path.c_str(), &info) != 0 || !S_ISFIFO(info.st_mode))
+        return -1;
+    for (int32_t tries = 0; tries < 200; ++tries) {
+        const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0 || errno != ENXIO)
+            return fd;
+        usleep(10000);
+    }
+    *problem = "a FIFO that no program reads";
+    return -1;
+}
+
+// --scores: the table, or what is wrong with it.
+int print_scores() {
+    const std::string path = scores_file();
+    const ScoresRead read = path.empty() ? ScoresRead{} : read_scores(path);
+    if (!read.problem.empty()) {
+        std::fprintf(stderr, "tessaroll: %s: %s\n", path.c_str(), read.problem.c_str());
+        return 1;
+    }
+    std::fputs(scores_table_text(read.table).c_str(), stdout);
+    return 0;
+}
+
+// --play-best N: the Nth best game, shown from the frame it began in, up to
+// its end. False, having said why, when there is none to show.
+bool plan_best_game(int32_t rank, PlaybackPlan *plan) {
+    const std::string path = scores_file();
+    const ScoresRead read = path.empty() ? ScoresRead{} : read_scores(path);
+    if (!read.problem.empty()) {
+        std::fprintf(stderr, "tessaroll: %s: %s\n", path.c_str(), read.problem.c_str());
+        return false;
+    }
+    if (rank > static_cast<int32_t>(read.table.size())) {
+        std::fprintf(stderr, "tessaroll: no game %d among the best scores: they hold %zu\n", rank,
+                     read.table.size());
+        return false;
+    }
+    const ScoreEntry &game = read.table[static_cast<size_t>(rank - 1)];
+    if (game.recording.empty()) {
+        std::fprintf(stderr, "tessaroll: game %d of the best scores was not recorded\n", rank);
+        return false;
+    }
+    const std::string file =
+        game.recording[0] == '/' ? game.recording : data_home() + "/recordings/" + game.recording;
+    plan->script = read_recording(file);
+    plan->name = game.recording;
+    plan->shown_from = game.frame;
+    plan->one_game = true;
+    return true;
+}
+
+// The recording to show and the one to make. Paths are taken here, before
+// the move to the data folder, from where the program was started. False,
+// with *status, when the program ends here.
+bool plan_recordings(const DesktopOptions &options, const Settings &settings, int *status) {
+    *status = 1;
+    PlaybackPlan playback;
+    if (!options.play_path.empty() || !options.verify_path.empty()) {
+        playback.name = options.play_path.empty() ? options.verify_path : options.play_path;
+        playback.script = read_recording(playback.name);
+        playback.verify = !options.verify_path.empty();
+    }
+    if (options.play_best > 0 && !plan_best_game(options.play_best, &playback))
+        return false;
+    if (!playback.name.empty()) {
+        desktop_start_playback(playback);
+        return true;
+    }
+    if (!options.record_path.empty()) {
+        std::string problem = record_target_problem(absolute(options.record_path));
+        // Kept open for the run: the descriptor closes as the program ends.
+        if (problem.empty())
+            fifo_reader(options.record_path, &problem);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "tessaroll: cannot record into %s: %s\n",
+                         options.record_path.c_str(), problem.c_str());
+            return false;
+        }
+    }
+    RecordingPlan plan;
+    plan.path = absolute(options.record_path);
+    plan.folder = data_home().empty() ? "" : data_home() + "/recordings";
+    plan.keep = settings.keep_recordings;
+    plan.head.version = TESSAROLL_VERSION;
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &plan.started);
+    char started[64];
+    std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S %z", &plan.started);
+    plan.head.started_at = started;
+    desktop_plan_recording(plan);
+    desktop_keep_scores(scores_file());
+    return true;
+}
+
+// The player's settings as last kept, and the window the options ask for.
+DesktopStart read_start(const DesktopOptions &options) {
+    DesktopStart start;
+    start.settings_path = settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    if (start.settings_path.empty()) {
+        std::fputs("tessaroll: neither XDG_CONFIG_HOME nor HOME names a folder: the settings are "
+                   "not read, and changes to them are not kept\n",
+                   stderr);
+    } else {
+        const SettingsRead read = read_settings(start.settings_path);
+        start.remembered = read.settings;
+        if (!read.problem.empty())
+            std::fprintf(stderr, "tessaroll: %s: %s\n", start.settings_path.c_str(),
+                         read.problem.c_str());
+    }
+    start.scale = options.scale;
+    start.fullscreen =
+        options.fullscreen >= 0 ? options.fullscreen == 1 : start.remembered.fullscreen;
+    return start;
+}
+
+// --keys: the keys in force with the player's settings. SDL knows the keys'
+// names once its video is up; no window is opened for them.
+int print_keys(const DesktopStart &start) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "tessaroll: %s\n", SDL_GetError());
+        return 1;
+    }
+    const std::string problem = choose_keys(start.remembered.keys);
+    if (!problem.empty())
+        std::fprintf(stderr, "tessaroll: settings: %s\n", problem.c_str());
+    std::fputs(keys_in_force().c_str(), stdout);
+    std::printf("F11 or Alt+Enter: fullscreen; mouse: %s\n",
+                start.remembered.mouse ? "steers, left button B, right button START" : "off");
+    SDL_Quit();
+    return 0;
+}
+
+void choose_sdl_drivers() {
+    // A desktop game wants the desktop's window: without a display it says so,
+    // rather than falling back to a console driver. SDL_VIDEODRIVER still
+    // chooses another.
+    setenv("SDL_VIDEODRIVER", "x11", 0);
+    // SDL opens an X input method, for which Xlib reads the whole table of
+    // compose sequences: a fifth of the processor time before the first
+    // frame. The game reads keys, never composed text.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // The window's class, which the desktop entry's StartupWMClass names, so
+    // docks put the window under the game's own icon whatever the program
+    // file is called.
+    setenv("SDL_VIDEO_X11_WMCLASS", "tessaroll", 0);
+}
+
+// Start-up, with SIGTERM, SIGINT and SIGHUP held until the window is open;
+// then they leave as closing it does. The game starts at the handheld's quiet
+// level; a desktop starts where the player left it.
+void start_game(const DesktopStart &start) {
+    hold_quit_signals();
+    startup();
+    volume = start.remembered.volume;
+    apply_volume();
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    const DesktopOptions options = parse_desktop_options(argc, argv);
+    int status = 0;
+    if (answered_at_once(options, &status))
+        return status;
+    if (options.scores)
+        return print_scores();
+    // --verify runs unseen and unheard, and keeps nothing of the player's.
+    const bool verify = !options.verify_path.empty();
+    if (verify) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    const DesktopStart start = verify ? DesktopStart{} : read_start(options);
+    if (options.keys)
+        return print_keys(start);
+    if (!plan_recordings(options, start.remembered, &status))
+        return status;
+    // A recording into a pipe whose reader has gone fails like a full disk,
+    // rather than ending the game.
+    std::signal(SIGPIPE, SIG_IGN);
+    enter_data_folder();
+    desktop_prepare(start);
+    choose_sdl_drivers();
+    start_game(start);
+    for (;;) {
+        desktop_run_frame();
+        platform_frame_wait(loop.frame_start_tick, FRAME_MS);
+    }
+}

@@ -1,0 +1,126 @@
+// Reading the desktop program's command line.
+#include "desktop/options.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int32_t BEST_GAMES = 10; // the games the best scores keep
+
+// A whole number from 1 to most, and nothing else.
+bool parse_count(const char *text, int32_t most, int32_t *count) {
+    char *end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 1 || value > most)
+        return false;
+    *count = static_cast<int32_t>(value);
+    return true;
+}
+
+bool is_count(const char *text) {
+    int32_t unused = 0;
+    return parse_count(text, BEST_GAMES, &unused);
+}
+
+// The value of an option given as "--name VALUE" or "--name=VALUE", or null
+// when it is missing; i moves past a separate value.
+const char *option_value(const std::string &name, int argc, const char *const *argv, int *i) {
+    const std::string arg = argv[*i];
+    if (arg == name)
+        return *i + 1 < argc ? argv[++*i] : nullptr;
+    return argv[*i] + name.size() + 1;
+}
+
+bool is_option(const std::string &arg, const std::string &name) {
+    return arg == name || arg.rfind(name + "=", 0) == 0;
+}
+
+} // namespace
+
+DesktopOptions parse_desktop_options(int argc, const char *const *argv) {
+    DesktopOptions options;
+    int32_t runs = 0; // options that say what the run does
+    for (int i = 1; i < argc && options.error.empty(); ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--keys") {
+            options.keys = true;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = 1;
+        } else if (arg == "--window") {
+            options.fullscreen = 0;
+        } else if (is_option(arg, "--record") || is_option(arg, "--play") ||
+                   is_option(arg, "--verify")) {
+            const std::string name = arg.substr(0, arg.find('='));
+            const char *value = option_value(name, argc, argv, &i);
+            std::string &path = name == "--record" ? options.record_path
+                                : name == "--play" ? options.play_path
+                                                   : options.verify_path;
+            if (!value || !*value)
+                options.error = name + " needs a file";
+            else
+                path = value;
+            ++runs;
+        } else if (is_option(arg, "--play-best")) {
+            // The number is optional: taken when the next word is one.
+            const bool separate = arg == "--play-best";
+            options.play_best = 1;
+            if (separate && i + 1 < argc && is_count(argv[i + 1]))
+                parse_count(argv[++i], BEST_GAMES, &options.play_best);
+            else if (!separate && !parse_count(argv[i] + 12, BEST_GAMES, &options.play_best))
+                options.error =
+                    "--play-best takes a number from 1 to " + std::to_string(BEST_GAMES);
+            ++runs;
+        } else if (arg == "--scores") {
+            options.scores = true;
+            ++runs;
+        } else if (is_option(arg, "--scale")) {
+            const char *value = option_value("--scale", argc, argv, &i);
+            if (!value)
+                options.error = "--scale needs a number";
+            else if (!parse_count(value, MAX_WINDOW_SCALE, &options.scale))
+                options.error =
+                    "--scale takes a whole number from 1 to " + std::to_string(MAX_WINDOW_SCALE);
+        } else {
+            options.error = "unknown option '" + arg.substr(0, 80) + "'";
+        }
+        if (runs > 1 && options.error.empty())
+            options.error = "--record, --play, --verify, --play-best and --scores do not go "
+                            "together";
+    }
+    return options;
+}
+
+std::string desktop_usage() {
+    return "Usage: tessaroll [OPTION]...\n"
+           "A ball-and-paddle game: nine stages, eight items, warp holes and a laser.\n"
+           "\n"
+           "  --fullscreen      start fullscreen\n"
+           "  --window          start in a window\n"
+           "  --scale N         window scale, 1 to 16 (default: the largest that fits)\n"
+           "  --record FILE     record the run into FILE, a new file, instead of the\n"
+           "                    recordings folder\n"
+           "  --play FILE       show a recording (Space pauses, Right held hurries,\n"
+           "                    Escape leaves)\n"
+           "  --play-best [N]   show the Nth best game of the best scores (default 1)\n"
+           "  --scores          print the best scores and leave\n"
+           "  --verify FILE     replay a recording unseen and check every screen it\n"
+           "                    holds; status 0 all match, 3 one differs, 2 malformed,\n"
+           "                    4 cut short (no end line)\n"
+           "  --keys            show the keys in force (the settings can choose them)\n"
+           "  --help            show this help and leave\n"
+           "  --version         show the version and leave\n"
+           "\n"
+           "Keys: arrows move, Space launches, Escape or P pauses, Escape in the pause\n"
+           "ends the game, F11 or Alt+Enter toggles fullscreen, + and - set the volume.\n"
+           "The mouse steers too: its left button launches, its right button pauses.\n"
+           "Every run is recorded into $XDG_DATA_HOME/tessaroll/recordings (the last 20\n"
+           "runs and those of the best scores are kept; keep_recordings=N in the\n"
+           "settings changes the number, 0 records nothing); the best scores are in\n"
+           "$XDG_DATA_HOME/tessaroll/scores.\n"
+           "Settings are kept in $XDG_CONFIG_HOME/tessaroll/settings.\n"
+           "The data folder can be given with TESSAROLL_DATA.\n";
+}

@@ -1,0 +1,85 @@
+// What the desktop's own files ask of each other: the window
+// (window.cpp), the events and keys (events.cpp), the clock
+// with recording and playback (clock.cpp) and the games of a run with
+// their best scores (games.cpp).
+#pragma once
+
+#include "desktop/settings.h"
+#include "platform/button_queue.h"
+
+#include <SDL/SDL.h>
+#include <cstdint>
+#include <string>
+
+// The window: F11 or Alt+Enter, the player resizing it, and its contents lost.
+void desktop_toggle_fullscreen();
+void desktop_window_resized(int32_t w, int32_t h);
+void desktop_window_exposed();
+void desktop_window_focus_lost();
+
+// The game screen's column under a column of the window (outside the picture
+// it lies below 0 or at 320 and beyond).
+int32_t desktop_screen_x(int32_t window_x);
+
+// The player's keys and mouse as the settings choose them; once SDL's video
+// is up, which knows the keys' names. A problem is reported here, once.
+void desktop_start_controls(const Settings &settings);
+
+// Once a frame before the game takes its buttons: the events so far, and the
+// mouse's steering.
+void desktop_steer();
+
+// The buttons waiting for the game, in the order they came.
+ButtonQueue &desktop_buttons();
+
+// The window's events taken while no frame runs (a recording shown, paused).
+void desktop_poll_events();
+
+// The window's title, set when it changes.
+void desktop_set_caption(const std::string &caption);
+
+// Whether a recording is shown rather than the player's buttons taken, and
+// whether it runs unseen and unheard (verified, or run up to the part shown).
+bool desktop_playing();
+bool desktop_unseen();
+
+// The watcher's keys over a recording shown: Space pauses and resumes, Right
+// held runs frames as fast as they come.
+void desktop_toggle_playback_pause();
+void desktop_hurry_playback(bool hurry);
+
+// A button the game has taken, for the recording if one is made.
+void desktop_record_button(int32_t button, bool pressed);
+
+// The recording being made: a comment for it, whether it still holds the run
+// whole (and its name in the best scores), and a flush now.
+void desktop_record_comment(const std::string &text);
+std::string desktop_whole_recording();
+void desktop_flush_recording();
+
+// What the desktop watches of the games of a run, once a frame has ended
+// (games.cpp), and where it keeps the best scores ("" for nowhere).
+void desktop_games_frame(int32_t frame, int32_t state_before);
+std::string desktop_scores_path();
+
+// The recording's closing comment: its frames and how its games went.
+std::string desktop_run_summary(int32_t frames);
+
+// The player leaves (Escape over a recording, closing the window, a quit
+// signal), rather than the game shown.
+void desktop_player_leaves();
+
+// On leaving: a recording shown whose game left before its last checked
+// frame did not play as recorded, and is reported.
+void desktop_finish_playback();
+
+// A music file as a wave file in the open mixer's format, its samples
+// decoded on a thread and read from memory; null when the mixer is not open
+// with 16-bit samples or the file is not Ogg Vorbis at its rate and
+// channels. A read waits for samples still being decoded. The music stays
+// decoded until another is opened with no wave file open on it.
+SDL_RWops *desktop_open_decoded_music(const char *path);
+
+// The music kept decoded, let go as the program ends, after the mixer has
+// closed.
+void desktop_free_music();

@@ -1,0 +1,321 @@
+// Reading and writing the settings file.
+#include "desktop/settings.h"
+
+#include "desktop/keys.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The first line of a file the game writes anew.
+const char *const SETTINGS_HEAD = "# Tessaroll settings, written by the game when they change.\n";
+
+std::string trimmed(const std::string &s) {
+    const size_t first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return "";
+    const size_t last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+// A whole decimal number within [lo, hi], and nothing else.
+bool parse_int(const std::string &text, int32_t lo, int32_t hi, int32_t *out) {
+    if (text.empty() || text.size() > 6)
+        return false;
+    char *end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    // The whole text is the number: "4" followed by a zero byte is not 4.
+    if (errno != 0 || end != text.c_str() + text.size() || value < lo || value > hi)
+        return false;
+    *out = static_cast<int32_t>(value);
+    return true;
+}
+
+std::string lower(std::string text) {
+    for (char &c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string folder_of(const std::string &path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+// A settings file is a few lines; one far larger is not read.
+constexpr off_t SETTINGS_BYTES = 65536;
+
+// The whole text of the regular file at path. Returns 0 and the text, or
+// errno's value for why not: ENOENT when there is no file, EINVAL when it is
+// not a regular file (opening a FIFO must not wait for a writer), EFBIG when
+// it is too large.
+int read_regular_file(const std::string &path, std::string *text, mode_t *mode) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    struct stat info {};
+    int err = fstat(fd, &info) != 0 ? errno : 0;
+    if (!err && !S_ISREG(info.st_mode))
+        err = EINVAL;
+    if (!err && info.st_size > SETTINGS_BYTES)
+        err = EFBIG;
+    char block[4096];
+    text->clear();
+    while (!err) {
+        const ssize_t got = read(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            err = errno;
+        else if (got == 0)
+            break;
+        else if (text->size() + static_cast<size_t>(got) > SETTINGS_BYTES)
+            err = EFBIG;
+        else
+            text->append(block, static_cast<size_t>(got));
+    }
+    close(fd);
+    if (mode)
+        *mode = info.st_mode;
+    return err;
+}
+
+std::string read_problem(int err) {
+    if (err == ENOENT)
+        return "no settings file yet";
+    if (err == EINVAL)
+        return "not a regular file";
+    if (err == EFBIG)
+        return "larger than " + std::to_string(SETTINGS_BYTES) + " bytes";
+    return std::strerror(err);
+}
+
+// The file a path names once symlinks are followed: a symlinked settings file
+// is kept where the link points, and the link stays. A link to nothing names
+// the file it would point to.
+bool followed_path(const std::string &path, std::string *target, int *err) {
+    std::string at = path;
+    for (int32_t hops = 0; hops < 40; ++hops) {
+        struct stat info;
+        if (lstat(at.c_str(), &info) != 0) {
+            *target = at;
+            *err = errno;
+            return errno == ENOENT;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            *target = at;
+            return true;
+        }
+        std::string link(4096, '\0');
+        const ssize_t size = readlink(at.c_str(), link.data(), link.size());
+        if (size < 0 || static_cast<size_t>(size) >= link.size()) {
+            *err = size < 0 ? errno : ENAMETOOLONG;
+            return false;
+        }
+        link.resize(static_cast<size_t>(size));
+        at = link[0] == '/' ? link : folder_of(at) + "/" + link;
+    }
+    *err = ELOOP;
+    return false;
+}
+
+// Two games leaving at once take turns: each holds the folder's lock while it
+// reads the file and replaces it. A lock not had within two seconds is gone
+// without.
+int lock_folder(const std::string &folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    for (int32_t tries = 0; tries < 200 && flock(fd, LOCK_EX | LOCK_NB) != 0; ++tries)
+        usleep(10000);
+    return fd;
+}
+
+// Writes text into a new file in folder and renames it over target, with the
+// old file's permissions. Returns 0 or errno's value.
+int replace_file(const std::string &folder, const std::string &target, const std::string &text,
+                 mode_t mode) {
+    std::string temp = folder + "/.settings.XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0)
+        return errno;
+    int err = 0;
+    if (mode != 0 && fchmod(fd, mode & 07777) != 0)
+        err = errno;
+    if (!err && write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+        err = errno ? errno : EIO;
+    if (!err && fsync(fd) != 0)
+        err = errno;
+    if (close(fd) != 0 && !err)
+        err = errno;
+    if (!err && std::rename(temp.c_str(), target.c_str()) != 0)
+        err = errno;
+    if (err)
+        unlink(temp.c_str());
+    return err;
+}
+
+} // namespace
+
+std::string settings_path(const char *xdg_config_home, const char *home) {
+    if (xdg_config_home && xdg_config_home[0] == '/')
+        return std::string(xdg_config_home) + "/tessaroll/settings";
+    if (home && home[0] == '/')
+        return std::string(home) + "/.config/tessaroll/settings";
+    return "";
+}
+
+SettingsRead read_settings(const std::string &path) {
+    SettingsRead read;
+    std::string text;
+    const int err = read_regular_file(path, &text, nullptr);
+    if (err) {
+        read.problem = read_problem(err) + "; using the defaults";
+        return read;
+    }
+    std::istringstream file(text);
+    Settings settings;
+    std::string unknown;
+    std::string line;
+    for (int32_t number = 1; std::getline(file, line); ++number) {
+        line = trimmed(line);
+        if (line.empty() || line[0] == '#')
+            continue;
+        const size_t eq = line.find('=');
+        const std::string key = eq == std::string::npos ? "" : trimmed(line.substr(0, eq));
+        const std::string value = eq == std::string::npos ? "" : trimmed(line.substr(eq + 1));
+        int32_t number_value = 0;
+        bool ok = true;
+        if (key == "volume") {
+            ok = parse_int(value, 0, 128, &number_value);
+            settings.volume = number_value;
+        } else if (key == "fullscreen") {
+            ok = parse_int(value, 0, 1, &number_value);
+            settings.fullscreen = number_value == 1;
+        } else if (key == "keep_recordings") {
+            ok = parse_int(value, 0, MAX_KEPT_RECORDINGS, &number_value);
+            settings.keep_recordings = number_value;
+        } else if (key == "mouse") {
+            ok = parse_int(value, 0, 1, &number_value);
+            settings.mouse = number_value == 1;
+        } else if (key.compare(0, 4, "key.") == 0 && is_button_name(lower(key.substr(4)))) {
+            settings.keys.emplace_back(lower(key.substr(4)), lower(value));
+        } else if (!key.empty()) {
+            if (unknown.empty())
+                unknown = "unknown key '" + key.substr(0, 40) + "' on line " +
+                          std::to_string(number) + ", ignored";
+            continue;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            read.problem =
+                "line " + std::to_string(number) + " is not a valid setting; using the defaults";
+            return read; // the defaults, untouched
+        }
+    }
+    read.settings = settings;
+    read.problem = unknown;
+    return read;
+}
+
+std::string settings_text(const Settings &settings) {
+    std::ostringstream text;
+    text << SETTINGS_HEAD << "volume=" << settings.volume << "\n"
+         << "fullscreen=" << (settings.fullscreen ? 1 : 0) << "\n";
+    if (settings.keep_recordings != DEFAULT_KEPT_RECORDINGS)
+        text << "keep_recordings=" << settings.keep_recordings << "\n";
+    return text.str();
+}
+
+std::vector<SettingChange> settings_changes(const Settings &before, const Settings &now) {
+    std::vector<SettingChange> changes;
+    if (now.volume != before.volume)
+        changes.push_back({"volume", std::to_string(now.volume)});
+    if (now.fullscreen != before.fullscreen)
+        changes.push_back({"fullscreen", now.fullscreen ? "1" : "0"});
+    return changes;
+}
+
+std::string settings_edited(const std::string &text, const std::vector<SettingChange> &changes) {
+    std::string edited;
+    std::vector<bool> written(changes.size(), false);
+    for (size_t at = 0; at < text.size();) {
+        const size_t newline = text.find('\n', at);
+        const size_t end = newline == std::string::npos ? text.size() : newline + 1;
+        const std::string line = text.substr(at, end - at);
+        at = end;
+        const std::string body = trimmed(line.substr(0, line.find('\n')));
+        const size_t eq = body.find('=');
+        const std::string key = body.empty() || body[0] == '#' || eq == std::string::npos
+                                    ? ""
+                                    : trimmed(body.substr(0, eq));
+        size_t change = 0;
+        while (change < changes.size() && (key.empty() || changes[change].key != key))
+            ++change;
+        if (change == changes.size()) {
+            edited += line;
+            continue;
+        }
+        edited += key + "=" + changes[change].value + "\n";
+        written[change] = true;
+    }
+    if (!edited.empty() && edited.back() != '\n')
+        edited += '\n';
+    for (size_t change = 0; change < changes.size(); ++change)
+        if (!written[change])
+            edited += changes[change].key + "=" + changes[change].value + "\n";
+    return edited;
+}
+
+std::string write_settings_changes(const std::string &path,
+                                   const std::vector<SettingChange> &changes) {
+    if (changes.empty())
+        return "";
+    std::string target;
+    int err = 0;
+    if (!followed_path(path, &target, &err))
+        return "cannot follow " + path + ": " + std::strerror(err);
+    const std::string folder = folder_of(target);
+    if (!make_private_folders(folder))
+        return "cannot create " + folder + ": " + std::strerror(errno);
+    const int lock = lock_folder(folder);
+    // Read again now: another game may have kept its own changes meanwhile.
+    std::string text;
+    mode_t mode = 0;
+    err = read_regular_file(target, &text, &mode);
+    if (err == ENOENT) {
+        text = SETTINGS_HEAD;
+        mode = 0;
+        err = 0;
+    }
+    std::string problem;
+    if (err == EINVAL || err == EFBIG)
+        problem = target + " is " + read_problem(err) + "; it is left as it is";
+    else if (err)
+        problem = "cannot read " + target + " again, so it is left as it is: " + std::strerror(err);
+    const std::string edited = problem.empty() ? settings_edited(text, changes) : text;
+    if (edited != text && (err = replace_file(folder, target, edited, mode)) != 0)
+        problem = "cannot write " + target + ": " + std::strerror(err);
+    if (lock >= 0)
+        close(lock);
+    return problem;
+}
+
+std::string write_settings(const std::string &path, const Settings &settings) {
+    std::vector<SettingChange> all = {{"volume", std::to_string(settings.volume)},
+                                      {"fullscreen", settings.fullscreen ? "1" : "0"}};
+    if (settings.keep_recordings != DEFAULT_KEPT_RECORDINGS)
+        all.push_back({"keep_recordings", std::to_string(settings.keep_recordings)});
+    return write_settings_changes(path, all);
+}

@@ -1,0 +1,153 @@
+// tessaroll-replay: runs the real game from a script of button events and
+// prints what every frame shows and plays.
+#include "platform/quit_signals.h"
+#include "platform/script_playback.h"
+#include "present/sound.h"
+#include "present/sprites.h"
+#include "replay/replay.h"
+#include "shell/frame_loop.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+static bool is_folder(const char *path) {
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A signal asked the run to stop: what was logged stays, and the harness
+// ends as the signal would have ended it.
+[[noreturn]] static void stop_for_signal(int32_t frame) {
+    const int signal_number = quit_signal();
+    std::fflush(stdout);
+    std::fprintf(stderr, "tessaroll-replay: stopped by signal %d before frame %d\n", signal_number,
+                 frame);
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+    std::_Exit(128 + signal_number);
+}
+
+static int usage() {
+    std::fprintf(stderr, "usage: tessaroll-replay [--shots DIR] SCRIPT\n");
+    return 2;
+}
+
+// What the command line asks for; script_path is null when it is wrong.
+struct HarnessOptions {
+    const char *shots_dir = nullptr;
+    const char *script_path = nullptr;
+};
+
+static HarnessOptions read_options(int argc, char **argv) {
+    HarnessOptions options;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc && !options.shots_dir)
+            options.shots_dir = argv[++i];
+        else if (!options.script_path && (argv[i][0] != '-' || std::strcmp(argv[i], "-") == 0))
+            options.script_path = argv[i];
+        else
+            return HarnessOptions{};
+    }
+    return options;
+}
+
+// Reads the script, "-" being standard input; false, having said why, when
+// it cannot be run.
+static bool load_script(const char *path, std::vector<ScriptLine> *script) {
+    ScriptReader reader;
+    if (!read_script_file(path, true, reader)) {
+        std::fprintf(stderr, "tessaroll-replay: %s\n", reader.error.c_str());
+        return false;
+    }
+    *script = std::move(reader.lines);
+    return true;
+}
+
+// A recording (a script with checks) that stops without its end line was cut
+// short, by a crash or a full disk: it runs as far as it goes, and says so,
+// so that no one takes it for a whole game.
+static void warn_of_a_cut_recording(const char *path, const std::vector<ScriptLine> &script,
+                                    int32_t last_frame) {
+    bool checks = false;
+    for (const ScriptLine &line : script) {
+        if (line.kind == ScriptLine::END)
+            return;
+        checks = checks || line.kind == ScriptLine::CHECK;
+    }
+    if (checks)
+        std::fprintf(stderr,
+                     "tessaroll-replay: %s stops after frame %d without an end line: a "
+                     "recording cut short, not a whole game\n",
+                     path, last_frame);
+}
+
+// The game started on SDL's dummy drivers, with the script's last checked
+// frame made known so that leaving before it is a mismatch.
+static void start_game(const std::vector<ScriptLine> &script, int32_t last_frame) {
+    for (const ScriptLine &line : script)
+        if (line.kind == ScriptLine::CHECK && line.frame <= last_frame)
+            replay_expect_frame(line.frame);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    replay_set_frame(-1);
+    hold_quit_signals();
+    startup();
+    catch_quit_signals();
+}
+
+// One frame: its script lines applied, the frame run and logged, its screen
+// checked and saved as the script asks. False on a mismatch.
+static bool run_script_frame(const std::vector<ScriptLine> &script, ScriptCursor &cursor,
+                             int32_t frame, const char *shots_dir) {
+    replay_set_frame(frame);
+    const FrameLines lines = apply_frame_lines(script, cursor, frame, replay_buttons());
+    replay_set_clock(cursor.clock);
+    run_frame();
+    std::printf("%d state %d %d\n", frame, loop.game_state, loop.state_timer);
+    if (lines.check && replay_screen_hash() != lines.checked_hash) {
+        std::fflush(stdout);
+        std::fprintf(stderr,
+                     "tessaroll-replay: frame %d shows screen %016" PRIx64
+                     ", the script checks %016" PRIx64 "\n",
+                     frame, replay_screen_hash(), lines.checked_hash);
+        return false;
+    }
+    if (lines.shot && shots_dir) {
+        const std::string path =
+            std::string(shots_dir) + "/frame-" + std::to_string(frame) + ".bmp";
+        SDL_SaveBMP(screen, path.c_str());
+    }
+    return true;
+}
+
+int main(int argc, char **argv) {
+    const HarnessOptions options = read_options(argc, argv);
+    if (!options.script_path)
+        return usage();
+    if (options.shots_dir && !is_folder(options.shots_dir)) {
+        std::fprintf(stderr, "tessaroll-replay: no folder %s for --shots\n", options.shots_dir);
+        return 2;
+    }
+    std::vector<ScriptLine> script;
+    if (!load_script(options.script_path, &script))
+        return 2;
+
+    const int32_t last_frame = script_last_frame(script);
+    warn_of_a_cut_recording(options.script_path, script, last_frame);
+    start_game(script, last_frame);
+    ScriptCursor cursor;
+    for (int32_t frame = 0; frame <= last_frame; ++frame) {
+        if (quit_signal())
+            stop_for_signal(frame);
+        if (!run_script_frame(script, cursor, frame, options.shots_dir))
+            return REPLAY_MISMATCH;
+    }
+    std::fflush(stdout);
+    return 0;
+}

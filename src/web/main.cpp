@@ -1,0 +1,284 @@
+// The browser: the page's canvas is the screen (the page scales it), the
+// keyboard and the page's touch pad stand in for the handheld's buttons, and
+// the page's animation callback runs the frames at the game's period. The
+// page starts a fresh copy of the program for every game; leaving stops the
+// loop and tells the page, which lets go of the run.
+#include "desktop/keys.h"
+#include "desktop/settings.h"
+#include "platform/platform.h"
+#include "platform/script_playback.h"
+#include "play/play_state.h"
+#include "present/sound.h"
+#include "present/sprites.h"
+#include "shell/buttons.h"
+#include "shell/frame_loop.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+ButtonQueue pending;
+HeldKeys held_keys;
+FocusPause focus;
+int32_t kept_volume = -1; // the volume the page keeps for the next visit
+bool first_frame_shown = false;
+int32_t frame_number = 0; // counted from 0, like the harness's
+
+// A recording the page shows, as the desktop's --play shows it: its lines,
+// where it stands with its clock, and the first frame whose screen differed.
+struct Playback {
+    bool on = false;
+    std::vector<ScriptLine> lines;
+    ScriptCursor cursor;
+    int32_t last_frame = -1;
+    int32_t differs_from = -1;
+};
+Playback playback;
+
+// Browsers name some keys by numbers of their own: Chromium and Safari send
+// 187 for the =/+ key and 189 for -, where Firefox sends 61 and 173 (which
+// the browser's SDL already reads as = and -).
+struct BrowserKey {
+    int32_t browser;
+    SDLKey key;
+};
+constexpr BrowserKey BROWSER_KEYS[] = {
+    {187, SDLK_EQUALS},
+    {189, SDLK_MINUS},
+};
+
+SDLKey game_key(SDLKey key) {
+    for (const BrowserKey &k : BROWSER_KEYS)
+        if (k.browser == static_cast<int32_t>(key))
+            return k.key;
+    return key;
+}
+
+// The touch pad's buttons by the names the page gives them.
+struct PadButton {
+    const char *name;
+    int32_t button;
+};
+constexpr PadButton PAD_BUTTONS[] = {
+    {"left", BUTTON_LEFT},   {"right", BUTTON_RIGHT},   {"b", BUTTON_B},
+    {"start", BUTTON_START}, {"select", BUTTON_SELECT},
+};
+
+// The page losing the keyboard or being hidden counts as the window going
+// away on the desktop.
+void on_window(const SDL_WindowEvent &window) {
+    const bool lost =
+        window.event == SDL_WINDOWEVENT_FOCUS_LOST || window.event == SDL_WINDOWEVENT_HIDDEN;
+    const bool gained =
+        window.event == SDL_WINDOWEVENT_FOCUS_GAINED || window.event == SDL_WINDOWEVENT_SHOWN;
+    if (lost)
+        release_held_keys(held_keys, pending);
+    if (lost || gained)
+        focus_changed(focus, gained, game_view());
+}
+
+void on_key_down(SDLKey key) {
+    const int32_t button = button_for_key(key, game_view());
+    if (playback.on) {
+        // A recording plays on its own: Escape stops it, and only the volume
+        // is the watcher's.
+        if (key == SDLK_ESCAPE)
+            exit_to_menu();
+        if (button != BUTTON_VOL_UP && button != BUTTON_VOL_DOWN)
+            return;
+    }
+    press_key(held_keys, key, button, SDL_GetTicks(), pending);
+}
+
+void drain_browser_events() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_KEYDOWN) {
+            on_key_down(game_key(event.key.keysym.sym));
+        } else if (event.type == SDL_KEYUP) {
+            release_key(held_keys, game_key(event.key.keysym.sym), pending);
+        } else if (event.type == SDL_WINDOWEVENT) {
+            on_window(event.window);
+        }
+    }
+    if (!playback.on)
+        queue_focus_pause(focus, game_view(), pending);
+    repeat_held_volume(held_keys, SDL_GetTicks(), pending);
+}
+
+// The volume the player chose, as the desktop keeps it: the player's own
+// pause silences the game, but the level before it is the one kept.
+int32_t volume_to_keep() {
+    return std::max(0, player_volume());
+}
+
+// The page keeps the volume as soon as the player changes it: a page can be
+// closed at any moment. A recording's volume is the recording's.
+void keep_volume() {
+    if (playback.on)
+        return;
+    const int32_t now = volume_to_keep();
+    if (now == kept_volume)
+        return;
+    kept_volume = now;
+    EM_ASM({ Module.keepVolume($0); }, now);
+}
+
+// The volume the page kept from an earlier visit, or the desktop's start.
+int32_t remembered_volume() {
+    const int32_t kept = EM_ASM_INT({ return Module.storedVolume(); });
+    return kept >= 0 && kept <= 128 ? kept : DESKTOP_START_VOLUME;
+}
+
+// A game frame is due every FRAME_MS + 1 ms, counted from the frame before
+// it was due, so that a display of 60 callbacks a second still gives the
+// game's period on average. One frame per callback at most: none is ever
+// run twice to catch up, and a page that falls behind (hidden, or on a slow
+// machine) starts counting afresh.
+uint32_t next_frame_due = 0;
+
+// Whether the picture on the page is the screen whose hash the recording
+// holds. The page hashes its canvas as the harness hashes the screen: read
+// back into the program, the browser's canvas does not always give the
+// pixels it shows unless it is read every frame.
+bool shows(uint64_t hash) {
+    return EM_ASM_INT({ return Module.screenIs($0, $1); }, static_cast<uint32_t>(hash >> 32),
+                      static_cast<uint32_t>(hash)) != 0;
+}
+
+void run_browser_frame() {
+    FrameLines lines;
+    if (playback.on)
+        lines = apply_frame_lines(playback.lines, playback.cursor, frame_number, pending);
+    run_frame();
+    keep_volume();
+    if (lines.check && playback.differs_from < 0 && !shows(lines.checked_hash)) {
+        playback.differs_from = frame_number;
+        EM_ASM({ Module.onPlaybackDiffers($0); }, frame_number);
+    }
+    if (playback.on && frame_number >= playback.last_frame)
+        exit_to_menu();
+    ++frame_number;
+}
+
+void browser_frame() {
+    const uint32_t now = SDL_GetTicks();
+    if (static_cast<int32_t>(now - next_frame_due) < 0)
+        return;
+    const uint32_t period = FRAME_MS + 1;
+    next_frame_due = now - next_frame_due >= period ? now + period : next_frame_due + period;
+    run_browser_frame();
+}
+
+std::string file_text(const char *path) {
+    std::string text;
+    std::FILE *file = std::fopen(path, "rb");
+    if (!file)
+        return text;
+    char block[65536];
+    for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
+        text.append(block, got);
+    std::fclose(file);
+    return text;
+}
+
+// Reads a recording; "" when it can be shown, else what is wrong with it.
+std::string read_recording(const char *path, std::vector<ScriptLine> *lines) {
+    std::string problem;
+    if (!parse_script(file_text(path), lines, &problem))
+        return problem;
+    if (script_last_frame(*lines) < 0)
+        return "it names no frame";
+    return "";
+}
+
+} // namespace
+
+// The page's touch pad: a button's press (pressed 1) or release (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void web_pad_button(const char *name, int32_t pressed) {
+    if (playback.on)
+        return;
+    for (const PadButton &pad : PAD_BUTTONS)
+        if (std::strcmp(pad.name, name) == 0)
+            queue_button(pending, pad.button, pressed != 0);
+}
+
+// What is wrong with the recording in the file at path, or "" when the page
+// can show it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char *web_recording_problem(const char *path) {
+    static std::string problem;
+    std::vector<ScriptLine> lines;
+    problem = read_recording(path, &lines);
+    return problem.c_str();
+}
+
+// The page ends this run to start another; it lets go of the run's
+// listeners and sound itself.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_stop() {
+    emscripten_cancel_main_loop();
+}
+
+SDL_Surface *platform_open_screen() {
+    return SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, SDL_SWSURFACE);
+}
+
+bool platform_keeps_still_layers = false;
+
+// The canvas is the screen: what the game drew is already on the page.
+void platform_present(SDL_Surface *) {
+    if (first_frame_shown)
+        return;
+    first_frame_shown = true;
+    EM_ASM({ Module.onFirstFrame(); });
+}
+
+uint32_t platform_ticks() {
+    return playback.on ? clock_at(playback.cursor.clock, frame_number) : SDL_GetTicks();
+}
+
+bool platform_next_button(int32_t *button, bool *pressed) {
+    if (pending.empty())
+        drain_browser_events();
+    return take_button(pending, button, pressed);
+}
+
+// The browser cannot be kept waiting: the frame callback does the pacing.
+void platform_frame_wait(uint32_t, int32_t) {}
+
+Mix_Music *platform_load_music(const char *path) {
+    return Mix_LoadMUS(path);
+}
+
+void platform_hand_over() {
+    emscripten_cancel_main_loop();
+    EM_ASM({ Module.onGameOver($0, $1); }, frame_number,
+           playback.on && frame_number >= playback.last_frame);
+    std::exit(0);
+}
+
+void platform_log(const char *) {}
+
+// The page starts a game, or with "--play FILE" shows the recording in FILE
+// (which it has checked).
+int main(int argc, char **argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--play") == 0) {
+        playback.on = read_recording(argv[2], &playback.lines).empty();
+        playback.last_frame = script_last_frame(playback.lines);
+    }
+    startup();
+    EM_ASM({ Module.onAudio(SDL.audioContext); });
+    // The game starts at the handheld's quiet level; the page starts where
+    // the player left it, or at the desktop's level.
+    volume = remembered_volume();
+    kept_volume = volume;
+    apply_volume();
+    emscripten_set_main_loop(browser_frame, 0, 0);
+    return 0;
+}

@@ -1,0 +1,358 @@
+// A game played through the desktop's own event path (keys and the pad hat as
+// SDL events, a clock that drifts and stalls), recorded, and replayed by the
+// harness to the same screens. Labelled whole_game: it plays into stage 5.
+#include "desktop/desktop.h"
+#include "platform/platform.h"
+#include "play/paddle_bot.h"
+#include "play/play_state.h"
+#include "present/sound.h"
+#include "shell/frame_loop.h"
+#include "support/replay_run.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+#include <unistd.h>
+
+namespace {
+
+uint32_t fake_now = 5000; // ms
+uint32_t fake_clock() {
+    return fake_now;
+}
+
+// How long frame f takes on the fake clock: mostly the 26 ms the harness
+// counts, now and then a millisecond more, and every 700 frames a stall.
+uint32_t frame_length(int32_t f) {
+    if (f % 700 == 350)
+        return 26 + 480;
+    return f % 7 == 3 || f % 11 == 0 ? 27 : 26;
+}
+
+void push_key(SDLKey key, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+}
+
+void push_hat(uint8_t value) {
+    SDL_Event event{};
+    event.type = SDL_JOYHATMOTION;
+    event.jhat.which = 0;
+    event.jhat.hat = 0;
+    event.jhat.value = value;
+    SDL_PushEvent(&event);
+}
+
+// The bot's steering, as a player at the keyboard (odd stages) or on the
+// pad's hat (even stages) would give it.
+struct Steering {
+    int32_t held = 0;    // -1 left, 1 right, 0 nothing
+    bool on_hat = false; // whether the held direction is on the hat
+
+    void let_go() {
+        if (held == 0)
+            return;
+        if (on_hat)
+            push_hat(SDL_HAT_CENTERED);
+        else
+            push_key(held < 0 ? SDLK_LEFT : SDLK_RIGHT, false);
+        held = 0;
+    }
+
+    void drive(int32_t f) {
+        if (loop.game_state != STATE_PLAY) {
+            let_go();
+            return;
+        }
+        if (loop.play_phase == PHASE_SERVE && loop.state_timer == 31 && play.play_frozen == 0) {
+            push_key(SDLK_SPACE, true);
+            push_key(SDLK_SPACE, false);
+        }
+        const int32_t target = PaddleBot::meet_the_ball(f);
+        int32_t want = 0;
+        if (play.paddle_x < target - 3)
+            want = 1;
+        else if (play.paddle_x > target + 3)
+            want = -1;
+        // Under the reverse item LEFT drives right and RIGHT drives left.
+        if (play.active_item == ITEM_REVERSE && play.item_timer >= 0)
+            want = -want;
+        if (want == held)
+            return;
+        let_go();
+        if (want == 0)
+            return;
+        held = want;
+        on_hat = loop.stage_index % 2 == 0;
+        if (on_hat)
+            push_hat(want < 0 ? SDL_HAT_LEFT : SDL_HAT_RIGHT);
+        else
+            push_key(want < 0 ? SDLK_LEFT : SDLK_RIGHT, true);
+    }
+};
+
+std::string read_text(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The script's lines that begin with a frame and have this word second.
+std::vector<std::string> lines_with(const std::string &script, const std::string &word) {
+    std::vector<std::string> out;
+    std::istringstream in(script);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string frame, second;
+        if (words >> frame >> second && second == word)
+            out.push_back(line);
+    }
+    return out;
+}
+
+int32_t frame_of(const std::string &line) {
+    return std::stoi(line.substr(0, line.find(' ')));
+}
+
+} // namespace
+
+// A game begun on the title, played until it scores, ended from the pause
+// (Escape twice), then the program left from the title (Escape): the run is
+// kept in the recordings folder and the game joins the best scores, naming
+// that recording and the frame it began in. Run in a child of its own, since
+// the program ends by leaving; first, while this process has run no game.
+void play_a_short_game(const std::string &folder) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    desktop_use_clock(fake_clock);
+    RecordingPlan plan;
+    plan.folder = folder + "/recordings";
+    plan.head = RecordingHead{"test", "2026-12-15 17:39:01 +0000"};
+    plan.started.tm_year = 126;
+    plan.started.tm_mon = 11;
+    plan.started.tm_mday = 15;
+    desktop_plan_recording(plan);
+    desktop_keep_scores(folder + "/scores");
+    desktop_prepare(DesktopStart{});
+    startup();
+    Steering steering;
+    int32_t ended = -1;
+    for (int32_t f = 0; f < 20000; ++f) {
+        fake_now += frame_length(f);
+        if (f == 340) {
+            push_key(SDLK_RETURN, true);
+            push_key(SDLK_RETURN, false);
+        }
+        if (ended < 0 && loop.game_state == STATE_PLAY && score > 0) {
+            steering.let_go();
+            ended = f;
+        }
+        if (ended < 0)
+            steering.drive(f);
+        // Escape pauses, Escape in the pause ends the game, Escape on the
+        // title leaves.
+        const bool paused = loop.game_state == STATE_PLAY && play.play_frozen == 1;
+        if ((ended >= 0 && f == ended + 10) || (ended >= 0 && f == ended + 20 && paused) ||
+            (ended >= 0 && f > ended + 20 && loop.game_state == STATE_TITLE && f % 50 == 0)) {
+            push_key(SDLK_ESCAPE, true);
+            push_key(SDLK_ESCAPE, false);
+        }
+        desktop_run_frame();
+        // Back on the title, the window's title shows the best score.
+        char *title = nullptr;
+        SDL_WM_GetCaption(&title, nullptr);
+        const bool best_shown = std::string(title).rfind("Tessaroll (best score ", 0) == 0;
+        if (best_shown != (ended >= 0 && loop.game_state == STATE_TITLE))
+            std::exit(8);
+    }
+    std::exit(9); // the game never left
+}
+
+TEST(DesktopRecording, AFinishedGameJoinsTheBestScoresWithItsRecording) {
+    const std::string folder = testing::TempDir() + "desktop-scores-" + std::to_string(getpid());
+    EXPECT_EXIT(play_a_short_game(folder), testing::ExitedWithCode(0), "");
+    const std::string scores = read_text(folder + "/scores");
+    std::istringstream line(scores.substr(scores.find('\n', scores.find("recording")) + 1));
+    int32_t score = 0, stage = 0, began = 0;
+    std::string date, name;
+    ASSERT_TRUE(line >> score >> stage >> date >> began >> name) << scores;
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(stage, 1);
+    EXPECT_EQ(name.rfind("2026-12-15T00-00-00", 0), 0u) << name;
+    const std::string recording = read_text(folder + "/recordings/" + name);
+    EXPECT_NE(recording.find("# game 1 begins in frame " + std::to_string(began) + "\n"),
+              std::string::npos)
+        << recording;
+    EXPECT_NE(recording.find(" ends in frame "), std::string::npos);
+    EXPECT_NE(recording.find(": score " + std::to_string(score) + ", stage 1 reached"),
+              std::string::npos);
+    EXPECT_NE(recording.find("# the run ends after "), std::string::npos);
+    const ReplayRun run = run_replay(recording);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.state(began - 1), STATE_TITLE);
+    EXPECT_EQ(run.state(began), STATE_STAGE_INTRO);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.back().substr(run.lines.back().find(' ')), " exit");
+    std::remove((folder + "/recordings/" + name).c_str());
+    std::remove((folder + "/scores").c_str());
+    rmdir((folder + "/recordings").c_str());
+    rmdir(folder.c_str());
+}
+
+// Watching a recording: Space pauses (no frame runs) and resumes, Right held
+// runs the frames without waiting, and the window's title names the file
+// and the time shown of the whole. Run in a child of its own, before this
+// process runs any game; a fault ends it with status 1, said on stderr.
+void watch_a_recording() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    PlaybackPlan plan;
+    std::string problem;
+    parse_script("0 volume 64\n1000 end\n", &plan.script, &problem);
+    plan.name = "game.tsr";
+    desktop_start_playback(plan);
+    desktop_prepare(DesktopStart{});
+    startup();
+    auto fault = [](const std::string &what) {
+        std::fprintf(stderr, "%s\n", what.c_str());
+        std::exit(1);
+    };
+    auto frames = [](int32_t n) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int32_t i = 0; i < n; ++i) {
+            desktop_run_frame();
+            platform_frame_wait(loop.frame_start_tick, FRAME_MS);
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    auto caption = [] {
+        char *title = nullptr;
+        SDL_WM_GetCaption(&title, nullptr);
+        return std::string(title ? title : "");
+    };
+    frames(50);
+    if (caption() != "Tessaroll: game.tsr 0:01 of 0:26")
+        fault("the title reads '" + caption() + "'");
+    push_key(SDLK_SPACE, true);
+    push_key(SDLK_SPACE, false);
+    frames(1);
+    const FrameLoop paused_at = loop;
+    frames(20);
+    if (loop.state_timer != paused_at.state_timer || loop.game_state != paused_at.game_state)
+        fault("frames ran in the pause");
+    if (caption().find("(paused)") == std::string::npos)
+        fault("the paused title reads '" + caption() + "'");
+    push_key(SDLK_SPACE, true);
+    push_key(SDLK_SPACE, false);
+    frames(2);
+    if (loop.state_timer == paused_at.state_timer)
+        fault("Space did not resume");
+    push_key(SDLK_RIGHT, true);
+    frames(1);
+    const double hurried = frames(100);
+    push_key(SDLK_RIGHT, false);
+    frames(1);
+    const double paced = frames(20);
+    if (hurried > paced * 2)
+        fault("100 hurried frames took " + std::to_string(hurried) + " s, 20 at pace " +
+              std::to_string(paced) + " s");
+    std::exit(0);
+}
+
+TEST(DesktopRecording, WatchingPausesHurriesAndNamesTheFileAndTime) {
+    EXPECT_EXIT(watch_a_recording(), testing::ExitedWithCode(0), "");
+}
+
+TEST(DesktopRecording, ReplaysAcrossAWarpHoleCaptureAndAfterAnAbruptStop) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Named for this process: other builds' suites may run the same test.
+    const std::string base = testing::TempDir() + "desktop-recording-" + std::to_string(getpid());
+    const std::string path = base + ".txt";
+    const std::string cut_path = base + "-cut.txt";
+    std::remove(path.c_str());
+    desktop_use_clock(fake_clock);
+    RecordingPlan plan;
+    plan.path = path;
+    plan.head = RecordingHead{"test", "2026-12-15 17:39:01 +0000"};
+    desktop_plan_recording(plan);
+    desktop_prepare(DesktopStart{});
+    testing::internal::CaptureStdout();
+    startup();
+    volume = 40; // a desktop starts at the player's volume
+    apply_volume();
+
+    // The stop: what the file holds partway, as a crash would leave it.
+    constexpr int32_t CUT = 3000;
+    Steering steering;
+    int32_t warp_clock = 0, after = -1, captures = 0;
+    int32_t f = 0;
+    for (; f < 60000 && after < 40; ++f) {
+        fake_now += frame_length(f);
+        if (f == 340) {
+            push_key(SDLK_RETURN, true);
+            push_key(SDLK_RETURN, false);
+        }
+        steering.drive(f);
+        desktop_run_frame();
+        if (loop.stage_index == 5 && warp_clock == 0 && play.warp_timer != 0)
+            ++captures;
+        if (after >= 0)
+            ++after;
+        else if (loop.stage_index == 5 && warp_clock != 0 && play.warp_timer == 0)
+            after = 0;
+        warp_clock = play.warp_timer;
+        if (f == CUT)
+            std::ofstream(cut_path) << read_text(path);
+    }
+    desktop_finish_recording();
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(after, 40) << "stage " << loop.stage_index << " at frame " << f;
+    ASSERT_GE(captures, 1);
+
+    const std::string recording = read_text(path);
+    const std::vector<std::string> checks = lines_with(recording, "check");
+    ASSERT_FALSE(checks.empty());
+    EXPECT_EQ(frame_of(checks.back()), f - 1);
+    EXPECT_EQ(lines_with(recording, "end"), std::vector<std::string>{std::to_string(f) + " end"});
+    EXPECT_EQ(lines_with(recording, "volume"), std::vector<std::string>{"0 volume 40"});
+    // A clock line only where a warp hole chose its exit from the clock.
+    EXPECT_FALSE(lines_with(recording, "clock").empty());
+    EXPECT_LE(lines_with(recording, "clock").size(), static_cast<size_t>(captures));
+    EXPECT_EQ(recording.rfind("# A Tessaroll game, recorded", 0), 0u);
+    EXPECT_NE(recording.find("\n# game 1 begins in frame "), std::string::npos);
+    std::set<int32_t> checked;
+    for (const std::string &line : checks)
+        checked.insert(frame_of(line));
+    for (int32_t c = 0; c < f; c += 100)
+        EXPECT_EQ(checked.count(c), 1u) << c;
+
+    // Every checked screen matches, the warp holes included.
+    const ReplayRun run = run_replay(recording);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.screen(f - 1), checks.back().substr(checks.back().rfind(' ') + 1));
+    // The file as it stood at the cut: no end line, the last flush under a
+    // second before, ending on a check the replay meets.
+    const std::string cut = read_text(cut_path);
+    EXPECT_TRUE(lines_with(cut, "end").empty());
+    const std::vector<std::string> cut_checks = lines_with(cut, "check");
+    ASSERT_FALSE(cut_checks.empty());
+    const int32_t last_flush = frame_of(cut_checks.back());
+    EXPECT_GT(last_flush, CUT - 40);
+    const ReplayRun cut_run = run_replay(cut);
+    EXPECT_EQ(cut_run.status, 0) << cut_run.err;
+    EXPECT_EQ(cut_run.screen(last_flush), run.screen(last_flush));
+    EXPECT_EQ(cut_run.screen(last_flush + 1), "");
+    std::remove(path.c_str());
+    std::remove(cut_path.c_str());
+}

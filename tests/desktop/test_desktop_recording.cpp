@@ -1,0 +1,187 @@
+// The recording file: what it says about itself, the clock lines it keeps,
+// never replacing a file, and how it ends when writing fails.
+#include "desktop/recording.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const RecordingHead HEAD{"9.9.9", "2026-12-15 17:39:01 +0100"};
+
+std::string temp_folder() {
+    char base[] = "/tmp/tessaroll-recording-XXXXXX";
+    return mkdtemp(base);
+}
+
+std::string read_text(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+uint64_t no_hash() {
+    return 0x1234;
+}
+
+// Frames 0 to last, with a button in each and a flush every frame, on a
+// clock that keeps the harness's 26 ms.
+void record_frames(Recorder &rec, int32_t first, int32_t last) {
+    for (int32_t f = first; f <= last; ++f) {
+        record_button(rec, f, f % 19, true);
+        record_frame_end(rec, f, 26u * static_cast<uint32_t>(f), false, 0xabcdef,
+                         FLUSH_MS * static_cast<uint32_t>(f + 1));
+    }
+}
+
+} // namespace
+
+TEST(DesktopRecording, SaysWhatItIsAndKeepsOnlyTheClockTheGameRead) {
+    const std::string path = temp_folder() + "/game.tsr";
+    Recorder rec;
+    std::string problem;
+    ASSERT_TRUE(start_recording(rec, path, HEAD, 0, &problem)) << problem;
+    record_start_volume(rec, 40);
+    // Frames 0 to 4 read other clocks than the harness counts; only frame 3's
+    // reading was used by the game (a warp hole's exit).
+    const struct {
+        uint32_t tick;
+        bool read;
+    } frames[] = {{500, false}, {531, false}, {560, false}, {590, true}, {616, true}};
+    for (int32_t f = 0; f < 5; ++f)
+        record_frame_end(rec, f, frames[f].tick, frames[f].read,
+                         frame_checked(rec, f, 10) ? 0x42 : 0, 10);
+    record_comment(rec, "game 1 ends in frame 4: score 30, stage 1 reached, 5 frames");
+    ASSERT_TRUE(finish_recording(rec, 5, no_hash, "the run ends after 6 frames"));
+    EXPECT_EQ(read_text(path), recording_head(HEAD) +
+                                   "0 volume 40\n"
+                                   "0 check 0000000000000042\n"
+                                   "3 clock 590\n"
+                                   "4 check 0000000000001234\n"
+                                   "# game 1 ends in frame 4: score 30, stage 1 reached, 5 frames\n"
+                                   "# the run ends after 6 frames\n"
+                                   "5 end\n");
+    EXPECT_EQ(recording_head(HEAD).rfind("# A Tessaroll game, recorded: check it with "
+                                         "\"tessaroll --verify FILE\"",
+                                         0),
+              0u);
+    EXPECT_NE(recording_head(HEAD).find("# version 9.9.9\n"), std::string::npos);
+    EXPECT_NE(recording_head(HEAD).find("# started 2026-12-15 17:39:01 +0100\n"),
+              std::string::npos);
+    std::vector<ScriptLine> lines;
+    EXPECT_TRUE(parse_script(read_text(path), &lines, &problem)) << problem;
+}
+
+TEST(DesktopRecording, NeverReplacesAFileButWritesIntoAPipe) {
+    const std::string folder = temp_folder();
+    const std::string kept = folder + "/kept.tsr";
+    std::ofstream(kept) << "a game kept\n";
+    Recorder rec;
+    std::string problem;
+    EXPECT_FALSE(start_recording(rec, kept, HEAD, 0, &problem));
+    EXPECT_EQ(problem, "the file exists");
+    EXPECT_EQ(read_text(kept), "a game kept\n");
+    // A link to it is no way round.
+    const std::string link = folder + "/link.tsr";
+    ASSERT_EQ(symlink(kept.c_str(), link.c_str()), 0);
+    EXPECT_FALSE(start_recording(rec, link, HEAD, 0, &problem));
+    EXPECT_EQ(read_text(kept), "a game kept\n");
+
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const std::string through = "/dev/fd/" + std::to_string(ends[1]);
+    ASSERT_TRUE(start_recording(rec, through, HEAD, 0, &problem)) << problem;
+    ASSERT_TRUE(finish_recording(rec, 0, no_hash, ""));
+    close(ends[1]);
+    std::string got(4096, '\0');
+    got.resize(static_cast<size_t>(read(ends[0], got.data(), got.size())));
+    close(ends[0]);
+    EXPECT_EQ(got, recording_head(HEAD) + "0 end\n");
+}
+
+// Writing that fails stops the recording once: the file ends on its last
+// whole line and a comment saying where and why, where the disk leaves room
+// for it; space that comes back later adds nothing.
+TEST(DesktopRecording, AFailedWriteEndsTheFileOnAWholeLineAndSaysWhy) {
+    std::signal(SIGPIPE, SIG_IGN); // as the desktop program has it
+    const std::string folder = temp_folder();
+    // A small file system nearly full, when one can be mounted (as root).
+    const std::string small = folder + "/small";
+    mkdir(small.c_str(), 0700);
+    const bool mounted = mount("tessaroll", small.c_str(), "tmpfs", 0, "size=16k") == 0;
+    if (mounted) {
+        const int filler = open((small + "/filler").c_str(), O_WRONLY | O_CREAT, 0600);
+        const std::string page(4096, 'x');
+        while (write(filler, page.data(), page.size()) == static_cast<ssize_t>(page.size())) {
+        }
+        close(filler);
+        unlink((small + "/filler").c_str());
+        const int room = open((small + "/filler").c_str(), O_WRONLY | O_CREAT, 0600);
+        for (int32_t i = 0; i < 3; ++i)
+            ASSERT_EQ(write(room, page.data(), page.size()), 4096);
+        close(room);
+    }
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const struct {
+        const char *name;
+        std::string path;
+        bool reader_leaves; // the pipe's reader goes once the recording has begun
+        bool file_kept;     // the file can be read back
+    } cases[] = {
+        {"/dev/full", "/dev/full", false, false},
+        {"a pipe whose reader leaves", "/dev/fd/" + std::to_string(ends[1]), true, false},
+        {"a small file system", small + "/game.tsr", false, true},
+    };
+    for (const auto &c : cases) {
+        if (!mounted && c.path.rfind(small, 0) == 0) {
+            std::printf("  (no tmpfs could be mounted: the small file system is left out)\n");
+            continue;
+        }
+        Recorder rec;
+        std::string problem;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(start_recording(rec, c.path, HEAD, 0, &problem)) << c.name << problem;
+        if (c.reader_leaves)
+            close(ends[0]);
+        record_frames(rec, 0, 400);
+        const bool stopped_on_its_own = !recording_on(rec);
+        if (c.file_kept)
+            unlink((small + "/filler").c_str()); // space comes back
+        record_frames(rec, 401, 500);
+        EXPECT_FALSE(finish_recording(rec, 501, no_hash, "")) << c.name;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(stopped_on_its_own) << c.name;
+        EXPECT_FALSE(rec.failure.empty()) << c.name;
+        // Said once, naming the file and the reason.
+        EXPECT_EQ(err.find("tessaroll: recording into " + c.path + " stopped in frame "), 0u)
+            << c.name << ": " << err;
+        EXPECT_NE(err.find(rec.failure), std::string::npos) << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << c.name << ": " << err;
+        if (!c.file_kept)
+            continue;
+        const std::string text = read_text(c.path);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.back(), '\n') << c.name;
+        const size_t last_line = text.rfind('\n', text.size() - 2) + 1;
+        EXPECT_EQ(text.substr(last_line, 37), "# The recording stopped here, in fram") << text;
+        EXPECT_NE(text.find("No space left on device", last_line), std::string::npos);
+        std::vector<ScriptLine> lines;
+        ASSERT_TRUE(parse_script(text, &lines, &problem)) << c.name << ": " << problem;
+        for (const ScriptLine &line : lines)
+            EXPECT_NE(line.kind, ScriptLine::END) << c.name;
+        EXPECT_LT(script_last_frame(lines), 400) << c.name;
+    }
+    close(ends[1]);
+    if (mounted)
+        umount(small.c_str());
+}

@@ -1,0 +1,136 @@
+// The best scores: their order, their file, and a damaged file set aside.
+#include "desktop/scores.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+std::string temp_folder() {
+    char base[] = "/tmp/tessaroll-scores-XXXXXX";
+    return mkdtemp(base);
+}
+
+std::string read_file(const std::string &path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+ScoreEntry game(int32_t score, const char *recording = "2026-12-15T17-39-01.tsr") {
+    return ScoreEntry{score, 3, "2026-12-15T17:45:00", 340, recording};
+}
+
+std::vector<int32_t> scores_of(const std::vector<ScoreEntry> &table) {
+    std::vector<int32_t> scores;
+    for (const ScoreEntry &e : table)
+        scores.push_back(e.score);
+    return scores;
+}
+
+} // namespace
+
+TEST(DesktopScores, AGameTakesItsPlaceAmongTheTenBest) {
+    const std::vector<int32_t> ten = {900, 800, 700, 600, 500, 400, 300, 200, 100, 50};
+    const struct {
+        const char *what;
+        std::vector<int32_t> before;
+        int32_t score;
+        int32_t rank;
+        std::vector<int32_t> after;
+    } cases[] = {
+        {"the first game", {}, 120, 1, {120}},
+        {"nothing scored is not kept", {100}, 0, 0, {100}},
+        {"a new best", {100, 50}, 300, 1, {300, 100, 50}},
+        {"an equal score comes after", {100, 50}, 50, 3, {100, 50, 50}},
+        {"between two", {100, 50}, 70, 2, {100, 70, 50}},
+        {"into a full table, the last goes",
+         ten,
+         250,
+         8,
+         {900, 800, 700, 600, 500, 400, 300, 250, 200, 100}},
+        {"below a full table", ten, 40, 0, ten},
+        {"equal to the last of a full table", ten, 50, 0, ten},
+    };
+    for (const auto &c : cases) {
+        std::vector<ScoreEntry> table;
+        for (int32_t s : c.before)
+            table.push_back(game(s, "old.tsr"));
+        EXPECT_EQ(add_score(table, game(c.score, "new.tsr")), c.rank) << c.what;
+        EXPECT_EQ(scores_of(table), c.after) << c.what;
+        if (c.rank > 0) {
+            EXPECT_EQ(table[static_cast<size_t>(c.rank - 1)].recording, "new.tsr") << c.what;
+        }
+    }
+}
+
+TEST(DesktopScores, TheFileKeepsEverythingAndIsReplacedInOneStep) {
+    const std::string path = temp_folder() + "/data/tessaroll/scores";
+    std::vector<ScoreEntry> table = {game(5000), game(400, ""), game(30, "/home/p/my game.tsr")};
+    table[1].stage = 9;
+    table[2].frame = 165191049;
+    ASSERT_EQ(write_scores(path, table), "");
+    const ScoresRead read = read_scores(path);
+    EXPECT_EQ(read.problem, "");
+    EXPECT_FALSE(read.damaged);
+    EXPECT_EQ(read.table, table);
+    EXPECT_EQ(read_file(path), scores_file_text(table));
+    EXPECT_EQ(read_scores(path + "-none").table.size(), 0u);
+    EXPECT_EQ(read_scores(path + "-none").problem, "");
+    const std::string shown = scores_table_text(table);
+    EXPECT_NE(shown.find(" 1    5000      3  2026-12-15 17:45  2026-12-15T17-39-01.tsr\n"),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("(not recorded)"), std::string::npos) << shown;
+    EXPECT_EQ(scores_table_text({}), "No finished game yet.\n");
+}
+
+TEST(DesktopScores, ADamagedFileIsToldAndSetAsideWhole) {
+    const std::string folder = temp_folder();
+    const std::string good = "500 3 2026-12-15T17:45:00 340 a.tsr\n";
+    const struct {
+        const char *what;
+        std::string text;
+    } cases[] = {
+        {"a word for a score", "lots 3 2026-12-15T17:45:00 340 a.tsr\n"},
+        {"stage 10", "500 10 2026-12-15T17:45:00 340 a.tsr\n"},
+        {"a score of nothing", "0 3 2026-12-15T17:45:00 340 a.tsr\n"},
+        {"no recording field", "500 3 2026-12-15T17:45:00 340\n"},
+        {"a bad date", "500 3 yesterday 340 a.tsr\n"},
+        {"a negative frame", "500 3 2026-12-15T17:45:00 -1 a.tsr\n"},
+        {"out of order", good + "600 3 2026-12-15T17:45:00 340 b.tsr\n"},
+        {"eleven games",
+         [&] {
+             std::string t;
+             for (int i = 0; i < 11; ++i)
+                 t += good;
+             return t;
+         }()},
+        {"cut short", "500 3 2026-12-1"},
+    };
+    for (const auto &c : cases) {
+        const std::string path = folder + "/scores";
+        std::ofstream(path) << c.text;
+        const ScoresRead read = read_scores(path);
+        EXPECT_TRUE(read.damaged) << c.what;
+        EXPECT_TRUE(read.table.empty()) << c.what;
+        EXPECT_NE(read.problem.find("line "), std::string::npos) << c.what << ": " << read.problem;
+        std::string problem;
+        const std::string aside = set_aside_scores(path, "2026-12-15T18-00-00", &problem);
+        EXPECT_EQ(aside, path + ".damaged-2026-12-15T18-00-00") << problem;
+        EXPECT_EQ(read_file(aside), c.text) << c.what;
+        struct stat info;
+        EXPECT_NE(stat(path.c_str(), &info), 0) << c.what;
+    }
+    // Comments and a table of ten are sound.
+    std::string ten = "# kept by the game\n";
+    for (int i = 0; i < 10; ++i)
+        ten += good;
+    std::ofstream(folder + "/ten") << ten;
+    EXPECT_FALSE(read_scores(folder + "/ten").damaged);
+    EXPECT_EQ(read_scores(folder + "/ten").table.size(), 10u);
+}
