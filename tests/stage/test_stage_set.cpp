@@ -4,7 +4,9 @@
 #include "shell/loop_state.h"
 #include "stage/stage_intro.h"
 #include "stage/stage_set.h"
+#include "shell/buttons.h"
 #include "support/game_fixture.h"
+#include "support/replay_run.h"
 
 #include <gtest/gtest.h>
 
@@ -262,4 +264,44 @@ TEST_F(StageSetInPlay, TheIntroLoadsTheSetsStages) {
     put_stage_set_in_place(built_in_stage_set());
     for (int32_t s = 0; s < STAGE_COUNT; ++s)
         EXPECT_TRUE(same_stage(stage_layouts[s], BUILT_IN_STAGES[s])) << s;
+}
+
+// The harness plays the set it is given: the game's own set written out
+// plays exactly as the game does without one, and a set whose first stage
+// is another shows the same screens until the shutter opens on its blocks.
+TEST(StageSetInHarness, StagesOption) {
+    char folder[] = "/tmp/tessaroll-stage-set-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string own = std::string(folder) + "/own.tsst";
+    const std::string other = std::string(folder) + "/other.tsst";
+    const std::string bad = std::string(folder) + "/bad.tsst";
+    StageSet set = built_in_stage_set();
+    std::ofstream(own) << write_stage_set(set);
+    set.stages[0] = BUILT_IN_STAGES[3];
+    std::ofstream(other) << write_stage_set(set);
+    std::ofstream(bad) << with_line(write_stage_set(set), row_line(1, 4), " 4 .");
+
+    constexpr int32_t FIRST_INTRO = 429; // START at 340
+    const std::string script = tap(340, BUTTON_START) + std::to_string(FIRST_INTRO + 80) + " end\n";
+    const ReplayRun plain = run_replay(script);
+    const ReplayRun with_own = run_replay(script, "", "", own);
+    const ReplayRun with_other = run_replay(script, "", "", other);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(with_own.status, 0) << with_own.err;
+    ASSERT_EQ(with_other.status, 0) << with_other.err;
+    EXPECT_EQ(with_own.lines, plain.lines);
+    for (int32_t f = 0; f < FIRST_INTRO + 75; ++f)
+        ASSERT_EQ(with_other.screen(f), plain.screen(f)) << f;
+    for (int32_t f = FIRST_INTRO + 76; f <= FIRST_INTRO + 80; ++f) // the shutter opens
+        EXPECT_NE(with_other.screen(f), plain.screen(f)) << f;
+
+    const ReplayRun refused = run_replay(script, "", "", bad);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "tessaroll-replay: " + bad +
+                               ": line 14: stage 1: row 4: a row is short: "
+                               "it needs ten blocks and ten items\n");
+    EXPECT_TRUE(refused.lines.empty());
+    for (const std::string &file : {own, other, bad})
+        std::remove(file.c_str());
+    rmdir(folder);
 }
