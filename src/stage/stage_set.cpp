@@ -228,17 +228,25 @@ static int32_t hole_count(const StageLayout &stage) {
     return n;
 }
 
+// A cell's digit in a link; a value no set holds gets a digit the reader
+// refuses.
+static char cell_digit(int32_t block, int32_t code) {
+    const int32_t kind = item_kind_of_code(code);
+    if (block < BLOCK_EMPTY || block > BLOCK_INDESTRUCTIBLE || kind < 0)
+        return BASE64URL[63];
+    return BASE64URL[ITEM_KINDS * block + kind];
+}
+
 std::string stage_set_link(const StageSet &set) {
     std::string link = std::string(LINK_TAG) + base64url(set.name) + "." + base64url(set.author);
     for (const StageLayout &stage : set.stages) {
         link += ".";
         for (int32_t i = 0; i < BLOCK_CELLS; ++i)
-            link += BASE64URL[ITEM_KINDS * stage.block_layout[i] +
-                              item_kind_of_code(stage.item_layout[i])];
+            link += cell_digit(stage.block_layout[i], stage.item_layout[i]);
         const int32_t n = hole_count(stage);
         link += BASE64URL[stage.warp_holes_on ? 1 + n : 0];
         for (int32_t k = 0; k < n; ++k) {
-            two_digits(stage.warp_hole_x[k], link);
+            two_digits(stage.warp_hole_x[k], link); // a place past 4095 is cut, and refused
             two_digits(stage.warp_hole_y[k], link);
         }
     }
@@ -596,6 +604,16 @@ static const char *const FILE_NOTE =
     "# blocks: . empty, 1 to 3 hits, 4 steel; items: . none, R reset, S shrink,\n"
     "# U speed-up, V reverse, T steer, B barrier, E extra life, L laser\n";
 
+// The grid characters of a cell; a value no set holds is written as "?",
+// which the reader refuses at its line.
+static char block_char(int32_t block) {
+    return block >= BLOCK_EMPTY && block <= BLOCK_INDESTRUCTIBLE ? BLOCK_CHARS[block] : '?';
+}
+static char item_char(int32_t code) {
+    const int32_t kind = item_kind_of_code(code);
+    return kind >= 0 ? ITEM_CHARS[kind] : '?';
+}
+
 std::string write_stage_set(const StageSet &set) {
     std::string text = std::string(FORMAT_LINE) + "\n" + FILE_NOTE;
     text += "name " + set.name + "\nauthor " + set.author + "\n";
@@ -606,11 +624,10 @@ std::string write_stage_set(const StageSet &set) {
             text += row < 10 ? " " + std::to_string(row) : std::to_string(row);
             text += " ";
             for (int32_t c = 0; c < BLOCK_COLUMNS; ++c)
-                text += std::string(" ") + BLOCK_CHARS[stage.block_layout[10 * row + c]];
+                text += std::string(" ") + block_char(stage.block_layout[10 * row + c]);
             text += " ";
             for (int32_t c = 0; c < BLOCK_COLUMNS; ++c)
-                text += std::string(" ") +
-                        ITEM_CHARS[item_kind_of_code(stage.item_layout[10 * row + c])];
+                text += std::string(" ") + item_char(stage.item_layout[10 * row + c]);
             text += "\n";
         }
         text += stage.warp_holes_on ? "holes on" : "holes off";

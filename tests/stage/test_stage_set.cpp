@@ -242,6 +242,51 @@ TEST(StageSet, FilesAreReadALineAtATime) {
     rmdir(folder);
 }
 
+// Where a warp hole may stand, by the pixel: inside the ball's reach, and off
+// every block, steel included, however little of the hole would cover it.
+TEST(StageSet, WarpHolePlaces) {
+    StageLayout stage{};
+    stage.block_layout[10 * 5 + 4] = 1; // x 100 to 119, y 63 to 69
+    stage.warp_holes_on = 1;
+    const struct {
+        int32_t x, y;
+        bool good;
+    } places[] = {
+        {1, 11, true},     {219, 214, true}, {0, 100, false}, {220, 100, false}, {100, 10, false},
+        {100, 215, false}, {83, 60, true},   {84, 60, false}, {120, 60, true},   {119, 60, false},
+        {100, 46, true},   {100, 47, false}, {100, 70, true}, {100, 69, false},
+    };
+    for (const auto &p : places) {
+        stage.warp_hole_x[0] = p.x;
+        stage.warp_hole_y[0] = p.y;
+        EXPECT_EQ(stage_fault(stage).empty(), p.good)
+            << p.x << "," << p.y << ": " << stage_fault(stage);
+    }
+    stage.block_layout[10 * 5 + 4] = BLOCK_INDESTRUCTIBLE;
+    stage.block_layout[0] = 2;
+    stage.warp_hole_x[0] = 84;
+    EXPECT_NE(stage_fault(stage).find("over the block in row 5, column 4"), std::string::npos);
+
+    // Holes fill their slots from the first, and only while they are on.
+    stage.warp_hole_x[0] = stage.warp_hole_y[0] = 0;
+    stage.warp_hole_x[1] = stage.warp_hole_y[1] = 160;
+    EXPECT_NE(stage_fault(stage).find("follows an empty slot"), std::string::npos);
+    std::swap(stage.warp_hole_x[0], stage.warp_hole_x[1]);
+    std::swap(stage.warp_hole_y[0], stage.warp_hole_y[1]);
+    EXPECT_EQ(stage_fault(stage), "");
+    stage.warp_holes_on = 0;
+    EXPECT_NE(stage_fault(stage).find("while the holes are off"), std::string::npos);
+
+    // A stage no set may hold is written so that the reader refuses it.
+    StageSet set = built_in_stage_set();
+    set.stages[2].block_layout[7] = 9;
+    std::string error;
+    EXPECT_FALSE(read_stage_set(write_stage_set(set), set, error));
+    EXPECT_EQ(error.compare(0, 41, "line 50: stage 3: row 0: not a block char"), 0) << error;
+    EXPECT_FALSE(read_stage_set(stage_set_link(set), set, error));
+    EXPECT_EQ(error, "line 1: stage 3: cell 7 is no cell");
+}
+
 using StageSetInPlay = GameTest;
 
 // Stage k of a set is what the intro of stage k loads: its blocks, items
