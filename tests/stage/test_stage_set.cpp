@@ -287,6 +287,29 @@ TEST(StageSet, WarpHolePlaces) {
     EXPECT_EQ(error, "line 1: stage 3: cell 7 is no cell");
 }
 
+// The sets that come with the game read, write back as they stand in their
+// files' grids, and hide their items only where a hit can set them free.
+TEST(StageSet, ShippedSetsRead) {
+    for (const char *name : {"first-evening.tsst", "no-mercy.tsst", "steel-and-holes.tsst"}) {
+        SCOPED_TRACE(name);
+        StageSet set;
+        std::string error;
+        ASSERT_TRUE(read_stage_set_file(std::string(STAGE_SETS_DIR) + "/" + name, set, error))
+            << error;
+        StageSet again;
+        ASSERT_TRUE(read_stage_set(write_stage_set(set), again, error)) << error;
+        expect_same_set(again, set);
+        for (int32_t s = 0; s < STAGE_COUNT; ++s) {
+            for (int32_t i = 0; i < BLOCK_CELLS; ++i) {
+                const int32_t block = set.stages[s].block_layout[i];
+                if (set.stages[s].item_layout[i] != 0) {
+                    EXPECT_TRUE(block >= 1 && block <= 3) << "stage " << s + 1 << " cell " << i;
+                }
+            }
+        }
+    }
+}
+
 using StageSetInPlay = GameTest;
 
 // Stage k of a set is what the intro of stage k loads: its blocks, items
