@@ -58,6 +58,25 @@ std::string built_in_text() {
     return write_stage_set(built_in_stage_set());
 }
 
+// Damaged text, and the start of what the reader says of it.
+struct Refusal {
+    const char *what;
+    std::string text;
+    std::string error;
+};
+
+// The text is refused with that error, and the set it was read into stays
+// as it was.
+void expect_refused(const Refusal &c) {
+    StageSet set = built_in_stage_set();
+    set.name = "untouched";
+    std::string error;
+    EXPECT_FALSE(read_stage_set(c.text, set, error)) << c.what;
+    EXPECT_EQ(error.compare(0, c.error.size(), c.error), 0)
+        << c.what << ": " << error << "\n  expected " << c.error;
+    EXPECT_EQ(set.name, "untouched") << c.what;
+}
+
 // A stage's row 16 made of steel, which no hole of that stage may cover.
 const std::string STEEL_ROW = "16  4 4 4 4 4 4 4 4 4 4  . . . . . . . . . .";
 
@@ -111,11 +130,7 @@ TEST(StageSet, DamagedTextIsRefusedNamingTheLineOrStage) {
             rows += std::to_string(r) + " .......... ..........\n";
         return rows;
     }() + "holes off\n";
-    const struct {
-        const char *what;
-        std::string text;
-        std::string error;
-    } cases[] = {
+    const Refusal cases[] = {
         {"a short row",
          with_line(good, row_line(2, 3), " 3  . . . 2 1 1 2 . .  . . . . . . . . . ."),
          "line 33: stage 2: row 3: a row is short"},
@@ -170,15 +185,8 @@ TEST(StageSet, DamagedTextIsRefusedNamingTheLineOrStage) {
         {"nothing", "\n# only a note\n", "empty: not a stage set"},
         {"more after the end", good + "stage 10\n", "line 188: more after the ninth stage"},
     };
-    for (const auto &c : cases) {
-        StageSet set = built_in_stage_set();
-        set.name = "untouched";
-        std::string error;
-        EXPECT_FALSE(read_stage_set(c.text, set, error)) << c.what;
-        EXPECT_EQ(error.compare(0, c.error.size(), c.error), 0)
-            << c.what << ": " << error << "\n  expected " << c.error;
-        EXPECT_EQ(set.name, "untouched") << c.what;
-    }
+    for (const Refusal &c : cases)
+        expect_refused(c);
 }
 
 TEST(StageSet, DamagedLinksAreRefused) {
@@ -192,11 +200,7 @@ TEST(StageSet, DamagedLinksAreRefused) {
     off.stages[4].warp_hole_x[0] = 230;
     const std::string off_link = stage_set_link(off);
 
-    const struct {
-        const char *what;
-        std::string text;
-        std::string error;
-    } cases[] = {
+    const Refusal cases[] = {
         {"one character changed", changed, "line 1: the link is damaged or cut short"},
         {"cut short", link.substr(0, link.size() / 2), "line 1: the link is damaged or cut short"},
         {"a hole off the field", off_link,
@@ -204,13 +208,8 @@ TEST(StageSet, DamagedLinksAreRefused) {
         {"a later version", "#stages2.abc", "line 1: a link of another version"},
         {"a link then more", link + "\nname x\n", "line 2: more after the ninth stage"},
     };
-    for (const auto &c : cases) {
-        StageSet set;
-        std::string error;
-        EXPECT_FALSE(read_stage_set(c.text, set, error)) << c.what;
-        EXPECT_EQ(error.compare(0, c.error.size(), c.error), 0)
-            << c.what << ": " << error << "\n  expected " << c.error;
-    }
+    for (const Refusal &c : cases)
+        expect_refused(c);
 }
 
 TEST(StageSet, FilesAreReadALineAtATime) {
