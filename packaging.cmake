@@ -26,6 +26,8 @@ if(TESSAROLL_ASSETS)
             RENAME tessaroll.png)
   endforeach()
 endif()
+# The stage sets that come with the game, beside its pictures and sounds.
+install(DIRECTORY data/stages DESTINATION "${TESSAROLL_INSTALL_DATADIR}" FILES_MATCHING PATTERN "*.tsst")
 install(FILES dist/${TESSAROLL_APP_ID}.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${CMAKE_BINARY_DIR}/${TESSAROLL_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 set(TESSAROLL_DOCDIR "${CMAKE_INSTALL_DATADIR}/doc/tessaroll")

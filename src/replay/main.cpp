@@ -6,6 +6,7 @@
 #include "present/sprites.h"
 #include "replay/replay.h"
 #include "shell/frame_loop.h"
+#include "stage/stage_set.h"
 
 #include <cerrno>
 #include <csignal>
@@ -34,13 +35,14 @@ static bool is_folder(const char *path) {
 }
 
 static int usage() {
-    std::fprintf(stderr, "usage: tessaroll-replay [--shots DIR] SCRIPT\n");
+    std::fprintf(stderr, "usage: tessaroll-replay [--shots DIR] [--stages FILE] SCRIPT\n");
     return 2;
 }
 
 // What the command line asks for; script_path is null when it is wrong.
 struct HarnessOptions {
     const char *shots_dir = nullptr;
+    const char *stages_path = nullptr; // a stage set file, or null for the game's own stages
     const char *script_path = nullptr;
 };
 
@@ -49,6 +51,8 @@ static HarnessOptions read_options(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc && !options.shots_dir)
             options.shots_dir = argv[++i];
+        else if (std::strcmp(argv[i], "--stages") == 0 && i + 1 < argc && !options.stages_path)
+            options.stages_path = argv[++i];
         else if (!options.script_path && (argv[i][0] != '-' || std::strcmp(argv[i], "-") == 0))
             options.script_path = argv[i];
         else
@@ -134,6 +138,12 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "tessaroll-replay: no folder %s for --shots\n", options.shots_dir);
         return 2;
     }
+    StageSet stage_set = built_in_stage_set();
+    std::string stages_error;
+    if (options.stages_path && !read_stage_set_file(options.stages_path, stage_set, stages_error)) {
+        std::fprintf(stderr, "tessaroll-replay: %s\n", stages_error.c_str());
+        return 2;
+    }
     std::vector<ScriptLine> script;
     if (!load_script(options.script_path, &script))
         return 2;
@@ -141,6 +151,7 @@ int main(int argc, char **argv) {
     const int32_t last_frame = script_last_frame(script);
     warn_of_a_cut_recording(options.script_path, script, last_frame);
     start_game(script, last_frame);
+    put_stage_set_in_place(stage_set);
     ScriptCursor cursor;
     for (int32_t frame = 0; frame <= last_frame; ++frame) {
         if (quit_signal())

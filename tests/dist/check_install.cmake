@@ -19,6 +19,7 @@ set(expected
     "${DATA_DIR}/icons/tessaroll-32.png"
     "${DATA_DIR}/icons/tessaroll-48.png"
     "${DATA_DIR}/icons/tessaroll-64.png"
+    "${DATA_DIR}/stages/first-evening.tsst"
     "share/icons/hicolor/16x16/apps/tessaroll.png"
     "share/icons/hicolor/24x24/apps/tessaroll.png"
     "share/icons/hicolor/32x32/apps/tessaroll.png"
