@@ -1,6 +1,7 @@
 // The desktop's clock and frame pacing, with the recording made of a game
 // and the recording shown by --play, --play-best and --verify. The frame
 // number counts from 0 like the harness's.
+#include "desktop/assists.h"
 #include "desktop/desktop.h"
 #include "desktop/kept_recordings.h"
 #include "desktop/parts.h"
@@ -206,12 +207,14 @@ uint32_t platform_ticks() {
 
 // One sleep to the instant the tick passes the wait, on the clock the ticks
 // come from: the next frame starts on time, with one wake-up and no core kept
-// busy. A recording run unseen, or hurried, does not wait.
+// busy. A recording run unseen, or hurried, does not wait. A slower game
+// waits longer; every frame is the same frame.
 void platform_frame_wait(uint32_t start_tick, int32_t ms) {
     if (playing && (skipping() || (hurried && !paused)))
         return;
     if (playing)
         start_tick = real_frame_start; // the game's tick is the recording's
+    ms = wait_at_speed(ms, assists_in_force().speed);
     sleep_past(start_tick, ms, DeadlineClock{clock_origin_ns, monotonic_ns, sleep_until_ns});
 }
 

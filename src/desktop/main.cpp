@@ -1,5 +1,6 @@
 // The desktop program: reads its options, finds its data and settings, then
 // runs the game's frames for ever. It leaves only through exit_to_menu.
+#include "desktop/assists.h"
 #include "desktop/data_folder.h"
 #include "desktop/desktop.h"
 #include "desktop/kept_recordings.h"
@@ -291,6 +292,13 @@ int main(int argc, char **argv) {
     const DesktopStart start = verify ? DesktopStart{} : read_start(options);
     if (options.keys)
         return print_keys(start);
+    // The assists: the settings', and the command line's for this run.
+    Assists assists{start.remembered.speed, start.remembered.marks, start.remembered.one_button};
+    if (options.speed > 0)
+        assists.speed = options.speed;
+    assists.marks = assists.marks || options.marks;
+    assists.one_button = assists.one_button || options.one_button;
+    set_assists(assists);
     if (!plan_recordings(options, start.remembered, &status))
         return status;
     // A recording into a pipe whose reader has gone fails like a full disk,

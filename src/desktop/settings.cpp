@@ -167,6 +167,13 @@ int replace_file(const std::string &folder, const std::string &target, const std
 
 } // namespace
 
+bool is_game_speed(int32_t percent) {
+    for (int32_t speed : GAME_SPEEDS)
+        if (speed == percent)
+            return true;
+    return false;
+}
+
 std::string settings_path(const char *xdg_config_home, const char *home) {
     if (xdg_config_home && xdg_config_home[0] == '/')
         return std::string(xdg_config_home) + "/tessaroll/settings";
@@ -208,6 +215,15 @@ SettingsRead read_settings(const std::string &path) {
         } else if (key == "mouse") {
             ok = parse_int(value, 0, 1, &number_value);
             settings.mouse = number_value == 1;
+        } else if (key == "speed") {
+            ok = parse_int(value, 1, 100, &number_value) && is_game_speed(number_value);
+            settings.speed = number_value;
+        } else if (key == "marks") {
+            ok = parse_int(value, 0, 1, &number_value);
+            settings.marks = number_value == 1;
+        } else if (key == "one_button") {
+            ok = parse_int(value, 0, 1, &number_value);
+            settings.one_button = number_value == 1;
         } else if (key.compare(0, 4, "key.") == 0 && is_button_name(lower(key.substr(4)))) {
             settings.keys.emplace_back(lower(key.substr(4)), lower(value));
         } else if (!key.empty()) {
@@ -244,6 +260,12 @@ std::vector<SettingChange> settings_changes(const Settings &before, const Settin
         changes.push_back({"volume", std::to_string(now.volume)});
     if (now.fullscreen != before.fullscreen)
         changes.push_back({"fullscreen", now.fullscreen ? "1" : "0"});
+    if (now.speed != before.speed)
+        changes.push_back({"speed", std::to_string(now.speed)});
+    if (now.marks != before.marks)
+        changes.push_back({"marks", now.marks ? "1" : "0"});
+    if (now.one_button != before.one_button)
+        changes.push_back({"one_button", now.one_button ? "1" : "0"});
     return changes;
 }
 

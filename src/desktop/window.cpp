@@ -1,6 +1,7 @@
 // The desktop's window: opened to fit the desktop, scaled from the game's
 // screen by whole numbers, fullscreen on request; the music played from
 // memory; and the settings kept on leaving.
+#include "desktop/assists.h"
 #include "desktop/desktop.h"
 #include "desktop/parts.h"
 #include "desktop/present.h"
@@ -37,6 +38,7 @@ bool frame_known = false;        // where the window stood before fullscreen
 int32_t frame_x = 0, frame_y = 0;
 std::string open_failure;      // SDL's reason when no window could be opened
 std::vector<Uint8> last_shown; // the screen as last presented, empty when the window is new
+HitMarks hit_marks;            // drawn over the picture when the marks are on
 
 // The largest scale whose window, with room for the desktop's panels and the
 // window's title bar, fits the desktop.
@@ -209,7 +211,14 @@ void platform_present(SDL_Surface *screen) {
     // Most frames of the boot and the title repeat the one before, and a
     // frame of play changes a tenth of the rows: only what changed is sent.
     SDL_Rect bands[MAX_PRESENT_BANDS];
+    // The marks, drawn after the screen's hash: marks that changed redraw
+    // the whole window, others are drawn again over the rows that changed.
+    const bool marks = assists_in_force().marks;
+    if (marks && update_hit_marks(hit_marks, assist_view()))
+        last_shown.clear();
     const int32_t count = present_into_window(screen, last_shown, window, bands);
+    if (count > 0 && marks)
+        draw_hit_marks(hit_marks, window);
     if (count > 0)
         SDL_UpdateRects(window, count, bands);
 }

@@ -1,6 +1,7 @@
 // A game played through the desktop's own event path (keys and the pad hat as
 // SDL events, a clock that drifts and stalls), recorded, and replayed by the
 // harness to the same screens. Labelled whole_game: it plays into stage 5.
+#include "desktop/assists.h"
 #include "desktop/desktop.h"
 #include "platform/platform.h"
 #include "play/paddle_bot.h"
@@ -355,4 +356,74 @@ TEST(DesktopRecording, ReplaysAcrossAWarpHoleCaptureAndAfterAnAbruptStop) {
     EXPECT_EQ(cut_run.screen(last_flush + 1), "");
     std::remove(path.c_str());
     std::remove(cut_path.c_str());
+}
+
+// A whole game at a speed, recorded into path: begun on the title, played
+// through two stages, ended from the pause and the program left from the
+// title. The test's clock moves by the speed's frame (a millisecond more now
+// and then), as the desktop's waits would move the real one. Run in a child
+// of its own, since the program ends by leaving.
+void play_at_speed(const std::string &path, int32_t speed) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    desktop_use_clock(fake_clock);
+    set_assists(Assists{speed, false, false});
+    RecordingPlan plan;
+    plan.path = path;
+    plan.head = RecordingHead{"test", "2026-12-31 17:40:00 +0000"};
+    desktop_plan_recording(plan);
+    desktop_prepare(DesktopStart{});
+    startup();
+    Steering steering;
+    int32_t ended = -1;
+    for (int32_t f = 0; f < 40000; ++f) {
+        fake_now += frame_ms_at_speed(speed) + (f % 7 == 3 ? 1 : 0);
+        if (f == 340) {
+            push_key(SDLK_RETURN, true);
+            push_key(SDLK_RETURN, false);
+        }
+        if (ended < 0 && loop.game_state == STATE_PLAY && loop.stage_index == 3) {
+            steering.let_go();
+            ended = f;
+        }
+        if (ended < 0)
+            steering.drive(f);
+        const bool paused = loop.game_state == STATE_PLAY && play.play_frozen == 1;
+        if ((ended >= 0 && f == ended + 10) || (ended >= 0 && f == ended + 20 && paused) ||
+            (ended >= 0 && f > ended + 20 && loop.game_state == STATE_TITLE && f % 50 == 0)) {
+            push_key(SDLK_ESCAPE, true);
+            push_key(SDLK_ESCAPE, false);
+        }
+        desktop_run_frame();
+    }
+    std::exit(9); // the game never left
+}
+
+TEST(DesktopRecording, AGameAtEachSpeedWaitsLongerAndReplaysTheSameGame) {
+    const int32_t expected_ms[] = {26, 31, 37, 47};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(frame_ms_at_speed(GAME_SPEEDS[i]), expected_ms[i]) << GAME_SPEEDS[i];
+        // The game asks to wait past 25 ms: the frame ends in the 26th.
+        EXPECT_EQ(wait_at_speed(FRAME_MS, GAME_SPEEDS[i]) + 1, expected_ms[i]);
+    }
+    const std::string base = testing::TempDir() + "desktop-speed-" + std::to_string(getpid());
+    std::vector<std::string> recordings;
+    for (int32_t speed : {100, 55}) {
+        const std::string path = base + "-" + std::to_string(speed) + ".txt";
+        std::remove(path.c_str());
+        EXPECT_EXIT(play_at_speed(path, speed), testing::ExitedWithCode(0), "");
+        recordings.push_back(read_text(path));
+        std::remove(path.c_str());
+    }
+    // The same frames pressed, and through the harness the same game, frame
+    // by frame, to its last frame.
+    for (const char *kind : {"press", "release", "end"})
+        EXPECT_EQ(lines_with(recordings[0], kind), lines_with(recordings[1], kind)) << kind;
+    const ReplayRun normal = run_replay(recordings[0]);
+    const ReplayRun slow = run_replay(recordings[1]);
+    EXPECT_EQ(normal.status, 0) << normal.err;
+    EXPECT_EQ(slow.status, 0) << slow.err;
+    ASSERT_GT(normal.lines.size(), 1000u);
+    EXPECT_TRUE(normal.lines == slow.lines);
+    EXPECT_EQ(normal.lines.back().substr(normal.lines.back().find(' ')), " exit");
 }

@@ -332,3 +332,43 @@ TEST(Settings, AGameLeavingWhileAnotherWritesWaitsForIt) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(read_file(path), "volume=60\nfullscreen=1\n");
 }
+
+// The assists: a speed is one of the four paces, the marks and one-button
+// play 0 or 1; a change to any is written as its own key.
+TEST(Settings, TheAssistsAreReadAndAChangeIsKeptKeyByKey) {
+    const std::string folder = temp_folder();
+    auto with = [](int32_t speed, bool marks, bool one_button) {
+        Settings s;
+        s.speed = speed;
+        s.marks = marks;
+        s.one_button = one_button;
+        return s;
+    };
+    const struct {
+        const char *text;
+        bool accepted;
+        Settings want; // when accepted
+    } cases[] = {
+        {"speed=55\n", true, with(55, false, false)},
+        {"speed=85\nmarks=1\n", true, with(85, true, false)},
+        {"speed=70\none_button=1\nmarks=0\n", true, with(70, false, true)},
+        {"speed=100\n", true, with(100, false, false)},
+        {"speed=60\n", false, {}},
+        {"speed=0\n", false, {}},
+        {"speed=110\n", false, {}},
+        {"marks=2\n", false, {}},
+        {"one_button=yes\n", false, {}},
+    };
+    int32_t n = 0;
+    for (const auto &c : cases) {
+        const std::string path = folder + "/settings" + std::to_string(n++);
+        write_file(path, c.text);
+        const SettingsRead read = read_settings(path);
+        EXPECT_EQ(read.problem.empty(), c.accepted) << c.text << read.problem;
+        EXPECT_EQ(read.settings, c.accepted ? c.want : Settings{}) << c.text;
+    }
+    const std::vector<SettingChange> changes = settings_changes(Settings{}, with(55, true, true));
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_EQ(settings_edited("# mine\nmarks=0\n", changes),
+              "# mine\nmarks=1\nspeed=55\none_button=1\n");
+}
