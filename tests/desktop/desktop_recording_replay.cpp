@@ -427,3 +427,57 @@ TEST(DesktopRecording, AGameAtEachSpeedWaitsLongerAndReplaysTheSameGame) {
     EXPECT_TRUE(normal.lines == slow.lines);
     EXPECT_EQ(normal.lines.back().substr(normal.lines.back().find(' ')), " exit");
 }
+
+// One-button play: the player presses Space and nothing else, on the title
+// and at each serve prompt; the desktop's steering keeps the paddle under
+// the ball. Exits 0 once stage 1 is cleared with no ball lost (2 with one
+// lost), with the run recorded into path; 1 if the game ends or runs too
+// long first.
+void clear_stage_one_with_one_button(const std::string &path) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    desktop_use_clock(fake_clock);
+    set_assists(Assists{100, false, true});
+    RecordingPlan plan;
+    plan.path = path;
+    plan.head = RecordingHead{"test", "2026-12-31 17:50:00 +0000"};
+    desktop_plan_recording(plan);
+    desktop_prepare(DesktopStart{});
+    startup();
+    bool began = false;
+    for (int32_t f = 0; f < 60000; ++f) {
+        fake_now += frame_length(f);
+        began = began || loop.game_state == STATE_STAGE_INTRO;
+        const bool prompt = loop.game_state == STATE_PLAY && loop.play_phase == PHASE_SERVE &&
+                            loop.state_timer == 31;
+        if (f == 340 || prompt) {
+            push_key(SDLK_SPACE, true);
+            push_key(SDLK_SPACE, false);
+        }
+        desktop_run_frame();
+        if (loop.game_state == STATE_PLAY && loop.stage_index == 1 && play.blocks_left == 0) {
+            desktop_finish_recording();
+            std::exit(loop.lives == 2 ? 0 : 2); // and not one ball lost
+        }
+        if (began && loop.game_state == STATE_TITLE)
+            break;
+    }
+    std::exit(1);
+}
+
+TEST(DesktopRecording, TheOneButtonPlayerClearsStageOne) {
+    const std::string path =
+        testing::TempDir() + "desktop-one-button-" + std::to_string(getpid()) + ".txt";
+    std::remove(path.c_str());
+    EXPECT_EXIT(clear_stage_one_with_one_button(path), testing::ExitedWithCode(0), "");
+    const std::string recording = read_text(path);
+    std::remove(path.c_str());
+    // The steering reached the game as LEFT and RIGHT, the one button as B.
+    const std::vector<std::string> presses = lines_with(recording, "press");
+    std::set<std::string> buttons;
+    for (const std::string &line : presses)
+        buttons.insert(line.substr(line.rfind(' ') + 1));
+    EXPECT_EQ(buttons, (std::set<std::string>{"2", "6", "13"})) << recording.substr(0, 2000);
+    const ReplayRun run = run_replay(recording);
+    EXPECT_EQ(run.status, 0) << run.err;
+}
