@@ -36,6 +36,55 @@ const Assists &assists_in_force() {
     return in_force;
 }
 
+std::vector<AssistLine> assist_lines(const Assists &assists) {
+    std::vector<AssistLine> lines;
+    if (assists.speed != 100)
+        lines.push_back({ASSIST_NAMES[0], assists.speed});
+    if (assists.marks)
+        lines.push_back({ASSIST_NAMES[1], 1});
+    if (assists.one_button)
+        lines.push_back({ASSIST_NAMES[2], 1});
+    return lines;
+}
+
+Assists assists_of_recording(const std::vector<ScriptLine> &script) {
+    Assists assists;
+    for (const ScriptLine &line : script) {
+        if (line.kind != ScriptLine::ASSIST)
+            continue;
+        const int32_t value = static_cast<int32_t>(line.value);
+        if (line.button == 0 && value > 0)
+            assists.speed = value;
+        else if (line.button == 1)
+            assists.marks = value != 0;
+        else if (line.button == 2)
+            assists.one_button = value != 0;
+    }
+    return assists;
+}
+
+std::string assists_in_words(const Assists &assists) {
+    std::string words;
+    if (assists.speed != 100)
+        words = "at " + std::to_string(assists.speed) + "% speed";
+    if (assists.marks)
+        words += std::string(words.empty() ? "" : ", ") + "with the hit marks";
+    if (assists.one_button)
+        words += std::string(words.empty() ? "" : ", ") + "with one-button play";
+    return words;
+}
+
+std::string assists_list_name(const Assists &assists) {
+    std::string name;
+    for (const AssistLine &line : assist_lines(assists)) {
+        name += name.empty() ? "" : "-";
+        name += line.name;
+        if (line.name == ASSIST_NAMES[0])
+            name += std::to_string(line.value);
+    }
+    return name;
+}
+
 int32_t frame_ms_at_speed(int32_t percent) {
     return (NORMAL_FRAME_MS * 100 + percent / 2) / percent;
 }

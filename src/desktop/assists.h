@@ -7,10 +7,13 @@
 
 #include "desktop/mouse.h"
 #include "platform/button_queue.h"
+#include "platform/replay_script.h"
 #include "stage/block_field.h"
 
 #include <SDL/SDL.h>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct Assists {
     int32_t speed = 100; // percent of the normal pace, one of GAME_SPEEDS
@@ -21,6 +24,22 @@ struct Assists {
 // The assists in force for the run, set once before start-up.
 void set_assists(const Assists &assists);
 const Assists &assists_in_force();
+
+// The assists as a recording names them: an "assist NAME VALUE" line for
+// each one in force (none at the normal pace with no help), and back from
+// the lines of a recording.
+struct AssistLine {
+    const char *name;
+    int32_t value;
+};
+std::vector<AssistLine> assist_lines(const Assists &assists);
+Assists assists_of_recording(const std::vector<ScriptLine> &script);
+
+// The assists in words for a verdict ("at 55% speed, with the hit marks"),
+// "" when none; and as the best scores' list keeps them apart: "" for the
+// normal game, else "speed55", "marks", "one_button" joined by "-".
+std::string assists_in_words(const Assists &assists);
+std::string assists_list_name(const Assists &assists);
 
 // How long a frame lasts at a speed: 26 ms at the normal pace, 31, 37 and
 // 47 ms at 85, 70 and 55 percent.

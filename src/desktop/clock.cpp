@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <unistd.h>
 #include <vector>
 
@@ -103,10 +104,23 @@ bool start_kept_recording(std::string *path, std::string *problem) {
     if (!made)
         return false;
     named_as = path->substr(plan.folder.size() + 1);
+    // The recordings of every list of the best scores stay: the normal
+    // game's and each assisted one's, beside it as scores-NAME.
     std::vector<std::string> in_scores;
     const std::string scores = desktop_scores_path();
-    for (const ScoreEntry &entry : read_scores(scores).table)
-        in_scores.push_back(entry.recording);
+    const size_t slash = scores.rfind('/');
+    const std::string lists = scores.substr(0, slash == std::string::npos ? 0 : slash);
+    const std::string base = scores.substr(slash + 1, scores.find('-', slash) - slash - 1);
+    if (DIR *folder = scores.empty() ? nullptr : opendir(lists.c_str())) {
+        while (const dirent *file = readdir(folder)) {
+            const std::string name = file->d_name;
+            if (name != base && name.rfind(base + "-", 0) != 0)
+                continue;
+            for (const ScoreEntry &entry : read_scores(lists + "/" + name).table)
+                in_scores.push_back(entry.recording);
+        }
+        closedir(folder);
+    }
     const std::string removed = remove_old_recordings(plan.folder, plan.keep, in_scores);
     if (!removed.empty())
         std::fprintf(stderr, "tessaroll: old recordings not removed: %s\n", removed.c_str());
@@ -137,6 +151,8 @@ void start_planned_recording() {
         SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h, 32, screen->format->Rmask,
                              screen->format->Gmask, screen->format->Bmask, 0);
     record_start_volume(recorder, volume);
+    for (const AssistLine &line : assist_lines(assists_in_force()))
+        record_assist(recorder, 0, line.name, line.value);
 }
 
 void keep_last_screen() {
@@ -359,8 +375,10 @@ int desktop_verify_verdict() {
                      name, playback_last + 1, playback_checks);
         status = 4;
     } else {
-        std::fprintf(verdict_out, "%s: %d frames, all %d checks match\n", name, playback_last + 1,
-                     playback_checks);
+        // A game played with help says so.
+        const std::string helped = assists_in_words(assists_of_recording(playback.script));
+        std::fprintf(verdict_out, "%s: %d frames, all %d checks match%s\n", name, playback_last + 1,
+                     playback_checks, helped.empty() ? "" : (", played " + helped).c_str());
     }
     std::fflush(verdict_out);
     return status;

@@ -73,9 +73,23 @@ std::string data_home() {
     return game_data_home(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
+// The best scores of games played as the assists in force have them: the
+// normal game's list, or one of its own for each way of helping the player,
+// so that no help weakens anybody's table.
 std::string scores_file() {
     const std::string home = data_home();
-    return home.empty() ? "" : home + "/scores";
+    const std::string list = assists_list_name(assists_in_force());
+    return home.empty() ? "" : home + "/scores" + (list.empty() ? "" : "-" + list);
+}
+
+// The assists of the run: the settings', and the command line's over them.
+Assists run_assists(const DesktopOptions &options, const Settings &settings) {
+    Assists assists{settings.speed, settings.marks, settings.one_button};
+    if (options.speed > 0)
+        assists.speed = options.speed;
+    assists.marks = assists.marks || options.marks;
+    assists.one_button = assists.one_button || options.one_button;
+    return assists;
 }
 
 // A path taken from where the program was started, for use after the move
@@ -281,6 +295,8 @@ int main(int argc, char **argv) {
     int status = 0;
     if (answered_at_once(options, &status))
         return status;
+    // --scores prints the list the command line's assists name.
+    set_assists(run_assists(options, Settings{}));
     if (options.scores)
         return print_scores();
     // --verify runs unseen and unheard, and keeps nothing of the player's.
@@ -292,13 +308,7 @@ int main(int argc, char **argv) {
     const DesktopStart start = verify ? DesktopStart{} : read_start(options);
     if (options.keys)
         return print_keys(start);
-    // The assists: the settings', and the command line's for this run.
-    Assists assists{start.remembered.speed, start.remembered.marks, start.remembered.one_button};
-    if (options.speed > 0)
-        assists.speed = options.speed;
-    assists.marks = assists.marks || options.marks;
-    assists.one_button = assists.one_button || options.one_button;
-    set_assists(assists);
+    set_assists(run_assists(options, start.remembered));
     if (!plan_recordings(options, start.remembered, &status))
         return status;
     // A recording into a pipe whose reader has gone fails like a full disk,

@@ -50,6 +50,9 @@ inline bool recording_on(const Recorder &rec) {
 }
 
 // The volume the game starts from.
+// An assist in force from frame on ("F assist NAME VALUE").
+void record_assist(Recorder &rec, int32_t frame, const char *name, int32_t value);
+
 void record_start_volume(Recorder &rec, int32_t volume);
 
 // A button as the game took it in frame F.

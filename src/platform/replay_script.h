@@ -8,11 +8,18 @@
 #include <vector>
 
 struct ScriptLine {
-    enum Kind { PRESS, RELEASE, SHOT, END, CLOCK, CHECK, VOLUME } kind;
+    enum Kind { PRESS, RELEASE, SHOT, END, CLOCK, CHECK, VOLUME, ASSIST } kind;
     int32_t frame;
-    int32_t button; // presses and releases only
-    uint64_t value; // the clock reading, the screen hash or the volume
+    int32_t button; // presses and releases; for an assist, its place in ASSIST_NAMES
+    uint64_t value; // the clock reading, the screen hash, the volume or the assist's value
 };
+
+// "F assist NAME VALUE": how the program that recorded the game helped its
+// player from frame F on (the game's pace in percent, the hit marks, one-button
+// play, 0 for off). The game never sees these lines: they name how a game was
+// played, for its verdict and its best scores.
+constexpr const char *ASSIST_NAMES[] = {"speed", "marks", "one_button"};
+constexpr int32_t ASSIST_COUNT = 3;
 
 // A script is read a line at a time, so memory stays small whatever the
 // input: a line holds at most SCRIPT_LINE_BYTES bytes before its newline, and

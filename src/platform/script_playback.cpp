@@ -28,6 +28,7 @@ FrameLines apply_frame_lines(const std::vector<ScriptLine> &script, ScriptCursor
             lines.checked_hash = line.value;
             break;
         case ScriptLine::END:
+        case ScriptLine::ASSIST: // how the player was helped: nothing for the game
             break;
         }
     }

@@ -94,6 +94,21 @@ sed "${line}s/volume/volum/" "$recording" >"$work/malformed"
 [ "$(verify_status "$work/malformed")" = 2 ] || fail "a malformed recording: $(cat "$work/err")"
 grep -q "line $line: " "$work/err" || fail "the bad line was not named: $(cat "$work/err")"
 
+# A run with help names it: its recording's assist lines, which --verify
+# reports; and --scores with the same help prints that help's own list.
+run_a_while --record "$work/helped.tsr" --speed 55 --one-button || fail "a helped run ended with $?"
+grep -qx '0 assist speed 55' "$work/helped.tsr" || fail "no speed line: $(head -8 "$work/helped.tsr")"
+grep -qx '0 assist one_button 1' "$work/helped.tsr" || fail "no one-button line"
+grep -q ' assist marks' "$work/helped.tsr" && fail "marks named though not in force"
+out=$("$game" --verify "$work/helped.tsr") || fail "--verify on a helped recording ended with $?"
+[[ "$out" == *" checks match, played at 55% speed, with one-button play" ]] ||
+  fail "--verify said '$out'"
+printf '700 2 2020-01-01T10:06:00 0 -\n' >"$scores-speed55"
+out=$("$game" --scores --speed 55)
+[[ "$out" == *700* && "$out" != *500* ]] || fail "the 55% list: $out"
+[[ "$("$game" --scores)" != *700* ]] || fail "the normal list shows a helped game"
+rm "$scores-speed55"
+
 # --record: an existing file is refused and left as it was; a new one is
 # made once the game runs; a device that fails is reported once.
 echo "a game I keep" >"$work/mine.tsr"

@@ -1,5 +1,6 @@
-// The hit marks over the window's picture, at window scales 1, 2 and 3 and in
-// a window larger than the picture, read back pixel by pixel.
+// The assists: the hit marks over the window's picture, at window scales 1,
+// 2 and 3 and in a window larger than the picture, read back pixel by pixel;
+// and the assists as recordings and the best scores name them.
 #include "desktop/assists.h"
 #include "desktop/present.h"
 #include "present/sprites.h"
@@ -101,4 +102,36 @@ TEST(HitMarks, DotsForTheHitsLeftAndABarOnSteelAtEveryScale) {
     for (int32_t block : marks.shown)
         EXPECT_EQ(block, 0);
     SDL_FreeSurface(screen);
+}
+
+// The assists as a recording names them and reads them back, in words for
+// --verify, and as the best scores' own lists.
+TEST(Assists, NamedInTheRecordingInWordsAndByTheirList) {
+    const struct {
+        Assists assists;
+        const char *lines, *words, *list;
+    } cases[] = {
+        {{100, false, false}, "", "", ""},
+        {{55, false, false}, "0 assist speed 55\n", "at 55% speed", "speed55"},
+        {{100, true, false}, "0 assist marks 1\n", "with the hit marks", "marks"},
+        {{85, true, true},
+         "0 assist speed 85\n0 assist marks 1\n0 assist one_button 1\n",
+         "at 85% speed, with the hit marks, with one-button play",
+         "speed85-marks-one_button"},
+    };
+    for (const auto &c : cases) {
+        std::string text;
+        for (const AssistLine &line : assist_lines(c.assists))
+            text += "0 assist " + std::string(line.name) + " " + std::to_string(line.value) + "\n";
+        EXPECT_EQ(text, c.lines);
+        std::vector<ScriptLine> script;
+        std::string error;
+        ASSERT_TRUE(parse_script(text + "9 end\n", &script, &error)) << error;
+        const Assists back = assists_of_recording(script);
+        EXPECT_EQ(back.speed, c.assists.speed);
+        EXPECT_EQ(back.marks, c.assists.marks);
+        EXPECT_EQ(back.one_button, c.assists.one_button);
+        EXPECT_EQ(assists_in_words(c.assists), c.words);
+        EXPECT_EQ(assists_list_name(c.assists), c.list);
+    }
 }
