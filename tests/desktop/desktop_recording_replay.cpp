@@ -101,6 +101,34 @@ struct Steering {
     }
 };
 
+// A short game before each of its frames: begun on the title (Enter in
+// frame 340), steered by the bot until over holds in play, then ended from
+// the pause (Escape pauses, Escape in the pause ends the game) and the
+// program left from the title (Escape).
+struct ShortGame {
+    Steering steering;
+    int32_t ended = -1;
+
+    void before_frame(int32_t f, bool over) {
+        if (f == 340) {
+            push_key(SDLK_RETURN, true);
+            push_key(SDLK_RETURN, false);
+        }
+        if (ended < 0 && loop.game_state == STATE_PLAY && over) {
+            steering.let_go();
+            ended = f;
+        }
+        if (ended < 0)
+            steering.drive(f);
+        const bool paused = loop.game_state == STATE_PLAY && play.play_frozen == 1;
+        if ((ended >= 0 && f == ended + 10) || (ended >= 0 && f == ended + 20 && paused) ||
+            (ended >= 0 && f > ended + 20 && loop.game_state == STATE_TITLE && f % 50 == 0)) {
+            push_key(SDLK_ESCAPE, true);
+            push_key(SDLK_ESCAPE, false);
+        }
+    }
+};
+
 std::string read_text(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
@@ -146,34 +174,16 @@ void play_a_short_game(const std::string &folder) {
     desktop_keep_scores(folder + "/scores");
     desktop_prepare(DesktopStart{});
     startup();
-    Steering steering;
-    int32_t ended = -1;
+    ShortGame game;
     for (int32_t f = 0; f < 20000; ++f) {
         fake_now += frame_length(f);
-        if (f == 340) {
-            push_key(SDLK_RETURN, true);
-            push_key(SDLK_RETURN, false);
-        }
-        if (ended < 0 && loop.game_state == STATE_PLAY && score > 0) {
-            steering.let_go();
-            ended = f;
-        }
-        if (ended < 0)
-            steering.drive(f);
-        // Escape pauses, Escape in the pause ends the game, Escape on the
-        // title leaves.
-        const bool paused = loop.game_state == STATE_PLAY && play.play_frozen == 1;
-        if ((ended >= 0 && f == ended + 10) || (ended >= 0 && f == ended + 20 && paused) ||
-            (ended >= 0 && f > ended + 20 && loop.game_state == STATE_TITLE && f % 50 == 0)) {
-            push_key(SDLK_ESCAPE, true);
-            push_key(SDLK_ESCAPE, false);
-        }
+        game.before_frame(f, score > 0);
         desktop_run_frame();
         // Back on the title, the window's title shows the best score.
         char *title = nullptr;
         SDL_WM_GetCaption(&title, nullptr);
         const bool best_shown = std::string(title).rfind("Tessaroll (best score ", 0) == 0;
-        if (best_shown != (ended >= 0 && loop.game_state == STATE_TITLE))
+        if (best_shown != (game.ended >= 0 && loop.game_state == STATE_TITLE))
             std::exit(8);
     }
     std::exit(9); // the game never left
@@ -274,90 +284,6 @@ TEST(DesktopRecording, WatchingPausesHurriesAndNamesTheFileAndTime) {
     EXPECT_EXIT(watch_a_recording(), testing::ExitedWithCode(0), "");
 }
 
-TEST(DesktopRecording, ReplaysAcrossAWarpHoleCaptureAndAfterAnAbruptStop) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // Named for this process: other builds' suites may run the same test.
-    const std::string base = testing::TempDir() + "desktop-recording-" + std::to_string(getpid());
-    const std::string path = base + ".txt";
-    const std::string cut_path = base + "-cut.txt";
-    std::remove(path.c_str());
-    desktop_use_clock(fake_clock);
-    RecordingPlan plan;
-    plan.path = path;
-    plan.head = RecordingHead{"test", "2026-12-15 17:39:01 +0000"};
-    desktop_plan_recording(plan);
-    desktop_prepare(DesktopStart{});
-    testing::internal::CaptureStdout();
-    startup();
-    volume = 40; // a desktop starts at the player's volume
-    apply_volume();
-
-    // The stop: what the file holds partway, as a crash would leave it.
-    constexpr int32_t CUT = 3000;
-    Steering steering;
-    int32_t warp_clock = 0, after = -1, captures = 0;
-    int32_t f = 0;
-    for (; f < 60000 && after < 40; ++f) {
-        fake_now += frame_length(f);
-        if (f == 340) {
-            push_key(SDLK_RETURN, true);
-            push_key(SDLK_RETURN, false);
-        }
-        steering.drive(f);
-        desktop_run_frame();
-        if (loop.stage_index == 5 && warp_clock == 0 && play.warp_timer != 0)
-            ++captures;
-        if (after >= 0)
-            ++after;
-        else if (loop.stage_index == 5 && warp_clock != 0 && play.warp_timer == 0)
-            after = 0;
-        warp_clock = play.warp_timer;
-        if (f == CUT)
-            std::ofstream(cut_path) << read_text(path);
-    }
-    desktop_finish_recording();
-    testing::internal::GetCapturedStdout();
-    ASSERT_EQ(after, 40) << "stage " << loop.stage_index << " at frame " << f;
-    ASSERT_GE(captures, 1);
-
-    const std::string recording = read_text(path);
-    const std::vector<std::string> checks = lines_with(recording, "check");
-    ASSERT_FALSE(checks.empty());
-    EXPECT_EQ(frame_of(checks.back()), f - 1);
-    EXPECT_EQ(lines_with(recording, "end"), std::vector<std::string>{std::to_string(f) + " end"});
-    EXPECT_EQ(lines_with(recording, "volume"), std::vector<std::string>{"0 volume 40"});
-    // A clock line only where a warp hole chose its exit from the clock.
-    EXPECT_FALSE(lines_with(recording, "clock").empty());
-    EXPECT_LE(lines_with(recording, "clock").size(), static_cast<size_t>(captures));
-    EXPECT_EQ(recording.rfind("# A Tessaroll game, recorded", 0), 0u);
-    EXPECT_NE(recording.find("\n# game 1 begins in frame "), std::string::npos);
-    std::set<int32_t> checked;
-    for (const std::string &line : checks)
-        checked.insert(frame_of(line));
-    for (int32_t c = 0; c < f; c += 100)
-        EXPECT_EQ(checked.count(c), 1u) << c;
-
-    // Every checked screen matches, the warp holes included.
-    const ReplayRun run = run_replay(recording);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.screen(f - 1), checks.back().substr(checks.back().rfind(' ') + 1));
-    // The file as it stood at the cut: no end line, the last flush under a
-    // second before, ending on a check the replay meets.
-    const std::string cut = read_text(cut_path);
-    EXPECT_TRUE(lines_with(cut, "end").empty());
-    const std::vector<std::string> cut_checks = lines_with(cut, "check");
-    ASSERT_FALSE(cut_checks.empty());
-    const int32_t last_flush = frame_of(cut_checks.back());
-    EXPECT_GT(last_flush, CUT - 40);
-    const ReplayRun cut_run = run_replay(cut);
-    EXPECT_EQ(cut_run.status, 0) << cut_run.err;
-    EXPECT_EQ(cut_run.screen(last_flush), run.screen(last_flush));
-    EXPECT_EQ(cut_run.screen(last_flush + 1), "");
-    std::remove(path.c_str());
-    std::remove(cut_path.c_str());
-}
-
 // A whole game at a speed, recorded into path: begun on the title, played
 // through two stages, ended from the pause and the program left from the
 // title. The test's clock moves by the speed's frame (a millisecond more now
@@ -374,26 +300,10 @@ void play_at_speed(const std::string &path, int32_t speed) {
     desktop_plan_recording(plan);
     desktop_prepare(DesktopStart{});
     startup();
-    Steering steering;
-    int32_t ended = -1;
+    ShortGame game;
     for (int32_t f = 0; f < 40000; ++f) {
         fake_now += frame_ms_at_speed(speed) + (f % 7 == 3 ? 1 : 0);
-        if (f == 340) {
-            push_key(SDLK_RETURN, true);
-            push_key(SDLK_RETURN, false);
-        }
-        if (ended < 0 && loop.game_state == STATE_PLAY && loop.stage_index == 3) {
-            steering.let_go();
-            ended = f;
-        }
-        if (ended < 0)
-            steering.drive(f);
-        const bool paused = loop.game_state == STATE_PLAY && play.play_frozen == 1;
-        if ((ended >= 0 && f == ended + 10) || (ended >= 0 && f == ended + 20 && paused) ||
-            (ended >= 0 && f > ended + 20 && loop.game_state == STATE_TITLE && f % 50 == 0)) {
-            push_key(SDLK_ESCAPE, true);
-            push_key(SDLK_ESCAPE, false);
-        }
+        game.before_frame(f, loop.stage_index == 3);
         desktop_run_frame();
     }
     std::exit(9); // the game never left
@@ -480,4 +390,88 @@ TEST(DesktopRecording, TheOneButtonPlayerClearsStageOne) {
     EXPECT_EQ(buttons, (std::set<std::string>{"2", "6", "13"})) << recording.substr(0, 2000);
     const ReplayRun run = run_replay(recording);
     EXPECT_EQ(run.status, 0) << run.err;
+}
+
+TEST(DesktopRecording, ReplaysAcrossAWarpHoleCaptureAndAfterAnAbruptStop) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Named for this process: other builds' suites may run the same test.
+    const std::string base = testing::TempDir() + "desktop-recording-" + std::to_string(getpid());
+    const std::string path = base + ".txt";
+    const std::string cut_path = base + "-cut.txt";
+    std::remove(path.c_str());
+    desktop_use_clock(fake_clock);
+    RecordingPlan plan;
+    plan.path = path;
+    plan.head = RecordingHead{"test", "2026-12-15 17:39:01 +0000"};
+    desktop_plan_recording(plan);
+    desktop_prepare(DesktopStart{});
+    testing::internal::CaptureStdout();
+    startup();
+    volume = 40; // a desktop starts at the player's volume
+    apply_volume();
+
+    // The stop: what the file holds partway, as a crash would leave it.
+    constexpr int32_t CUT = 3000;
+    Steering steering;
+    int32_t warp_clock = 0, after = -1, captures = 0;
+    int32_t f = 0;
+    for (; f < 60000 && after < 40; ++f) {
+        fake_now += frame_length(f);
+        if (f == 340) {
+            push_key(SDLK_RETURN, true);
+            push_key(SDLK_RETURN, false);
+        }
+        steering.drive(f);
+        desktop_run_frame();
+        if (loop.stage_index == 5 && warp_clock == 0 && play.warp_timer != 0)
+            ++captures;
+        if (after >= 0)
+            ++after;
+        else if (loop.stage_index == 5 && warp_clock != 0 && play.warp_timer == 0)
+            after = 0;
+        warp_clock = play.warp_timer;
+        if (f == CUT)
+            std::ofstream(cut_path) << read_text(path);
+    }
+    desktop_finish_recording();
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(after, 40) << "stage " << loop.stage_index << " at frame " << f;
+    ASSERT_GE(captures, 1);
+
+    const std::string recording = read_text(path);
+    const std::vector<std::string> checks = lines_with(recording, "check");
+    ASSERT_FALSE(checks.empty());
+    EXPECT_EQ(frame_of(checks.back()), f - 1);
+    EXPECT_EQ(lines_with(recording, "end"), std::vector<std::string>{std::to_string(f) + " end"});
+    EXPECT_EQ(lines_with(recording, "volume"), std::vector<std::string>{"0 volume 40"});
+    // A clock line only where a warp hole chose its exit from the clock.
+    EXPECT_FALSE(lines_with(recording, "clock").empty());
+    EXPECT_LE(lines_with(recording, "clock").size(), static_cast<size_t>(captures));
+    EXPECT_EQ(recording.rfind("# A Tessaroll game, recorded", 0), 0u);
+    EXPECT_NE(recording.find("\n# game 1 begins in frame "), std::string::npos);
+    std::set<int32_t> checked;
+    for (const std::string &line : checks)
+        checked.insert(frame_of(line));
+    for (int32_t c = 0; c < f; c += 100)
+        EXPECT_EQ(checked.count(c), 1u) << c;
+
+    // Every checked screen matches, the warp holes included.
+    const ReplayRun run = run_replay(recording);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.screen(f - 1), checks.back().substr(checks.back().rfind(' ') + 1));
+    // The file as it stood at the cut: no end line, the last flush under a
+    // second before, ending on a check the replay meets.
+    const std::string cut = read_text(cut_path);
+    EXPECT_TRUE(lines_with(cut, "end").empty());
+    const std::vector<std::string> cut_checks = lines_with(cut, "check");
+    ASSERT_FALSE(cut_checks.empty());
+    const int32_t last_flush = frame_of(cut_checks.back());
+    EXPECT_GT(last_flush, CUT - 40);
+    const ReplayRun cut_run = run_replay(cut);
+    EXPECT_EQ(cut_run.status, 0) << cut_run.err;
+    EXPECT_EQ(cut_run.screen(last_flush), run.screen(last_flush));
+    EXPECT_EQ(cut_run.screen(last_flush + 1), "");
+    std::remove(path.c_str());
+    std::remove(cut_path.c_str());
 }

@@ -32,6 +32,14 @@ std::string read_file(const std::string &path) {
     return text.str();
 }
 
+Settings assisted(int32_t speed, bool marks, bool one_button) {
+    Settings s;
+    s.speed = speed;
+    s.marks = marks;
+    s.one_button = one_button;
+    return s;
+}
+
 int32_t files_in(const std::string &folder) {
     int32_t count = 0;
     DIR *dir = opendir(folder.c_str());
@@ -150,9 +158,9 @@ TEST(Settings, KeepRecordingsIsReadAndKeptWhenNotTheDefault) {
     EXPECT_EQ(settings_text(Settings{}).find("keep_recordings"), std::string::npos);
 }
 
-// The volume is kept on the mixer's whole scale, 0 to 128, and fullscreen as
-// 0 or 1: both ends of each range read back as written, one step past either
-// end gives the defaults.
+// The volume is kept on the mixer's whole scale, 0 to 128, fullscreen as 0
+// or 1, and each assist within its values: both ends of each range read back as written, one step
+// past either end gives the defaults.
 TEST(Settings, EveryValueOfEachRangeIsKeptAndOneStepPastIsRefused) {
     const std::string folder = temp_folder();
     const struct {
@@ -167,6 +175,17 @@ TEST(Settings, EveryValueOfEachRangeIsKeptAndOneStepPastIsRefused) {
         {"volume=129\n", false, {}},
         {"fullscreen=-1\n", false, {}},
         {"fullscreen=2\n", false, {}},
+        // The assists: a speed is one of the four paces, the marks and
+        // one-button play 0 or 1.
+        {"speed=55\n", true, assisted(55, false, false)},
+        {"speed=85\nmarks=1\n", true, assisted(85, true, false)},
+        {"speed=70\none_button=1\nmarks=0\n", true, assisted(70, false, true)},
+        {"speed=100\n", true, assisted(100, false, false)},
+        {"speed=60\n", false, {}},
+        {"speed=0\n", false, {}},
+        {"speed=110\n", false, {}},
+        {"marks=2\n", false, {}},
+        {"one_button=yes\n", false, {}},
     };
     int32_t n = 0;
     for (const auto &c : cases) {
@@ -333,41 +352,10 @@ TEST(Settings, AGameLeavingWhileAnotherWritesWaitsForIt) {
     EXPECT_EQ(read_file(path), "volume=60\nfullscreen=1\n");
 }
 
-// The assists: a speed is one of the four paces, the marks and one-button
-// play 0 or 1; a change to any is written as its own key.
-TEST(Settings, TheAssistsAreReadAndAChangeIsKeptKeyByKey) {
-    const std::string folder = temp_folder();
-    auto with = [](int32_t speed, bool marks, bool one_button) {
-        Settings s;
-        s.speed = speed;
-        s.marks = marks;
-        s.one_button = one_button;
-        return s;
-    };
-    const struct {
-        const char *text;
-        bool accepted;
-        Settings want; // when accepted
-    } cases[] = {
-        {"speed=55\n", true, with(55, false, false)},
-        {"speed=85\nmarks=1\n", true, with(85, true, false)},
-        {"speed=70\none_button=1\nmarks=0\n", true, with(70, false, true)},
-        {"speed=100\n", true, with(100, false, false)},
-        {"speed=60\n", false, {}},
-        {"speed=0\n", false, {}},
-        {"speed=110\n", false, {}},
-        {"marks=2\n", false, {}},
-        {"one_button=yes\n", false, {}},
-    };
-    int32_t n = 0;
-    for (const auto &c : cases) {
-        const std::string path = folder + "/settings" + std::to_string(n++);
-        write_file(path, c.text);
-        const SettingsRead read = read_settings(path);
-        EXPECT_EQ(read.problem.empty(), c.accepted) << c.text << read.problem;
-        EXPECT_EQ(read.settings, c.accepted ? c.want : Settings{}) << c.text;
-    }
-    const std::vector<SettingChange> changes = settings_changes(Settings{}, with(55, true, true));
+// A change to an assist is written as its own key.
+TEST(Settings, AChangeToTheAssistsIsKeptKeyByKey) {
+    const std::vector<SettingChange> changes =
+        settings_changes(Settings{}, assisted(55, true, true));
     ASSERT_EQ(changes.size(), 3u);
     EXPECT_EQ(settings_edited("# mine\nmarks=0\n", changes),
               "# mine\nmarks=1\nspeed=55\none_button=1\n");
