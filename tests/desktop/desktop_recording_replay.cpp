@@ -284,22 +284,28 @@ TEST(DesktopRecording, WatchingPausesHurriesAndNamesTheFileAndTime) {
     EXPECT_EXIT(watch_a_recording(), testing::ExitedWithCode(0), "");
 }
 
-// A whole game at a speed, recorded into path: begun on the title, played
-// through two stages, ended from the pause and the program left from the
-// title. The test's clock moves by the speed's frame (a millisecond more now
-// and then), as the desktop's waits would move the real one. Run in a child
-// of its own, since the program ends by leaving.
-void play_at_speed(const std::string &path, int32_t speed) {
+// A run recorded into path with the assists, on the test's clock and SDL's
+// dummy drivers, started.
+void start_recorded_run(const std::string &path, const Assists &assists) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     desktop_use_clock(fake_clock);
-    set_assists(Assists{speed, false, false});
+    set_assists(assists);
     RecordingPlan plan;
     plan.path = path;
     plan.head = RecordingHead{"test", "2026-12-31 17:40:00 +0000"};
     desktop_plan_recording(plan);
     desktop_prepare(DesktopStart{});
     startup();
+}
+
+// A whole game at a speed, recorded into path: begun on the title, played
+// through two stages, ended from the pause and the program left from the
+// title. The test's clock moves by the speed's frame (a millisecond more now
+// and then), as the desktop's waits would move the real one. Run in a child
+// of its own, since the program ends by leaving.
+void play_at_speed(const std::string &path, int32_t speed) {
+    start_recorded_run(path, Assists{speed, false, false});
     ShortGame game;
     for (int32_t f = 0; f < 40000; ++f) {
         fake_now += frame_ms_at_speed(speed) + (f % 7 == 3 ? 1 : 0);
@@ -344,16 +350,7 @@ TEST(DesktopRecording, AGameAtEachSpeedWaitsLongerAndReplaysTheSameGame) {
 // lost), with the run recorded into path; 1 if the game ends or runs too
 // long first.
 void clear_stage_one_with_one_button(const std::string &path) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    desktop_use_clock(fake_clock);
-    set_assists(Assists{100, false, true});
-    RecordingPlan plan;
-    plan.path = path;
-    plan.head = RecordingHead{"test", "2026-12-31 17:50:00 +0000"};
-    desktop_plan_recording(plan);
-    desktop_prepare(DesktopStart{});
-    startup();
+    start_recorded_run(path, Assists{100, false, true});
     bool began = false;
     for (int32_t f = 0; f < 60000; ++f) {
         fake_now += frame_length(f);
@@ -400,14 +397,8 @@ TEST(DesktopRecording, ReplaysAcrossAWarpHoleCaptureAndAfterAnAbruptStop) {
     const std::string path = base + ".txt";
     const std::string cut_path = base + "-cut.txt";
     std::remove(path.c_str());
-    desktop_use_clock(fake_clock);
-    RecordingPlan plan;
-    plan.path = path;
-    plan.head = RecordingHead{"test", "2026-12-15 17:39:01 +0000"};
-    desktop_plan_recording(plan);
-    desktop_prepare(DesktopStart{});
     testing::internal::CaptureStdout();
-    startup();
+    start_recorded_run(path, Assists{});
     volume = 40; // a desktop starts at the player's volume
     apply_volume();
 
