@@ -106,6 +106,7 @@ AssistView assist_view() {
     view.ball_step = play.ball_speed + play.speed_bonus;
     view.ball_size = play.ball_size;
     view.idle_frames = play.idle_frames;
+    view.frozen = play.play_frozen != 0;
     view.rally = loop.play_phase == PHASE_RALLY;
     view.serving = loop.play_phase == PHASE_SERVE;
     const bool item_on = play.item_timer >= 0;
@@ -116,7 +117,7 @@ AssistView assist_view() {
 
 bool update_hit_marks(HitMarks &marks, const AssistView &game) {
     HitMarks now;
-    if (game.game_state == STATE_PLAY)
+    if (game.game_state == STATE_PLAY && !game.frozen)
         std::copy(game.blocks, game.blocks + BLOCK_CELLS, now.shown);
     if (std::equal(now.shown, now.shown + BLOCK_CELLS, marks.shown))
         return false;

@@ -55,6 +55,7 @@ struct AssistView {
     int32_t blocks[BLOCK_CELLS] = {}; // as the field keeps them: 0 empty, 1 to 3 hits, 4 steel
     int32_t ball_x = 0, ball_y = 0, ball_dx = 0, ball_dy = 0, ball_step = 0, ball_size = 7;
     int32_t idle_frames = 0; // frames since the ball last hit a block
+    bool frozen = false;     // the pause or an item's scene holds play, its picture over the field
     bool rally = false;      // the ball is in flight, not held for the serve
     bool serving = false;    // the serve waits for B
     bool laser = false;      // the laser is in force: Y fires
@@ -72,7 +73,8 @@ struct HitMarks {
     int32_t shown[BLOCK_CELLS] = {}; // the marks on the window, 0 for none
 };
 
-// The marks the frame shows: the field's blocks during play, none elsewhere.
+// The marks the frame shows: the field's blocks while play runs, none in the
+// pause or an item's scene (their pictures lie over the field), nor elsewhere.
 // Returns whether they differ from those shown, which they then become.
 bool update_hit_marks(HitMarks &marks, const AssistView &game);
 

@@ -94,13 +94,18 @@ TEST(HitMarks, DotsForTheHitsLeftAndABarOnSteelAtEveryScale) {
         }
         SDL_FreeSurface(window);
     }
-    // Off play no block is marked; the change asks for the window redrawn.
-    HitMarks marks;
-    update_hit_marks(marks, game);
-    game.game_state = STATE_GAME_END;
-    EXPECT_TRUE(update_hit_marks(marks, game));
-    for (int32_t block : marks.shown)
-        EXPECT_EQ(block, 0);
+    // In the pause (its picture lies over the field) and off play no block
+    // is marked; the change asks for the window redrawn.
+    for (const bool paused : {true, false}) {
+        HitMarks marks;
+        update_hit_marks(marks, game);
+        AssistView hidden = game;
+        hidden.frozen = paused;
+        hidden.game_state = paused ? STATE_PLAY : STATE_GAME_END;
+        EXPECT_TRUE(update_hit_marks(marks, hidden));
+        for (int32_t block : marks.shown)
+            EXPECT_EQ(block, 0);
+    }
     SDL_FreeSurface(screen);
 }
 
