@@ -165,6 +165,15 @@ int replace_file(const std::string &folder, const std::string &target, const std
     return err;
 }
 
+// The assists that differ from the default, as their keys and values.
+std::vector<SettingChange> assists_set(const Settings &settings) {
+    Settings plain = settings;
+    plain.speed = Settings{}.speed;
+    plain.marks = Settings{}.marks;
+    plain.one_button = Settings{}.one_button;
+    return settings_changes(plain, settings);
+}
+
 } // namespace
 
 bool is_game_speed(int32_t percent) {
@@ -251,6 +260,8 @@ std::string settings_text(const Settings &settings) {
          << "fullscreen=" << (settings.fullscreen ? 1 : 0) << "\n";
     if (settings.keep_recordings != DEFAULT_KEPT_RECORDINGS)
         text << "keep_recordings=" << settings.keep_recordings << "\n";
+    for (const SettingChange &assist : assists_set(settings))
+        text << assist.key << "=" << assist.value << "\n";
     return text.str();
 }
 
@@ -339,5 +350,7 @@ std::string write_settings(const std::string &path, const Settings &settings) {
                                       {"fullscreen", settings.fullscreen ? "1" : "0"}};
     if (settings.keep_recordings != DEFAULT_KEPT_RECORDINGS)
         all.push_back({"keep_recordings", std::to_string(settings.keep_recordings)});
+    for (const SettingChange &assist : assists_set(settings))
+        all.push_back(assist);
     return write_settings_changes(path, all);
 }

@@ -352,8 +352,15 @@ TEST(Settings, AGameLeavingWhileAnotherWritesWaitsForIt) {
     EXPECT_EQ(read_file(path), "volume=60\nfullscreen=1\n");
 }
 
-// A change to an assist is written as its own key.
+// A change to an assist is written as its own key; a new file holds the
+// assists that are not the default.
 TEST(Settings, AChangeToTheAssistsIsKeptKeyByKey) {
+    const std::string path = temp_folder() + "/settings";
+    ASSERT_EQ(write_settings(path, assisted(70, false, true)), "");
+    EXPECT_EQ(read_settings(path).settings, assisted(70, false, true));
+    EXPECT_NE(settings_text(assisted(70, false, true)).find("\nspeed=70\none_button=1\n"),
+              std::string::npos);
+    EXPECT_EQ(settings_text(Settings{}).find("speed"), std::string::npos);
     const std::vector<SettingChange> changes =
         settings_changes(Settings{}, assisted(55, true, true));
     ASSERT_EQ(changes.size(), 3u);
