@@ -4,7 +4,7 @@
 // channel 1 goes on under the effects), and freeing it would cut it off; so
 // replaced chunks wait in a small list until their channel has fallen silent
 // or moved on to another chunk. A dropped music waits likewise until the next
-// music load, by which time its fade is long over.
+// music load, by which time its fade is long over while the audio plays.
 #include "present/sound.h"
 
 #include "platform/platform.h"
@@ -57,6 +57,16 @@ void release_silent_chunks() {
             Mix_FreeChunk(retired_chunks[i].chunk);
     }
     retired_count = kept;
+}
+
+// The mixer lets go of a music fading out only once its fade is over, and a
+// fade moves only while the audio plays: with the audio paused (the unheard
+// part of a recording shown) it would wait for ever, so the music is halted
+// first.
+void free_music(Mix_Music *music) {
+    if (music && Mix_FadingMusic() == MIX_FADING_OUT && SDL_GetAudioStatus() != SDL_AUDIO_PLAYING)
+        Mix_HaltMusic();
+    Mix_FreeMusic(music);
 }
 
 void retire_current_sound() {
@@ -135,9 +145,9 @@ void play_loaded_sound() {
 void load_music(const char *path) {
     log_line("music-load %s", path);
     // A dropped music has finished its fade by the time new music comes.
-    Mix_FreeMusic(retired_music);
+    free_music(retired_music);
     retired_music = nullptr;
-    Mix_FreeMusic(current_music);
+    free_music(current_music);
     current_music = platform_load_music(path);
     if (!current_music)
         report_load_failure("music", path, Mix_GetError());
@@ -157,7 +167,7 @@ void fade_out_music(int32_t ms, bool drop) {
     log_line("music-fade %d", ms);
     Mix_FadeOutMusic(ms);
     if (drop && current_music) {
-        Mix_FreeMusic(retired_music);
+        free_music(retired_music);
         retired_music = current_music;
         current_music = nullptr;
     }
@@ -171,12 +181,12 @@ void halt_music() {
 void close_mixer() {
     Mix_FreeChunk(current_sound);
     current_sound = nullptr;
-    Mix_FreeMusic(current_music);
+    free_music(current_music);
     current_music = nullptr;
     for (int32_t i = 0; i < retired_count; ++i)
         Mix_FreeChunk(retired_chunks[i].chunk);
     retired_count = 0;
-    Mix_FreeMusic(retired_music);
+    free_music(retired_music);
     retired_music = nullptr;
     Mix_CloseAudio();
 }

@@ -4,7 +4,10 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class SoundTest : public ::testing::Test {
   protected:
@@ -43,4 +46,39 @@ TEST_F(SoundTest, AMissingFileLeavesTheGameSilent) {
     load_music("Quorvex/no-such-music.ogg");
     EXPECT_EQ(current_music, nullptr);
     play_music(); // does nothing, and must not crash
+}
+
+// A music fading out while the audio is paused (the unheard part of a
+// recording shown) is let go of at once when the next one comes, and when
+// the mixer closes: the fade never advances, and the mixer would wait on it
+// for ever. Run in a child, so that a wait fails the test rather than hangs it.
+TEST_F(SoundTest, AFadingMusicIsLetGoOfWhileTheAudioIsPaused) {
+    const struct {
+        const char *what;
+        bool close_instead;
+    } cases[] = {{"the next music", false}, {"the mixer closing", true}};
+    for (const auto &c : cases) {
+        start_music("Quorvex/Bgm_L.ogg");
+        ASSERT_NE(current_music, nullptr) << "run from the build folder, beside Quorvex";
+        fade_out_music(1000, true);
+        SDL_PauseAudio(1);
+        const pid_t child = fork();
+        if (child == 0) {
+            if (c.close_instead)
+                close_mixer();
+            else
+                start_music("Quorvex/Bgm_L.ogg");
+            _exit(0);
+        }
+        int status = -1;
+        for (int tries = 0; tries < 300 && waitpid(child, &status, WNOHANG) == 0; ++tries)
+            usleep(10000);
+        if (waitpid(child, &status, WNOHANG) == 0) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            ADD_FAILURE() << c.what << " waited on the fade";
+        }
+        SDL_PauseAudio(0);
+        halt_music();
+    }
 }
