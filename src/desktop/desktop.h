@@ -12,10 +12,11 @@
 #include <vector>
 
 struct DesktopStart {
-    int32_t scale = 0;         // window scale, 0 to fit the desktop
-    bool fullscreen = false;   // how the game opens
-    std::string settings_path; // "" when settings cannot be kept
-    Settings remembered;       // as read at start (the defaults when none)
+    int32_t scale = 0;                 // window scale, 0 to fit the desktop
+    bool fullscreen = false;           // how the game opens
+    std::string settings_path;         // "" when settings cannot be kept
+    Settings remembered;               // as read at start (the defaults when none)
+    bool keep_recordings_known = true; // false: the settings could not say, none is removed
 };
 
 // Called once before start-up.

@@ -133,7 +133,7 @@ TEST(ChosenKeySettings, KeyAndMouseLinesAreRead) {
         {"mouse=1\nkey.left=a\nkey.right = D\n", true, {{"left", "a"}, {"right", "d"}}, ""},
         {"key.b=left ctrl\n", true, {{"b", "left ctrl"}}, ""},
         {"key.jump=a\nkey.b=x\n", true, {{"b", "x"}}, "unknown key 'key.jump'"},
-        {"mouse=2\n", true, {}, "using the defaults"},
+        {"mouse=2\nkey.b=x\n", true, {{"b", "x"}}, "'2' is not a value of mouse on line 1"},
     };
     for (const Case &c : cases) {
         std::ofstream(path) << c.text;
