@@ -103,9 +103,11 @@ bool start_kept_recording(std::string *path, std::string *problem) {
         return false;
     named_as = path->substr(plan.folder.size() + 1);
     std::vector<std::string> in_scores;
-    const std::string scores = desktop_scores_path();
-    for (const ScoreEntry &entry : read_scores(scores).table)
-        in_scores.push_back(entry.recording);
+    if (!desktop_named_recordings(&in_scores)) {
+        std::fprintf(stderr, "tessaroll: old recordings not removed: the best scores, which "
+                             "name recordings to keep, cannot be read\n");
+        return true;
+    }
     const std::string removed = remove_old_recordings(plan.folder, plan.keep, in_scores);
     if (!removed.empty())
         std::fprintf(stderr, "tessaroll: old recordings not removed: %s\n", removed.c_str());

@@ -91,6 +91,8 @@ std::string absolute(const std::string &path) {
 // replaced (a pipe, a terminal or a device is written to as it is), and the
 // folder must take a new file. The file itself is made once the game runs.
 std::string record_target_problem(const std::string &path) {
+    if (!recording_name_fits(path))
+        return "its name holds a control character, which the best scores cannot hold";
     struct stat info;
     if (stat(path.c_str(), &info) == 0) {
         if (S_ISREG(info.st_mode))
@@ -158,9 +160,21 @@ bool plan_best_game(int32_t rank, PlaybackPlan *plan) {
         std::fprintf(stderr, "tessaroll: game %d of the best scores was not recorded\n", rank);
         return false;
     }
+    // A bare name is a kept recording, in the recordings folder (the table
+    // holds no other relative name); a whole path is a --record file. What
+    // the file holds is not shown when it is not a recording.
     const std::string file =
         game.recording[0] == '/' ? game.recording : data_home() + "/recordings/" + game.recording;
-    plan->script = read_recording(file);
+    ScriptReader reader;
+    if (!read_script_file(file, false, reader)) {
+        std::fprintf(stderr, "tessaroll: game %d of the best scores: %s\n", rank,
+                     reader.unreadable ? printable(reader.error).c_str()
+                                       : (printable(file) + " is not a recording (line " +
+                                          std::to_string(reader.number) + ")")
+                                             .c_str());
+        std::exit(2);
+    }
+    plan->script = std::move(reader.lines);
     plan->name = game.recording;
     plan->shown_from = game.frame;
     plan->one_game = true;
