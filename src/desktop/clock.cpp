@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -95,6 +96,13 @@ bool start_kept_recording(std::string *path, std::string *problem) {
     bool made = false;
     for (int32_t attempt = 1; attempt <= 50 && !made; ++attempt) {
         *path = plan.folder + "/" + recording_name(plan.started, attempt);
+        // Whatever has the name (a file, a folder, a FIFO, a link to
+        // /dev/null) is passed by: a kept recording is a new regular file.
+        struct stat info;
+        if (lstat(path->c_str(), &info) == 0) {
+            *problem = "the file exists";
+            continue;
+        }
         made = start_recording(recorder, *path, plan.head, now_ms(), problem);
         if (!made && errno != EEXIST)
             return false;

@@ -111,4 +111,23 @@ status=0
 "$game" --record "$work/two
 lines.tsr" 2>"$work/err" || status=$?
 [ "$status" = 1 ] && grep -qF "control character" "$work/err" || fail "--record with a newline: $status"
+# Something in the way of the new recording's name (a folder, a FIFO, a link
+# to /dev/null): the run takes the next name, as it does past a file.
+for kind in folder fifo null; do
+  old_runs 3
+  rm -f "$settings" "$scores"
+  now=$(date +%s)
+  for s in 0 1 2 3; do
+    name="$kept/$(date -d "@$((now + s))" +%Y-%m-%dT%H-%M-%S).tsr"
+    case $kind in
+      folder) mkdir "$name" ;;
+      fifo) mkfifo "$name" ;;
+      null) ln -s /dev/null "$name" ;;
+    esac
+  done
+  run_a_while || fail "$kind in the way: the run ended with $?"
+  made=$(find "$kept" -name '*-2.tsr' -type f)
+  [ -n "$made" ] && grep -q ' end$' "$made" || fail "$kind in the way: not recorded: $(ls "$kept") $(cat "$work/err")"
+  [ "$(ls "$kept" | wc -l)" = 8 ] || fail "$kind in the way: $(ls "$kept")"
+done
 echo "ok"
