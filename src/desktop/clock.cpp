@@ -355,6 +355,11 @@ int desktop_verify_verdict() {
                      "\n",
                      name, differs_at, differing_screen, checked_screen);
         status = 3;
+    } else if (player_left && frame_number < playback_last) {
+        // A quit signal: no verdict either way.
+        std::fprintf(verdict_out, "%s: stopped in frame %d of %d before the end, so not verified\n",
+                     name, frame_number, playback_last);
+        status = 1;
     } else if (frame_number < playback_last) {
         std::fprintf(verdict_out, "%s: the game left in frame %d, the recording goes on to %d\n",
                      name, frame_number, playback_last);

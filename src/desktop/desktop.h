@@ -70,5 +70,6 @@ int desktop_finish_recording();
 
 // --verify's verdict, printed, as the exit status: 0 every check matched, 3
 // a screen differed or the game left early, 4 the recording stops without
-// its end line. -1 when no recording is verified.
+// its end line, 1 stopped by a quit signal before the end (no verdict). -1
+// when no recording is verified.
 int desktop_verify_verdict();

@@ -59,6 +59,17 @@ wait $! || status=$?
 [ "$status" = 0 ] || fail "a stopped recording ended with $status"
 ! grep -q differs "$work/err" || fail "the player's stop was reported: $(cat "$work/err")"
 
+# --verify stopped by SIGTERM: no verdict either way, not a mismatch.
+printf '60 check %s\n10000000 end\n' "$hash60" >"$work/longer"
+"$build/tessaroll" --verify "$work/longer" >"$work/out" 2>"$work/err" &
+sleep 1
+kill -TERM $!
+status=0
+wait $! || status=$?
+[ "$status" = 1 ] || fail "a stopped --verify ended with $status: $(cat "$work/out")"
+grep -q "^$work/longer: stopped in frame [0-9]* of 10000000 before the end, so not verified$" \
+  "$work/out" || fail "a stopped --verify said: $(cat "$work/out")"
+
 # Files that cannot be a recording, and endless ones; never waiting, and in
 # a bounded address space (not under AddressSanitizer, which reserves more).
 mkfifo "$work/fifo"
