@@ -89,7 +89,11 @@ constexpr int32_t MAX_REPORTED = 16;
 const char *reported_paths[MAX_REPORTED];
 int32_t reported_count = 0;
 
+bool mixer_open = false;
+
 void report_load_failure(const char *kind, const char *path, const char *reason) {
+    if (!mixer_open)
+        return; // nothing loads without the audio, which was said once
     for (int32_t i = 0; i < reported_count; ++i)
         if (std::strcmp(reported_paths[i], path) == 0)
             return;
@@ -116,12 +120,16 @@ void play_chunk(int32_t channel) {
 } // namespace
 
 void open_mixer() {
-    Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024);
+    mixer_open = Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == 0;
+    if (!mixer_open)
+        std::fprintf(stderr, "Tessaroll: no sound: %s; the game plays silent\n", Mix_GetError());
     apply_volume();
 }
 
 void apply_volume() {
     log_line("volume %d", volume);
+    if (!mixer_open)
+        return; // the mixer's channels are not there to set
     Mix_VolumeMusic(volume);
     Mix_Volume(-1, volume);
 }
@@ -189,6 +197,7 @@ void close_mixer() {
     free_music(retired_music);
     retired_music = nullptr;
     Mix_CloseAudio();
+    mixer_open = false;
 }
 
 int32_t retired_sound_count() {

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,4 +82,27 @@ TEST_F(SoundTest, AFadingMusicIsLetGoOfWhileTheAudioIsPaused) {
         SDL_PauseAudio(0);
         halt_music();
     }
+}
+
+// No audio device: said once, as the game playing silent, and not blamed on
+// the first sound that cannot load.
+TEST(SoundWithoutAudio, TheGameSaysItPlaysSilent) {
+    const char *before = std::getenv("SDL_AUDIODRIVER");
+    const std::string driver = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    testing::internal::CaptureStderr();
+    open_mixer();
+    play_sound("Quorvex/Se_Bell.ogg", CHANNEL_EFFECTS);
+    start_music("Quorvex/Bgm.ogg");
+    close_mixer();
+    const std::string told = testing::internal::GetCapturedStderr();
+    SDL_Quit();
+    if (before)
+        setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(told.find("Tessaroll: no sound: "), 0u) << told;
+    EXPECT_NE(told.find("; the game plays silent\n"), std::string::npos) << told;
+    EXPECT_EQ(told.find("Se_Bell"), std::string::npos) << told;
+    EXPECT_EQ(told.find("Bgm"), std::string::npos) << told;
 }
