@@ -87,6 +87,7 @@ done <<EOF
 $work/fifo@cannot read $work/fifo: a FIFO that no program writes into
 $work@cannot read $work: Is a directory
 <(yes '0 shot')@: line 4000001: more than 4000000 commands, the most a script holds: 0 shot
+<(yes '# more')@: line 1000001: more than 1000000 comment or blank lines, the most a script holds
 <(printf '1 end\n5 press '; yes 7 | tr -d '\n')@: line 2: longer than 4096 bytes: 5 press 7777
 EOF
 echo "ok"
