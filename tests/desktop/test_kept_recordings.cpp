@@ -23,6 +23,17 @@ std::vector<std::string> runs(int32_t n) {
     return names;
 }
 
+// The names in a folder, but . and .. and hidden ones.
+std::set<std::string> files_in(const std::string &folder) {
+    std::set<std::string> names;
+    DIR *dir = opendir(folder.c_str());
+    while (const dirent *entry = readdir(dir))
+        if (entry->d_name[0] != '.')
+            names.insert(entry->d_name);
+    closedir(dir);
+    return names;
+}
+
 } // namespace
 
 TEST(KeptRecordings, FolderFollowsXdgDataHome) {
@@ -100,12 +111,7 @@ TEST(KeptRecordings, RemovingLeavesOtherFilesAlone) {
         std::ofstream(folder + "/" + name) << "0 end\n";
     std::ofstream(folder + "/notes.txt") << "mine\n";
     EXPECT_EQ(remove_old_recordings(folder, 2, {names[0]}), "");
-    std::set<std::string> left;
-    DIR *dir = opendir(folder.c_str());
-    while (const dirent *entry = readdir(dir))
-        if (entry->d_name[0] != '.')
-            left.insert(entry->d_name);
-    closedir(dir);
+    const std::set<std::string> left = files_in(folder);
     EXPECT_EQ(left, (std::set<std::string>{names[0], names[2], names[3], "notes.txt"}));
     EXPECT_NE(remove_old_recordings(folder + "/none", 2, {}), "");
 }
@@ -130,11 +136,6 @@ TEST(KeptRecordings, OddEntriesNamedLikeRecordingsAreLeftAlone) {
     for (size_t i = 3; i < names.size(); ++i)
         std::ofstream(folder + "/" + names[i]) << "0 end\n";
     EXPECT_EQ(remove_old_recordings(folder, 2, {}), "");
-    std::set<std::string> left;
-    DIR *dir = opendir(folder.c_str());
-    while (const dirent *entry = readdir(dir))
-        if (entry->d_name[0] != '.')
-            left.insert(entry->d_name);
-    closedir(dir);
+    const std::set<std::string> left = files_in(folder);
     EXPECT_EQ(left, (std::set<std::string>{names[0], names[1], names[2], names[5], names[6]}));
 }
