@@ -4,10 +4,10 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <atomic>
 #include <cstdlib>
 #include <string>
-#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 class SoundTest : public ::testing::Test {
@@ -52,7 +52,8 @@ TEST_F(SoundTest, AMissingFileLeavesTheGameSilent) {
 // A music fading out while the audio is paused (the unheard part of a
 // recording shown) is let go of at once when the next one comes, and when
 // the mixer closes: the fade never advances, and the mixer would wait on it
-// for ever. Run in a child, so that a wait fails the test rather than hangs it.
+// for ever. The wait is tried on a thread of its own, which playing the
+// audio again sets free should it wait.
 TEST_F(SoundTest, AFadingMusicIsLetGoOfWhileTheAudioIsPaused) {
     const struct {
         const char *what;
@@ -63,23 +64,22 @@ TEST_F(SoundTest, AFadingMusicIsLetGoOfWhileTheAudioIsPaused) {
         ASSERT_NE(current_music, nullptr) << "run from the build folder, beside Quorvex";
         fade_out_music(1000, true);
         SDL_PauseAudio(1);
-        const pid_t child = fork();
-        if (child == 0) {
+        std::atomic<bool> done{false};
+        std::thread next([&] {
             if (c.close_instead)
                 close_mixer();
             else
                 start_music("Quorvex/Bgm_L.ogg");
-            _exit(0);
-        }
-        int status = -1;
-        for (int tries = 0; tries < 300 && waitpid(child, &status, WNOHANG) == 0; ++tries)
+            done = true;
+        });
+        for (int tries = 0; tries < 1000 && !done; ++tries)
             usleep(10000);
-        if (waitpid(child, &status, WNOHANG) == 0) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            ADD_FAILURE() << c.what << " waited on the fade";
-        }
+        const bool waited = !done;
         SDL_PauseAudio(0);
+        next.join();
+        EXPECT_FALSE(waited) << c.what << " waited on the fade";
+        if (c.close_instead)
+            open_mixer(); // for the fixture to close
         halt_music();
     }
 }
