@@ -61,12 +61,15 @@ void release_silent_chunks() {
 
 // The mixer lets go of a music fading out only once its fade is over, and a
 // fade moves only while the audio plays: with the audio paused (the unheard
-// part of a recording shown) it would wait for ever, so the music is halted
-// first.
-void free_music(Mix_Music *music) {
-    if (music && Mix_FadingMusic() == MIX_FADING_OUT && SDL_GetAudioStatus() != SDL_AUDIO_PLAYING)
-        Mix_HaltMusic();
-    Mix_FreeMusic(music);
+// part of a recording shown) it would wait for ever. So the music is halted
+// before it is freed: by the next music or the mixer closing, a fade is over
+// or unheard, and no old music plays on past either anyway.
+void free_musics() {
+    Mix_HaltMusic();
+    Mix_FreeMusic(retired_music);
+    retired_music = nullptr;
+    Mix_FreeMusic(current_music);
+    current_music = nullptr;
 }
 
 void retire_current_sound() {
@@ -152,10 +155,7 @@ void play_loaded_sound() {
 
 void load_music(const char *path) {
     log_line("music-load %s", path);
-    // A dropped music has finished its fade by the time new music comes.
-    free_music(retired_music);
-    retired_music = nullptr;
-    free_music(current_music);
+    free_musics();
     current_music = platform_load_music(path);
     if (!current_music)
         report_load_failure("music", path, Mix_GetError());
@@ -175,7 +175,7 @@ void fade_out_music(int32_t ms, bool drop) {
     log_line("music-fade %d", ms);
     Mix_FadeOutMusic(ms);
     if (drop && current_music) {
-        free_music(retired_music);
+        Mix_FreeMusic(retired_music);
         retired_music = current_music;
         current_music = nullptr;
     }
@@ -189,13 +189,10 @@ void halt_music() {
 void close_mixer() {
     Mix_FreeChunk(current_sound);
     current_sound = nullptr;
-    free_music(current_music);
-    current_music = nullptr;
+    free_musics();
     for (int32_t i = 0; i < retired_count; ++i)
         Mix_FreeChunk(retired_chunks[i].chunk);
     retired_count = 0;
-    free_music(retired_music);
-    retired_music = nullptr;
     Mix_CloseAudio();
     mixer_open = false;
 }
