@@ -83,10 +83,6 @@ bool desktop_named_recordings(std::vector<std::string> *names) {
     return true;
 }
 
-std::string desktop_scores_path() {
-    return scores_path;
-}
-
 void desktop_games_frame(int32_t frame, int32_t state_before) {
     if (state_before == STATE_TITLE && loop.game_state == STATE_STAGE_INTRO) {
         game_began = frame;

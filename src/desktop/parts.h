@@ -59,9 +59,8 @@ std::string desktop_whole_recording();
 void desktop_flush_recording();
 
 // What the desktop watches of the games of a run, once a frame has ended
-// (games.cpp), and where it keeps the best scores ("" for nowhere).
+// (games.cpp).
 void desktop_games_frame(int32_t frame, int32_t state_before);
-std::string desktop_scores_path();
 
 // The recordings the best scores name, which the old recordings removed
 // never are: those of the table now and of the one found when the game
