@@ -130,8 +130,15 @@ ScoresRead read_scores(const std::string &path) {
 
 std::string set_aside_scores(const std::string &path, const std::string &date,
                              std::string *problem) {
-    const std::string aside = path + ".damaged-" + date;
-    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+    // A symlinked table is set aside where it points, so that the link stays.
+    std::string target;
+    int err = 0;
+    if (!followed_path(path, &target, &err)) {
+        *problem = std::strerror(err);
+        return "";
+    }
+    const std::string aside = target + ".damaged-" + date;
+    if (std::rename(target.c_str(), aside.c_str()) != 0) {
         *problem = std::strerror(errno);
         return "";
     }

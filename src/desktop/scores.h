@@ -41,7 +41,8 @@ bool recording_name_fits(const std::string &name);
 // folder is not read, nor a file larger than a table can be.
 ScoresRead read_scores(const std::string &path);
 
-// Puts a damaged file aside as path.damaged-DATE, so that it is never lost;
+// Puts a damaged file aside as path.damaged-DATE (beside the file a symlink
+// points to, the link staying), so that it is never lost;
 // returns the new name, or "" with *problem when it cannot be moved.
 std::string set_aside_scores(const std::string &path, const std::string &date,
                              std::string *problem);

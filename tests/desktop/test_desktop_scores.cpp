@@ -173,18 +173,30 @@ TEST(DesktopScores, OddFilesAreToldNotRead) {
     EXPECT_EQ(read_file(folder + "/huge.damaged-D").size(), 70001u);
 }
 
-// A symlinked table is written where it points, and stays a link.
+// A symlinked table is written where it points, and stays a link; damaged,
+// it is set aside there too.
 TEST(DesktopScores, ASymlinkedTableStaysALink) {
     const std::string folder = temp_folder();
     mkdir((folder + "/dotfiles").c_str(), 0700);
-    std::ofstream(folder + "/dotfiles/scores") << "500 3 2026-12-15T17:45:00 340 a.tsr\n";
     symlink("dotfiles/scores", (folder + "/scores").c_str());
-    const ScoreKept kept = keep_score(folder + "/scores", game(900), "D", nullptr);
-    EXPECT_EQ(kept.rank, 1);
-    struct stat info;
-    EXPECT_TRUE(lstat((folder + "/scores").c_str(), &info) == 0 && S_ISLNK(info.st_mode));
-    EXPECT_EQ(scores_of(read_scores(folder + "/dotfiles/scores").table),
-              (std::vector<int32_t>{900, 500}));
+    const struct {
+        const char *what;
+        const char *text;
+        std::vector<int32_t> after;
+    } cases[] = {
+        {"a table", "500 3 2026-12-15T17:45:00 340 a.tsr\n", {900, 500}},
+        {"a damaged table", "not a table\n", {900}},
+    };
+    for (const auto &c : cases) {
+        std::ofstream(folder + "/dotfiles/scores") << c.text;
+        const ScoreKept kept = keep_score(folder + "/scores", game(900), "D", nullptr);
+        EXPECT_EQ(kept.rank, 1) << c.what;
+        struct stat info;
+        EXPECT_TRUE(lstat((folder + "/scores").c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+            << c.what;
+        EXPECT_EQ(scores_of(read_scores(folder + "/dotfiles/scores").table), c.after) << c.what;
+    }
+    EXPECT_EQ(read_file(folder + "/dotfiles/scores.damaged-D"), "not a table\n");
 }
 
 // The names the table holds: a kept recording's bare name or a whole path,
