@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -95,6 +96,13 @@ bool start_kept_recording(std::string *path, std::string *problem) {
     bool made = false;
     for (int32_t attempt = 1; attempt <= 50 && !made; ++attempt) {
         *path = plan.folder + "/" + recording_name(plan.started, attempt);
+        // Whatever has the name (a file, a folder, a FIFO, a link to
+        // /dev/null) is passed by: a kept recording is a new regular file.
+        struct stat info;
+        if (lstat(path->c_str(), &info) == 0) {
+            *problem = "the file exists";
+            continue;
+        }
         made = start_recording(recorder, *path, plan.head, now_ms(), problem);
         if (!made && errno != EEXIST)
             return false;
@@ -103,9 +111,11 @@ bool start_kept_recording(std::string *path, std::string *problem) {
         return false;
     named_as = path->substr(plan.folder.size() + 1);
     std::vector<std::string> in_scores;
-    const std::string scores = desktop_scores_path();
-    for (const ScoreEntry &entry : read_scores(scores).table)
-        in_scores.push_back(entry.recording);
+    if (!desktop_named_recordings(&in_scores)) {
+        std::fprintf(stderr, "tessaroll: old recordings not removed: the best scores, which "
+                             "name recordings to keep, cannot be read\n");
+        return true;
+    }
     const std::string removed = remove_old_recordings(plan.folder, plan.keep, in_scores);
     if (!removed.empty())
         std::fprintf(stderr, "tessaroll: old recordings not removed: %s\n", removed.c_str());
@@ -345,6 +355,11 @@ int desktop_verify_verdict() {
                      "\n",
                      name, differs_at, differing_screen, checked_screen);
         status = 3;
+    } else if (player_left && frame_number < playback_last) {
+        // A quit signal: no verdict either way.
+        std::fprintf(verdict_out, "%s: stopped in frame %d of %d before the end, so not verified\n",
+                     name, frame_number, playback_last);
+        status = 1;
     } else if (frame_number < playback_last) {
         std::fprintf(verdict_out, "%s: the game left in frame %d, the recording goes on to %d\n",
                      name, frame_number, playback_last);

@@ -10,6 +10,7 @@
 #include <SDL/SDL.h>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The window: F11 or Alt+Enter, the player resizing it, and its contents lost.
 void desktop_toggle_fullscreen();
@@ -58,9 +59,14 @@ std::string desktop_whole_recording();
 void desktop_flush_recording();
 
 // What the desktop watches of the games of a run, once a frame has ended
-// (games.cpp), and where it keeps the best scores ("" for nowhere).
+// (games.cpp).
 void desktop_games_frame(int32_t frame, int32_t state_before);
-std::string desktop_scores_path();
+
+// The recordings the best scores name, which the old recordings removed
+// never are: those of the table now and of the one found when the game
+// started (set aside if damaged). False when a table could not be read, so
+// that no recording may be removed.
+bool desktop_named_recordings(std::vector<std::string> *names);
 
 // The recording's closing comment: its frames and how its games went.
 std::string desktop_run_summary(int32_t frames);

@@ -152,6 +152,27 @@ void desktop_prepare(const DesktopStart &desktop_start) {
     fullscreen = start.fullscreen;
 }
 
+namespace {
+
+// What leaving keeps: the recording finished, and what the player changed
+// of the settings. The exit status for the recording.
+int keep_on_leaving() {
+    const int status = desktop_finish_recording();
+    desktop_finish_playback();
+    const Settings now = desktop_settings_now();
+    if (!start.settings_path.empty() && now != start.remembered) {
+        // Only what this run changed: the file may hold another game's
+        // changes since the start, and lines this game does not know.
+        const std::string problem =
+            write_settings_changes(start.settings_path, settings_changes(start.remembered, now));
+        if (!problem.empty())
+            std::fprintf(stderr, "tessaroll: settings not kept: %s\n", problem.c_str());
+    }
+    return status;
+}
+
+} // namespace
+
 Settings desktop_settings_now() {
     Settings now = start.remembered;
     if (fullscreen_toggled)
@@ -195,6 +216,7 @@ SDL_Surface *platform_open_screen() {
         return nullptr;
     }
     set_dock_icons();
+    leave_when_display_lost(keep_on_leaving);
     SDL_JoystickEventState(SDL_ENABLE);
     desktop_start_controls(start.remembered);
     return SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, 32, 0x00ff0000,
@@ -227,18 +249,7 @@ void platform_hand_over() {
     const int verdict = desktop_verify_verdict();
     if (verdict >= 0)
         std::exit(verdict);
-    const int status = desktop_finish_recording();
-    desktop_finish_playback();
-    const Settings now = desktop_settings_now();
-    if (!start.settings_path.empty() && now != start.remembered) {
-        // Only what this run changed: the file may hold another game's
-        // changes since the start, and lines this game does not know.
-        const std::string problem =
-            write_settings_changes(start.settings_path, settings_changes(start.remembered, now));
-        if (!problem.empty())
-            std::fprintf(stderr, "tessaroll: settings not kept: %s\n", problem.c_str());
-    }
-    std::exit(status);
+    std::exit(keep_on_leaving());
 }
 
 void desktop_set_caption(const std::string &caption) {

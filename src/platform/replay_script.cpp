@@ -217,6 +217,11 @@ const char *not_a_script(mode_t mode) {
 bool take_script_line(ScriptReader &reader, const std::string &raw) {
     ++reader.number;
     const std::vector<std::string> w = words_of(raw.substr(0, raw.find('#')));
+    if (w.empty() && ++reader.comments > SCRIPT_COMMENTS)
+        return refuse_line(reader,
+                           "more than " + std::to_string(SCRIPT_COMMENTS) +
+                               " comment or blank lines, the most a script holds",
+                           raw);
     if (w.empty())
         return true;
     ScriptLine line{ScriptLine::END, 0, 0, 0};

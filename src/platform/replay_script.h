@@ -17,14 +17,17 @@ struct ScriptLine {
 // A script is read a line at a time, so memory stays small whatever the
 // input: a line holds at most SCRIPT_LINE_BYTES bytes before its newline, and
 // a script at most SCRIPT_COMMANDS lines that are not blank or comments
-// (about 100 MB held). Lines are counted in 64 bits.
+// (about 100 MB held), and at most SCRIPT_COMMENTS that are, so that endless
+// comments from a pipe end too. Lines are counted in 64 bits.
 constexpr size_t SCRIPT_LINE_BYTES = 4096;
 constexpr size_t SCRIPT_COMMANDS = 4000000;
+constexpr size_t SCRIPT_COMMENTS = 1000000;
 
 // A script being read: its lines so far and where the reading stands.
 struct ScriptReader {
     std::vector<ScriptLine> lines;
-    uint64_t number = 0; // lines read, blank and comment lines included
+    uint64_t number = 0;   // lines read, blank and comment lines included
+    uint64_t comments = 0; // blank and comment lines read
     int32_t last_frame = 0;
     std::string error;       // what stopped the reading, "" while it goes on
     bool unreadable = false; // the error is the file's ("cannot read ..."), not a line's

@@ -156,4 +156,39 @@ took=$((($(date +%s%N) - start) / 1000000))
 status=0
 "$game" --play-best 2 2>"$work/err" || status=$?
 [ "$status" = 1 ] && grep -q "no game 2" "$work/err" || fail "--play-best 2 of 1: $status"
+# The second game of a run: the first game's music fades out in the part run
+# unheard, and the next music must not wait on that fade (it never ends while
+# the audio is paused). SIGTERM during the game shown ends it at once.
+cat >"$kept/2020-01-01T10-00-10.tsr" <<EOF
+400 press 8
+401 release 8
+760 press 13
+761 release 13
+900 press 8
+901 release 8
+910 press 9
+911 release 9
+1600 press 8
+1601 release 8
+1960 press 13
+1961 release 13
+2100 press 8
+2101 release 8
+2110 press 9
+2111 release 9
+2800 end
+EOF
+printf '900 2 2020-01-01T10:05:00 1688 2020-01-01T10-00-10.tsr\n' >"$scores"
+"$game" --play-best >/dev/null 2>"$work/err" &
+shown=$!
+sleep 3
+kill -TERM "$shown"
+for _ in $(seq 50); do kill -0 "$shown" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$shown" 2>/dev/null; then
+  kill -KILL "$shown"
+  fail "--play-best of a second game did not end on SIGTERM"
+fi
+status=0
+wait "$shown" || status=$?
+[ "$status" = 0 ] || fail "--play-best of a second game stopped with $status: $(cat "$work/err")"
 echo "ok"

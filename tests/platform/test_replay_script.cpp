@@ -148,4 +148,14 @@ TEST(ReplayScript, LinesAndScriptsHaveABound) {
     EXPECT_FALSE(take_script_line(reader, "7 shot"));
     EXPECT_EQ(reader.error,
               "line 4000002: more than 4000000 commands, the most a script holds: 7 shot");
+
+    // Comments and blank lines are bounded too: endless ones from a pipe end.
+    ScriptReader comments;
+    comments.number = SCRIPT_COMMENTS + 1;
+    comments.comments = SCRIPT_COMMENTS - 1;
+    EXPECT_TRUE(take_script_line(comments, "7 shot"));
+    EXPECT_TRUE(take_script_line(comments, "# the last comment a script holds"));
+    EXPECT_FALSE(take_script_line(comments, ""));
+    EXPECT_EQ(comments.error, "line 1000004: more than 1000000 comment or blank lines, the most "
+                              "a script holds: ");
 }
