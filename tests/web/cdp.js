@@ -19,6 +19,9 @@ async function openBrowser({ width = 960, height = 720, mobile = false, ratio = 
     '--user-data-dir=' + profile,
     '--window-size=' + width + ',' + height, '--remote-debugging-pipe', ...args, 'about:blank'],
   { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+  let nextId = 1;
+  const waiting = new Map();
+  const listeners = [];
   const toBrowser = chrome.stdio[3];
   const fromBrowser = chrome.stdio[4];
   let stderr = '';
@@ -29,9 +32,6 @@ async function openBrowser({ width = 960, height = 720, mobile = false, ratio = 
     waiting.forEach((w) => w.reject(new Error(w.method + ': ' + ended)));
     waiting.clear();
   });
-  let nextId = 1;
-  const waiting = new Map();
-  const listeners = [];
   const receive = (msg) => {
     if (msg.id && waiting.has(msg.id)) {
       const w = waiting.get(msg.id);
