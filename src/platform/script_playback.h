@@ -1,5 +1,6 @@
-// Playing a script frame by frame: the one place its lines take effect, for
-// the harness, the desktop's --play and the browser alike.
+// Playing a script frame by frame, and what it shows against what it checks:
+// the one step of a scripted frame and the one set of verdicts, for the
+// harness, the desktop's --play, --play-best and --verify, and the browser.
 #pragma once
 
 #include "platform/button_queue.h"
@@ -7,7 +8,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
+
+// The exit statuses of a recording played to its verdict: a screen differed
+// or the game left early; every check matched but the recording stops without
+// its end line.
+constexpr int PLAYBACK_MISMATCH = 3;
+constexpr int PLAYBACK_CUT_SHORT = 4;
 
 // Where a script being played stands: its next line to apply, and the clock
 // its clock lines have set.
@@ -29,3 +37,60 @@ struct FrameLines {
 // them.
 FrameLines apply_frame_lines(const std::vector<ScriptLine> &script, ScriptCursor &cursor,
                              int32_t frame, ButtonQueue &queue);
+
+// A script being played: its lines, where it stands, what it checks and the
+// first frame whose screen differed.
+struct Playback {
+    std::vector<ScriptLine> script;
+    ScriptCursor cursor;
+    int32_t last_frame = -1; // the frame after which it stops (script_last_frame)
+    int32_t last_check = -1; // the last frame checked up to last_frame, or -1
+    int32_t checks = 0;      // check lines up to last_frame
+    bool whole = false;      // it has its end line
+    int32_t differs_at = -1; // the first frame whose screen differed, or -1
+    uint64_t differing_screen = 0, checked_screen = 0;
+};
+
+Playback start_playback(std::vector<ScriptLine> script);
+
+// Whether the program's screen now is the one whose hash is checked; shown
+// takes the screen's hash where the program can tell it.
+using ScreenShows = bool (*)(uint64_t checked, uint64_t *shown);
+
+// One frame of a script: its lines applied (as apply_frame_lines), the
+// game's frame run, and its screen judged against its check line until the
+// first difference, which the playback keeps. Returns the frame's lines.
+FrameLines play_script_frame(Playback &playback, int32_t frame, ButtonQueue &queue,
+                             ScreenShows shows);
+
+// Whether the script's last frame has run.
+inline bool playback_over(const Playback &playback, int32_t frame) {
+    return frame >= playback.last_frame;
+}
+
+// The game left in frame, before the last checked frame ran: that check
+// cannot be judged, and the game differs from the script.
+inline bool left_before_last_check(const Playback &playback, int32_t frame) {
+    return frame < playback.last_check;
+}
+
+// A recording (a script with checks) without its end line was cut short,
+// by a crash or a full disk.
+inline bool cut_short(const Playback &playback) {
+    return !playback.whole && playback.checks > 0;
+}
+
+// "frame F shows screen H, the WHAT checks C": the first difference, the
+// script named as WHAT ("script", "recording").
+std::string difference_text(const Playback &playback, const char *what);
+
+// "left in frame F, before checked frame C".
+std::string left_early_text(const Playback &playback, int32_t frame);
+
+// A recording played to its end unseen, judged: the exit status (0, or one of
+// the statuses above) and the one line that says it.
+struct PlaybackVerdict {
+    int status;
+    std::string text;
+};
+PlaybackVerdict playback_verdict(const Playback &playback, int32_t frame_reached);

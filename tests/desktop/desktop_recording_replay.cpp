@@ -120,6 +120,18 @@ std::vector<std::string> lines_with(const std::string &script, const std::string
     return out;
 }
 
+// The recording the best scores' first game names, "" while there is none.
+std::string recording_in_scores(const std::string &path) {
+    const std::string scores = read_text(path);
+    const size_t head = scores.find("recording");
+    if (head == std::string::npos || scores.find('\n', head) == std::string::npos)
+        return "";
+    std::istringstream line(scores.substr(scores.find('\n', head) + 1));
+    int32_t score = 0, stage = 0, began = 0;
+    std::string date, name;
+    return line >> score >> stage >> date >> began >> name ? name : "";
+}
+
 int32_t frame_of(const std::string &line) {
     return std::stoi(line.substr(0, line.find(' ')));
 }
@@ -147,6 +159,7 @@ void play_a_short_game(const std::string &folder) {
     startup();
     Steering steering;
     int32_t ended = -1;
+    bool table_checked = false;
     for (int32_t f = 0; f < 20000; ++f) {
         fake_now += frame_length(f);
         if (f == 340) {
@@ -168,6 +181,17 @@ void play_a_short_game(const std::string &folder) {
             push_key(SDLK_ESCAPE, false);
         }
         desktop_run_frame();
+        // Once the best scores name the recording, the file holds the game to
+        // its end (the press that ended it, in this frame): it was written out
+        // before the table.
+        if (ended >= 0 && !table_checked) {
+            const std::string name = recording_in_scores(folder + "/scores");
+            table_checked = !name.empty();
+            if (table_checked &&
+                read_text(plan.folder + "/" + name).find("\n" + std::to_string(f) + " press ") ==
+                    std::string::npos)
+                std::exit(10);
+        }
         // Back on the title, the window's title shows the best score.
         char *title = nullptr;
         SDL_WM_GetCaption(&title, nullptr);
@@ -182,6 +206,8 @@ TEST(DesktopRecording, AFinishedGameJoinsTheBestScoresWithItsRecording) {
     const std::string folder = testing::TempDir() + "desktop-scores-" + std::to_string(getpid());
     EXPECT_EXIT(play_a_short_game(folder), testing::ExitedWithCode(0), "");
     const std::string scores = read_text(folder + "/scores");
+    // One row: the score, the stage reached, the date, the frame the game
+    // began in, the recording.
     std::istringstream line(scores.substr(scores.find('\n', scores.find("recording")) + 1));
     int32_t score = 0, stage = 0, began = 0;
     std::string date, name;

@@ -1,5 +1,6 @@
-// Writing a game as it is played into a replay script, so the harness and the
-// desktop's --play and --verify can run it again exactly: the buttons the
+// The recorder: a game as it is played written into a replay script, so the
+// harness, the desktop's --play and --verify and the browser can run it again
+// exactly: the buttons the
 // game took at their frames, the clock readings the game's choices were made
 // from, the screen hash at regular frames and the end; comment lines say
 // what the recording is and how the run went.
@@ -27,6 +28,7 @@ struct Recorder {
     std::string frame_lines; // the running frame's buttons, kept until it ends
     std::string unwritten;   // whole lines not yet written out
     ScriptClock clock;       // what the harness's clock reads without a new clock line
+    int32_t clock_reads = 0; // the game's own reads of the clock, as last seen
     int32_t last_frame = -1; // the last frame that ran to its end
     int32_t last_checked = -1;
     uint32_t last_flush = 0; // ms
@@ -62,18 +64,21 @@ void record_comment(Recorder &rec, const std::string &text);
 // CHECK_EVERY frames and with every flush.
 bool frame_checked(const Recorder &rec, int32_t frame, uint32_t now);
 
-// The end of frame F: the clock reading the frame started from, whether the
-// game's own choices read it (else no clock line is needed), the hash of its
-// screen when frame_checked said so, and the time now, for the flush.
-void record_frame_end(Recorder &rec, int32_t frame, uint32_t start_tick, bool clock_read,
-                      uint64_t hash, uint32_t now);
+// The end of frame F: the clock reading the frame started from; how many
+// times so far the game's own choices have read the clock (the warp holes'
+// count: a clock line is written only when it moved, and the reading is not
+// what the harness's clock reads anyway); the hash of the screen now, asked
+// for only when frame_checked says so; and the time now, for the flush.
+void record_frame_end(Recorder &rec, int32_t frame, uint32_t start_tick, int32_t clock_reads,
+                      uint64_t (*screen_now)(), uint32_t now);
 
 // Writes out what is waiting now, as a flush would.
 void flush_recording(Recorder &rec, uint32_t now);
 
-// The game leaves in frame F: the last finished frame's check (its hash in
-// last_hash, asked for only when that frame was not checked yet), the
-// buttons of F, the closing comment, the end line; then the file is closed.
+// The game leaves in frame F: the last finished frame's check (the hash of
+// that frame's screen from last_hash, asked for only when that frame was not
+// checked yet: no screen is kept for it), the buttons of F, the closing
+// comment, the end line; then the file is closed.
 // False when the file could not be finished.
 bool finish_recording(Recorder &rec, int32_t frame, uint64_t (*last_hash)(),
                       const std::string &closing_comment);
