@@ -6,6 +6,7 @@
 #include "desktop/scores.h"
 #include "play/play_state.h"
 #include "shell/frame_loop.h"
+#include "shell/rules.h"
 
 #include <cstdio>
 #include <ctime>
@@ -53,8 +54,8 @@ ScoresRead read_table() {
 // A finished game into the best scores, if it is among them. The recording
 // is written out first, so the game the table names is in it.
 void keep_score() {
-    const ScoreEntry game{score, loop.stage_index, local_date("%Y-%m-%dT%H:%M:%S"), game_began,
-                          desktop_whole_recording()};
+    const ScoreEntry game{score,      loop.stage_index,          local_date("%Y-%m-%dT%H:%M:%S"),
+                          game_began, desktop_whole_recording(), rules_version};
     ScoresRead read = read_table();
     if (read.damaged || !read.problem.empty())
         return; // a table that cannot be read is not written over

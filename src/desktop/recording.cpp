@@ -14,6 +14,7 @@
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "shell/frame_loop.h"
+#include "shell/rules.h"
 
 #include <cerrno>
 #include <cinttypes>
@@ -94,7 +95,7 @@ void start_planned_recording() {
         return;
     }
     recording = true;
-    record_start_volume(recorder, volume);
+    record_start(recorder, rules_version, volume);
 }
 
 uint64_t hash_of_screen() {
@@ -207,6 +208,7 @@ void desktop_start_playback(const PlaybackPlan &playback_plan) {
     shown = playback_plan;
     playback = start_playback(std::move(shown.script));
     shown.script.clear();
+    rules_version = playback.rules;
     if (shown.verify) {
         // The verdict is the one line on standard output.
         verdict_out = fdopen(dup(1), "w");

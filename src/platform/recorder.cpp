@@ -122,7 +122,8 @@ bool start_recording(Recorder &rec, const std::string &path, const RecordingHead
     return true;
 }
 
-void record_start_volume(Recorder &rec, int32_t volume) {
+void record_start(Recorder &rec, int32_t rules, int32_t volume) {
+    add_line(rec.unwritten, 0, "rules " + std::to_string(rules));
     add_line(rec.unwritten, 0, "volume " + std::to_string(volume));
 }
 

@@ -51,8 +51,9 @@ inline bool recording_on(const Recorder &rec) {
     return rec.fd >= 0;
 }
 
-// The volume the game starts from.
-void record_start_volume(Recorder &rec, int32_t volume);
+// The rules version the game plays by and the volume it starts from, the
+// recording's first lines after its head.
+void record_start(Recorder &rec, int32_t rules, int32_t volume);
 
 // A button as the game took it in frame F.
 void record_button(Recorder &rec, int32_t frame, int32_t button, bool pressed);

@@ -1,6 +1,8 @@
 // Reading replay scripts.
 #include "platform/replay_script.h"
 
+#include "shell/rules.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -15,7 +17,8 @@ namespace {
 
 // The clock reads 26 x F in frame F and must fit the game's 32-bit tick.
 constexpr int64_t LAST_FRAME = UINT32_MAX / SCRIPT_FRAME_MS;
-constexpr int64_t LAST_VOLUME = 128; // the mixer's scale
+constexpr int64_t LAST_VOLUME = 128;   // the mixer's scale
+constexpr int64_t LAST_RULES = 999999; // past any version a program will know
 
 // A whole number of decimal digits, leading zeros allowed; anything above
 // limit comes back as limit + 1.
@@ -99,6 +102,11 @@ std::string parse_command(const std::vector<std::string> &w, ScriptLine *line) {
     } else if (w[1] == "volume") {
         line->kind = ScriptLine::VOLUME;
         if (!parse_argument(w, LAST_VOLUME, &n))
+            return "malformed";
+        line->value = static_cast<uint64_t>(n);
+    } else if (w[1] == "rules") {
+        line->kind = ScriptLine::RULES;
+        if (!parse_argument(w, LAST_RULES, &n) || n < RULES_FIRST)
             return "malformed";
         line->value = static_cast<uint64_t>(n);
     } else if (w[1] == "check") {
@@ -233,6 +241,9 @@ bool take_script_line(ScriptReader &reader, const std::string &raw) {
         fault = "malformed";
     else
         fault = parse_command(w, &line);
+    // The rules line is the script's first line, in frame 0, and its only one.
+    if (fault.empty() && line.kind == ScriptLine::RULES && (frame != 0 || !reader.lines.empty()))
+        fault = "malformed: a rules line comes first, once, in frame 0";
     if (!fault.empty())
         return refuse_line(reader, fault, raw);
     line.frame = static_cast<int32_t>(frame);
@@ -277,9 +288,17 @@ bool read_script_file(const std::string &path, bool dash_is_stdin, ScriptReader 
 int32_t script_last_frame(const std::vector<ScriptLine> &lines) {
     int32_t last = -1;
     for (const ScriptLine &line : lines) {
+        if (line.kind == ScriptLine::RULES)
+            continue; // it names no frame to run
         last = line.frame;
         if (line.kind == ScriptLine::END)
             break;
     }
     return last;
+}
+
+int32_t script_rules(const std::vector<ScriptLine> &lines) {
+    return !lines.empty() && lines[0].kind == ScriptLine::RULES
+               ? static_cast<int32_t>(lines[0].value)
+               : RULES_FIRST;
 }

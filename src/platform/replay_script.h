@@ -8,11 +8,15 @@
 #include <vector>
 
 struct ScriptLine {
-    enum Kind { PRESS, RELEASE, SHOT, END, CLOCK, CHECK, VOLUME } kind;
+    enum Kind { PRESS, RELEASE, SHOT, END, CLOCK, CHECK, VOLUME, RULES } kind;
     int32_t frame;
     int32_t button; // presses and releases only
-    uint64_t value; // the clock reading, the screen hash or the volume
+    uint64_t value; // the clock reading, the screen hash, the volume or the rules version
 };
+
+// The rules version a script names in its `0 rules N` line, its first line
+// that is not a comment; RULES_FIRST when it names none.
+int32_t script_rules(const std::vector<ScriptLine> &lines);
 
 // A script is read a line at a time, so memory stays small whatever the
 // input: a line holds at most SCRIPT_LINE_BYTES bytes before its newline, and
@@ -46,7 +50,7 @@ bool parse_script(const std::string &text, std::vector<ScriptLine> *lines, std::
 bool read_script_file(const std::string &path, bool dash_is_stdin, ScriptReader &reader);
 
 // The frame after which a script stops: its first end line, else the last
-// frame it names; -1 when it names none.
+// frame it names (the rules line names none); -1 when it names none.
 int32_t script_last_frame(const std::vector<ScriptLine> &lines);
 
 // The harness's clock: 26 ms a frame, reading tick in frame. A script's clock

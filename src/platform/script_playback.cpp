@@ -3,6 +3,7 @@
 #include "platform/script_playback.h"
 
 #include "present/sound.h"
+#include "shell/rules.h"
 #include "shell/frame_loop.h"
 
 #include <cinttypes>
@@ -43,6 +44,7 @@ FrameLines apply_frame_lines(const std::vector<ScriptLine> &script, ScriptCursor
             lines.checked_hash = line.value;
             break;
         case ScriptLine::END:
+        case ScriptLine::RULES: // taken before start-up
             break;
         }
     }
@@ -53,6 +55,7 @@ Playback start_playback(std::vector<ScriptLine> script) {
     Playback playback;
     playback.script = std::move(script);
     playback.last_frame = script_last_frame(playback.script);
+    playback.rules = script_rules(playback.script);
     for (const ScriptLine &line : playback.script) {
         playback.whole = playback.whole || line.kind == ScriptLine::END;
         if (line.kind == ScriptLine::CHECK && line.frame <= playback.last_frame) {
@@ -88,16 +91,28 @@ std::string left_early_text(const Playback &playback, int32_t frame) {
 }
 
 PlaybackVerdict playback_verdict(const Playback &playback, int32_t frame_reached) {
-    const std::string checks = std::to_string(playback.last_frame + 1) + " frames, all " +
+    const std::string checks = std::to_string(playback.last_frame + 1) + " frames by rules " +
+                               std::to_string(playback.rules) + ", all " +
                                std::to_string(playback.checks) + " checks match";
+    const std::string by_rules = " (rules " + std::to_string(playback.rules) + ")";
     if (playback.differs_at >= 0)
-        return {PLAYBACK_MISMATCH, difference_text(playback, "recording")};
+        return {PLAYBACK_MISMATCH, difference_text(playback, "recording") + by_rules};
     if (frame_reached < playback.last_frame)
         return {PLAYBACK_MISMATCH, "the game left in frame " + std::to_string(frame_reached) +
                                        ", the recording goes on to " +
-                                       std::to_string(playback.last_frame)};
+                                       std::to_string(playback.last_frame) + by_rules};
     if (!playback.whole)
         return {PLAYBACK_CUT_SHORT,
                 checks + ", but it stops without its end line: cut short, not a whole game"};
     return {0, checks};
+}
+
+bool rules_known(int32_t rules) {
+    return rules <= RULES_NEWEST;
+}
+
+std::string newer_rules_text(int32_t rules) {
+    return "recorded by rules " + std::to_string(rules) +
+           ", newer than this program's: it plays rules 1 to " + std::to_string(RULES_NEWEST) +
+           ", a newer Tessaroll replays it";
 }

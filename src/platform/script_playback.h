@@ -16,6 +16,9 @@
 // its end line.
 constexpr int PLAYBACK_MISMATCH = 3;
 constexpr int PLAYBACK_CUT_SHORT = 4;
+// A recording of a rules version newer than this program knows is refused
+// before it runs, rather than replayed into a false mismatch.
+constexpr int PLAYBACK_NEWER_RULES = 5;
 
 // Where a script being played stands: its next line to apply, and the clock
 // its clock lines have set.
@@ -43,6 +46,7 @@ FrameLines apply_frame_lines(const std::vector<ScriptLine> &script, ScriptCursor
 struct Playback {
     std::vector<ScriptLine> script;
     ScriptCursor cursor;
+    int32_t rules = 1;       // the rules version it names (script_rules)
     int32_t last_frame = -1; // the frame after which it stops (script_last_frame)
     int32_t last_check = -1; // the last frame checked up to last_frame, or -1
     int32_t checks = 0;      // check lines up to last_frame
@@ -87,8 +91,14 @@ std::string difference_text(const Playback &playback, const char *what);
 // "left in frame F, before checked frame C".
 std::string left_early_text(const Playback &playback, int32_t frame);
 
-// A recording played to its end unseen, judged: the exit status (0, or one of
-// the statuses above) and the one line that says it.
+// Whether this program knows the rules a script names (script_rules), and the
+// refusal when it does not: "recorded by rules N, newer than this program's: it plays
+// rules 1 to M, ...".
+bool rules_known(int32_t rules);
+std::string newer_rules_text(int32_t rules);
+
+// A recording played to its end unseen, judged (naming its rules version): the exit status (0, or
+// one of the statuses above) and the one line that says it.
 struct PlaybackVerdict {
     int status;
     std::string text;

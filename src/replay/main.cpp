@@ -6,6 +6,7 @@
 #include "present/sprites.h"
 #include "replay/replay.h"
 #include "shell/frame_loop.h"
+#include "shell/rules.h"
 
 #include <cerrno>
 #include <csignal>
@@ -68,10 +69,11 @@ static bool load_script(const char *path, std::vector<ScriptLine> *script) {
     return true;
 }
 
-// The game started on SDL's dummy drivers, following the playback: its clock,
-// and its last checked frame, before which leaving is a mismatch.
+// The game started on SDL's dummy drivers, following the playback: its rules,
+// its clock, and its last checked frame, before which leaving is a mismatch.
 static void start_game(const Playback &playback) {
     replay_follow(playback);
+    rules_version = playback.rules;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     replay_set_frame(-1);
@@ -117,6 +119,11 @@ int main(int argc, char **argv) {
         return 2;
 
     Playback playback = start_playback(std::move(script));
+    if (!rules_known(playback.rules)) {
+        std::fprintf(stderr, "tessaroll-replay: %s: %s\n", options.script_path,
+                     newer_rules_text(playback.rules).c_str());
+        return PLAYBACK_NEWER_RULES;
+    }
     // A recording cut short runs as far as it goes, and says so, so that no
     // one takes it for a whole game.
     if (cut_short(playback))

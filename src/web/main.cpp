@@ -12,6 +12,7 @@
 #include "present/sprites.h"
 #include "shell/buttons.h"
 #include "shell/frame_loop.h"
+#include "shell/rules.h"
 
 #include <emscripten.h>
 
@@ -190,6 +191,8 @@ std::string read_recording(const char *path, std::vector<ScriptLine> *lines) {
         return problem;
     if (script_last_frame(*lines) < 0)
         return "it names no frame";
+    if (!rules_known(script_rules(*lines)))
+        return newer_rules_text(script_rules(*lines));
     return "";
 }
 
@@ -265,8 +268,10 @@ int main(int argc, char **argv) {
     if (argc == 3 && std::strcmp(argv[1], "--play") == 0) {
         std::vector<ScriptLine> lines;
         playing = read_recording(argv[2], &lines).empty();
-        if (playing)
+        if (playing) {
             playback = start_playback(std::move(lines));
+            rules_version = playback.rules; // the page's own games play by the newest
+        }
     }
     startup();
     EM_ASM({ Module.onAudio(SDL.audioContext); });

@@ -7,6 +7,7 @@
 #include "play/play_state.h"
 #include "present/sound.h"
 #include "shell/frame_loop.h"
+#include "shell/rules.h"
 #include "support/replay_run.h"
 
 #include <gtest/gtest.h>
@@ -123,13 +124,13 @@ std::vector<std::string> lines_with(const std::string &script, const std::string
 // The recording the best scores' first game names, "" while there is none.
 std::string recording_in_scores(const std::string &path) {
     const std::string scores = read_text(path);
-    const size_t head = scores.find("recording");
+    const size_t head = scores.find("recording (");
     if (head == std::string::npos || scores.find('\n', head) == std::string::npos)
         return "";
     std::istringstream line(scores.substr(scores.find('\n', head) + 1));
-    int32_t score = 0, stage = 0, began = 0;
+    int32_t score = 0, stage = 0, began = 0, rules = 0;
     std::string date, name;
-    return line >> score >> stage >> date >> began >> name ? name : "";
+    return line >> score >> stage >> date >> began >> rules >> name ? name : "";
 }
 
 int32_t frame_of(const std::string &line) {
@@ -207,11 +208,12 @@ TEST(DesktopRecording, AFinishedGameJoinsTheBestScoresWithItsRecording) {
     EXPECT_EXIT(play_a_short_game(folder), testing::ExitedWithCode(0), "");
     const std::string scores = read_text(folder + "/scores");
     // One row: the score, the stage reached, the date, the frame the game
-    // began in, the recording.
-    std::istringstream line(scores.substr(scores.find('\n', scores.find("recording")) + 1));
-    int32_t score = 0, stage = 0, began = 0;
+    // began in, the rules it was played by, the recording.
+    std::istringstream line(scores.substr(scores.find('\n', scores.find("recording (")) + 1));
+    int32_t score = 0, stage = 0, began = 0, rules = 0;
     std::string date, name;
-    ASSERT_TRUE(line >> score >> stage >> date >> began >> name) << scores;
+    ASSERT_TRUE(line >> score >> stage >> date >> began >> rules >> name) << scores;
+    EXPECT_EQ(rules, RULES_NEWEST);
     EXPECT_GT(score, 0);
     EXPECT_EQ(stage, 1);
     EXPECT_EQ(name.rfind("2026-12-15T00-00-00", 0), 0u) << name;

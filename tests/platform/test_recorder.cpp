@@ -58,7 +58,7 @@ TEST(Recorder, SaysWhatItIsAndKeepsOnlyTheClockTheGameRead) {
     Recorder rec;
     std::string problem;
     ASSERT_TRUE(start_recording(rec, path, HEAD, 0, &problem)) << problem;
-    record_start_volume(rec, 40);
+    record_start(rec, 2, 40);
     // Frames 0 to 4 read other clocks than the harness counts; only frame 3's
     // reading was used by the game (a warp hole's exit), and frame 4's, which
     // the harness's clock reads anyway.
@@ -71,6 +71,7 @@ TEST(Recorder, SaysWhatItIsAndKeepsOnlyTheClockTheGameRead) {
     record_comment(rec, "game 1 ends in frame 4: score 30, stage 1 reached, 5 frames");
     ASSERT_TRUE(finish_recording(rec, 5, no_hash, "the run ends after 6 frames"));
     EXPECT_EQ(read_text(path), recording_head(HEAD) +
+                                   "0 rules 2\n"
                                    "0 volume 40\n"
                                    "0 check 0000000000000042\n"
                                    "3 clock 590\n"
@@ -204,10 +205,10 @@ TEST(Recorder, ChecksEveryHundredFramesAndWithEachFlushWritingOnlyAtFlushes) {
     Recorder rec;
     std::string problem;
     ASSERT_TRUE(start_recording(rec, path, HEAD, 0, &problem)) << problem;
-    record_start_volume(rec, 64);
+    record_start(rec, 2, 64);
     const std::string head = recording_head(HEAD);
     EXPECT_EQ(read_text(path), head); // the head at once, then only at flushes
-    std::string expected = head + "0 volume 64\n";
+    std::string expected = head + "0 rules 2\n0 volume 64\n";
     // 10 ms a frame: a flush every 90 frames.
     for (int32_t f = 0; f <= 205; ++f) {
         const uint32_t now = 10u * static_cast<uint32_t>(f);

@@ -47,13 +47,15 @@ TEST(ScriptPlayback, TheVerdictOfARun) {
         int status;
         std::string text;
     } cases[] = {
-        {playback_of("0 check 00000000000000aa\n9 end\n"), 9, 0, "10 frames, all 1 checks match"},
+        {playback_of("0 check 00000000000000aa\n9 end\n"), 9, 0,
+         "10 frames by rules 1, all 1 checks match"},
         {differs, 0, PLAYBACK_MISMATCH,
-         "frame 0 shows screen 000000000000001f, the recording checks 00000000000000aa"},
+         "frame 0 shows screen 000000000000001f, the recording checks 00000000000000aa (rules 1)"},
         {playback_of("0 check 00000000000000aa\n9 end\n"), 4, PLAYBACK_MISMATCH,
-         "the game left in frame 4, the recording goes on to 9"},
-        {playback_of("0 check 00000000000000aa\n9 press 2\n"), 9, PLAYBACK_CUT_SHORT,
-         "10 frames, all 1 checks match, but it stops without its end line: cut short, not a "
+         "the game left in frame 4, the recording goes on to 9 (rules 1)"},
+        {playback_of("0 rules 2\n0 check 00000000000000aa\n9 press 2\n"), 9, PLAYBACK_CUT_SHORT,
+         "10 frames by rules 2, all 1 checks match, but it stops without its end line: cut short, "
+         "not a "
          "whole game"},
     };
     for (const auto &c : cases) {

@@ -4,6 +4,7 @@
 #include "play/play_state.h"
 #include "present/sound.h"
 #include "shell/loop_state.h"
+#include "shell/rules.h"
 #include "stage/block_field.h"
 
 void reset_all_game_state() {
@@ -16,4 +17,5 @@ void reset_all_game_state() {
     for (int32_t i = 0; i < BLOCK_CELLS; ++i)
         cell_block[i] = cell_item[i] = cell_item_y[i] = 0;
     volume = START_VOLUME;
+    rules_version = RULES_NEWEST;
 }
