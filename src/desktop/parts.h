@@ -63,6 +63,10 @@ uint32_t desktop_frame_starts();
 uint32_t desktop_game_tick(uint32_t real_tick);
 bool desktop_frame_waits();
 
+// A line the game logs (a sound operation, the volume), for the checks of the
+// recording made or shown.
+void desktop_log_line(const char *line);
+
 // A button the game has taken, for the recording if one is made.
 void desktop_record_button(int32_t button, bool pressed);
 

@@ -26,6 +26,7 @@
 namespace {
 
 int32_t frame_number = 0;
+bool in_frame = false; // a frame runs: start-up and leaving are outside
 
 // The recording made, once the game runs.
 RecordingPlan plan;
@@ -180,6 +181,14 @@ void desktop_hurry_playback(bool hurry) {
     hurried = hurry;
 }
 
+void desktop_log_line(const char *line) {
+    const int32_t frame = in_frame ? frame_number : -1;
+    if (playing)
+        tally_log_line(playback.sounds, frame, line);
+    else if (recording)
+        record_log_line(recorder, frame, line);
+}
+
 void desktop_record_button(int32_t button, bool pressed) {
     if (recording)
         record_button(recorder, frame_number, button, pressed);
@@ -225,10 +234,12 @@ void desktop_run_frame() {
         show_playback_caption();
         return;
     }
+    in_frame = true;
     if (playing) {
         run_shown_frame();
         if (!skipping())
             show_playback_caption();
+        in_frame = false;
         ++frame_number;
         return;
     }
@@ -237,6 +248,7 @@ void desktop_run_frame() {
     desktop_steer();
     const int32_t state_before = loop.game_state;
     run_frame();
+    in_frame = false;
     if (recording)
         record_frame();
     desktop_games_frame(frame_number, state_before);

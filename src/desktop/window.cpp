@@ -274,4 +274,6 @@ void desktop_set_caption(const std::string &caption) {
     SDL_WM_SetCaption(caption.c_str(), nullptr);
 }
 
-void platform_log(const char *) {}
+void platform_log(const char *line) {
+    desktop_log_line(line);
+}

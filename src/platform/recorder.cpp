@@ -16,11 +16,11 @@ void add_line(std::string &to, int32_t frame, const std::string &rest) {
     to += std::to_string(frame) + " " + rest + "\n";
 }
 
+// The check of the last frame that ran to its end.
 void add_check(Recorder &rec, uint64_t hash) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016" PRIx64, hash);
-    add_line(rec.unwritten, rec.last_frame, std::string("check ") + text);
+    add_line(rec.unwritten, rec.last_frame, whole_check_text(hash, rec.last_end));
     rec.last_checked = rec.last_frame;
+    rec.sounds = NO_SOUNDS;
 }
 
 // Where the last whole line ends at or before the offset `at` of the file
@@ -133,6 +133,11 @@ void record_button(Recorder &rec, int32_t frame, int32_t button, bool pressed) {
                  (pressed ? "press " : "release ") + std::to_string(button));
 }
 
+void record_log_line(Recorder &rec, int32_t frame, const char *line) {
+    if (rec.fd >= 0)
+        tally_log_line(rec.sounds, frame, line);
+}
+
 void record_comment(Recorder &rec, const std::string &text) {
     if (rec.fd >= 0)
         rec.frame_lines += "# " + text + "\n";
@@ -158,6 +163,7 @@ void record_frame_end(Recorder &rec, int32_t frame, uint32_t start_tick, int32_t
     }
     const bool checked = frame_checked(rec, frame, now);
     rec.last_frame = frame;
+    rec.last_end = frame_facts(rec.sounds);
     if (checked)
         add_check(rec, screen_now());
     if (now - rec.last_flush >= FLUSH_MS)

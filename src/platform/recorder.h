@@ -7,12 +7,15 @@
 #pragma once
 
 #include "platform/replay_script.h"
+#include "platform/script_playback.h"
 
 #include <cstdint>
 #include <string>
 
-// A frame's hash is written every CHECK_EVERY frames, at the last frame and
-// with every flush; the file is flushed at least once a second.
+// A frame's check is written every CHECK_EVERY frames, at the last frame and
+// with every flush; the file is flushed at least once a second. A check holds
+// the frame's screen hash, the volume, the state and its timer after it, and
+// the sounds since the last check.
 constexpr int32_t CHECK_EVERY = 100;
 constexpr uint32_t FLUSH_MS = 900;
 
@@ -25,11 +28,13 @@ struct RecordingHead {
 struct Recorder {
     int fd = -1; // -1 when nothing is being written
     std::string path;
-    std::string frame_lines; // the running frame's buttons, kept until it ends
-    std::string unwritten;   // whole lines not yet written out
-    ScriptClock clock;       // what the harness's clock reads without a new clock line
-    int32_t clock_reads = 0; // the game's own reads of the clock, as last seen
-    int32_t last_frame = -1; // the last frame that ran to its end
+    std::string frame_lines;     // the running frame's buttons, kept until it ends
+    std::string unwritten;       // whole lines not yet written out
+    ScriptClock clock;           // what the harness's clock reads without a new clock line
+    int32_t clock_reads = 0;     // the game's own reads of the clock, as last seen
+    uint32_t sounds = NO_SOUNDS; // the sounds tallied since the last check
+    FrameFacts last_end;         // the facts of the last frame that ran to its end
+    int32_t last_frame = -1;     // the last frame that ran to its end
     int32_t last_checked = -1;
     uint32_t last_flush = 0; // ms
     int64_t written = 0;     // bytes in the file, all of them whole lines
@@ -58,6 +63,10 @@ void record_start(Recorder &rec, int32_t rules, int32_t volume);
 // A button as the game took it in frame F.
 void record_button(Recorder &rec, int32_t frame, int32_t button, bool pressed);
 
+// A line the game logged in frame F (-1 outside the frames), for the sounds
+// the next check holds.
+void record_log_line(Recorder &rec, int32_t frame, const char *line);
+
 // A comment line, written with the lines of the frame that ends next.
 void record_comment(Recorder &rec, const std::string &text);
 
@@ -69,7 +78,8 @@ bool frame_checked(const Recorder &rec, int32_t frame, uint32_t now);
 // times so far the game's own choices have read the clock (the warp holes'
 // count: a clock line is written only when it moved, and the reading is not
 // what the harness's clock reads anyway); the hash of the screen now, asked
-// for only when frame_checked says so; and the time now, for the flush.
+// for only when frame_checked says so (the volume, state and timer are the
+// game's now); and the time now, for the flush.
 void record_frame_end(Recorder &rec, int32_t frame, uint32_t start_tick, int32_t clock_reads,
                       uint64_t (*screen_now)(), uint32_t now);
 

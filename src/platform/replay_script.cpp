@@ -35,9 +35,19 @@ bool parse_number(const std::string &word, int64_t limit, int64_t *value) {
     return true;
 }
 
-// Exactly 16 hexadecimal digits.
-bool parse_hash(const std::string &word, uint64_t *value) {
-    if (word.size() != 16)
+// A whole number that fits 32 bits, with a minus sign when below zero.
+bool parse_signed(const std::string &word, int64_t *value) {
+    const bool minus = !word.empty() && word[0] == '-';
+    if (!parse_number(minus ? word.substr(1) : word, INT32_MAX, value) || *value > INT32_MAX)
+        return false;
+    if (minus)
+        *value = -*value;
+    return true;
+}
+
+// Exactly digits hexadecimal digits.
+bool parse_hash(const std::string &word, size_t digits, uint64_t *value) {
+    if (word.size() != digits)
         return false;
     uint64_t n = 0;
     for (char c : word) {
@@ -110,9 +120,21 @@ std::string parse_command(const std::vector<std::string> &w, ScriptLine *line) {
             return "malformed";
         line->value = static_cast<uint64_t>(n);
     } else if (w[1] == "check") {
+        // The screen alone, or all the frame's facts.
         line->kind = ScriptLine::CHECK;
-        if (w.size() != 3 || !parse_hash(w[2], &line->value))
+        int64_t volume = 0, state = 0, timer = 0;
+        uint64_t sounds = 0;
+        if ((w.size() != 3 && w.size() != 7) || !parse_hash(w[2], 16, &line->value))
             return "malformed";
+        if (w.size() == 7 && !(parse_number(w[3], LAST_VOLUME, &volume) && volume <= LAST_VOLUME &&
+                               parse_number(w[4], UINT8_MAX, &state) && state <= UINT8_MAX &&
+                               parse_signed(w[5], &timer) && parse_hash(w[6], 8, &sounds)))
+            return "malformed";
+        line->whole = w.size() == 7;
+        line->volume = static_cast<uint8_t>(volume);
+        line->state = static_cast<uint8_t>(state);
+        line->button = static_cast<int32_t>(timer);
+        line->sounds = static_cast<uint32_t>(sounds);
     } else {
         return "malformed";
     }
@@ -227,7 +249,7 @@ bool take_script_line(ScriptReader &reader, const std::string &raw) {
     const std::vector<std::string> w = words_of(raw.substr(0, raw.find('#')));
     if (w.empty())
         return true;
-    ScriptLine line{ScriptLine::END, 0, 0, 0};
+    ScriptLine line;
     int64_t frame = 0;
     std::string fault;
     if (reader.lines.size() >= SCRIPT_COMMANDS)

@@ -8,12 +8,19 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
 std::string hex(uint64_t hash) {
     char text[17];
     std::snprintf(text, sizeof text, "%016" PRIx64, hash);
+    return text;
+}
+
+std::string hex32(uint32_t hash) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08" PRIx32, hash);
     return text;
 }
 
@@ -42,6 +49,7 @@ FrameLines apply_frame_lines(const std::vector<ScriptLine> &script, ScriptCursor
         case ScriptLine::CHECK:
             lines.check = true;
             lines.checked_hash = line.value;
+            lines.checked = line;
             break;
         case ScriptLine::END:
         case ScriptLine::RULES: // taken before start-up
@@ -49,6 +57,26 @@ FrameLines apply_frame_lines(const std::vector<ScriptLine> &script, ScriptCursor
         }
     }
     return lines;
+}
+
+void tally_log_line(uint32_t &sounds, int32_t frame, const char *line) {
+    if (frame < 0 || std::strncmp(line, "volume ", 7) == 0)
+        return;
+    const std::string text = std::to_string(frame) + " " + line + "\n";
+    for (const char c : text) {
+        sounds ^= static_cast<unsigned char>(c);
+        sounds *= 0x01000193;
+    }
+}
+
+FrameFacts frame_facts(uint32_t sounds) {
+    return {volume, loop.game_state, loop.state_timer, sounds};
+}
+
+std::string whole_check_text(uint64_t screen, const FrameFacts &facts) {
+    return "check " + hex(screen) + " " + std::to_string(facts.volume) + " " +
+           std::to_string(facts.state) + " " + std::to_string(facts.timer) + " " +
+           hex32(facts.sounds);
 }
 
 Playback start_playback(std::vector<ScriptLine> script) {
@@ -61,6 +89,7 @@ Playback start_playback(std::vector<ScriptLine> script) {
         if (line.kind == ScriptLine::CHECK && line.frame <= playback.last_frame) {
             ++playback.checks;
             playback.last_check = line.frame;
+            playback.whole_checks = playback.whole_checks || whole_check(line);
         }
     }
     return playback;
@@ -70,19 +99,50 @@ FrameLines play_script_frame(Playback &playback, int32_t frame, ButtonQueue &que
                              ScreenShows shows) {
     const FrameLines lines = apply_frame_lines(playback.script, playback.cursor, frame, queue);
     run_frame();
-    uint64_t shown = 0;
-    if (lines.check && playback.differs_at < 0 && !shows(lines.checked_hash, &shown)) {
+    if (!lines.check)
+        return lines;
+    const ScriptLine &c = lines.checked;
+    const FrameFacts now = frame_facts(playback.sounds);
+    playback.sounds = NO_SOUNDS;
+    if (playback.differs_at >= 0)
+        return lines;
+    uint64_t screen = 0;
+    const auto differs = [&](const std::string &shown, const std::string &checked) {
         playback.differs_at = frame;
-        playback.differing_screen = shown;
-        playback.checked_screen = lines.checked_hash;
-    }
+        playback.shown = shown;
+        playback.checked = checked;
+    };
+    if (!shows(c.value, &screen))
+        differs("screen " + hex(screen), hex(c.value));
+    else if (!whole_check(c))
+        return lines;
+    else if (now.volume != c.volume)
+        differs("volume " + std::to_string(now.volume), std::to_string(c.volume));
+    else if (now.state != c.state || now.timer != c.button)
+        differs("state " + std::to_string(now.state) + " " + std::to_string(now.timer),
+                std::to_string(c.state) + " " + std::to_string(c.button));
+    else if (now.sounds != c.sounds)
+        differs("sounds " + hex32(now.sounds), hex32(c.sounds));
     return lines;
 }
 
+std::string leaving_fault(const Playback &playback, int32_t frame) {
+    if (left_before_last_check(playback, frame))
+        return "the game " + left_early_text(playback, frame);
+    if (playback.whole_checks && frame < playback.last_frame)
+        return "the game left in frame " + std::to_string(frame) + ", the recording goes on to " +
+               std::to_string(playback.last_frame);
+    return end_unchecked(playback) ? end_unchecked_text(playback) : "";
+}
+
+std::string end_unchecked_text(const Playback &playback) {
+    return "its last check is of frame " + std::to_string(playback.last_check) + ", not of frame " +
+           std::to_string(playback.last_frame - 1) + " before its end";
+}
+
 std::string difference_text(const Playback &playback, const char *what) {
-    return "frame " + std::to_string(playback.differs_at) + " shows screen " +
-           hex(playback.differing_screen) + ", the " + what + " checks " +
-           hex(playback.checked_screen);
+    return "frame " + std::to_string(playback.differs_at) + " shows " + playback.shown + ", the " +
+           what + " checks " + playback.checked;
 }
 
 std::string left_early_text(const Playback &playback, int32_t frame) {
@@ -101,6 +161,8 @@ PlaybackVerdict playback_verdict(const Playback &playback, int32_t frame_reached
         return {PLAYBACK_MISMATCH, "the game left in frame " + std::to_string(frame_reached) +
                                        ", the recording goes on to " +
                                        std::to_string(playback.last_frame) + by_rules};
+    if (end_unchecked(playback))
+        return {PLAYBACK_MISMATCH, end_unchecked_text(playback) + by_rules};
     if (!playback.whole)
         return {PLAYBACK_CUT_SHORT,
                 checks + ", but it stops without its end line: cut short, not a whole game"};

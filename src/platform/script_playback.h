@@ -31,8 +31,27 @@ struct ScriptCursor {
 struct FrameLines {
     bool check = false;        // the frame's screen is compared...
     uint64_t checked_hash = 0; // ...with this hash
+    ScriptLine checked{};      // the check line, whole or of the screen alone
     bool shot = false;         // the frame's screen is saved
 };
+
+// The sound operations since the last check, as a whole check holds them: the
+// lines the game logs in frames from 0 on, "F line", but the volume's (the
+// check holds the volume itself), hashed with 32-bit FNV-1a.
+constexpr uint32_t NO_SOUNDS = 0x811c9dc5;
+void tally_log_line(uint32_t &sounds, int32_t frame, const char *line);
+
+// What a whole check holds of a frame beside its screen: the game's volume,
+// state and state timer after the frame, and the sounds tallied.
+struct FrameFacts {
+    int32_t volume = 0, state = 0, timer = 0;
+    uint32_t sounds = NO_SOUNDS;
+};
+FrameFacts frame_facts(uint32_t sounds);
+
+// The text after the frame of a whole check line: "check SCREEN VOLUME
+// STATE TIMER SOUNDS".
+std::string whole_check_text(uint64_t screen, const FrameFacts &facts);
 
 // Applies the lines of frame, the frame about to run, in their order: presses
 // and releases join queue, a clock line moves cursor.clock from this frame on,
@@ -46,13 +65,18 @@ FrameLines apply_frame_lines(const std::vector<ScriptLine> &script, ScriptCursor
 struct Playback {
     std::vector<ScriptLine> script;
     ScriptCursor cursor;
-    int32_t rules = 1;       // the rules version it names (script_rules)
-    int32_t last_frame = -1; // the frame after which it stops (script_last_frame)
-    int32_t last_check = -1; // the last frame checked up to last_frame, or -1
-    int32_t checks = 0;      // check lines up to last_frame
-    bool whole = false;      // it has its end line
-    int32_t differs_at = -1; // the first frame whose screen differed, or -1
-    uint64_t differing_screen = 0, checked_screen = 0;
+    int32_t rules = 1;           // the rules version it names (script_rules)
+    int32_t last_frame = -1;     // the frame after which it stops (script_last_frame)
+    int32_t last_check = -1;     // the last frame checked up to last_frame, or -1
+    int32_t checks = 0;          // check lines up to last_frame
+    bool whole = false;          // it has its end line
+    bool whole_checks = false;   // its checks hold all the frame's facts
+    uint32_t sounds = NO_SOUNDS; // tallied since the last check
+    // The first frame that differed from its check, or -1, and how: what it
+    // showed ("screen H", "volume V", "state S T", "sounds H") and what the
+    // check holds.
+    int32_t differs_at = -1;
+    std::string shown, checked;
 };
 
 Playback start_playback(std::vector<ScriptLine> script);
@@ -62,8 +86,11 @@ Playback start_playback(std::vector<ScriptLine> script);
 using ScreenShows = bool (*)(uint64_t checked, uint64_t *shown);
 
 // One frame of a script: its lines applied (as apply_frame_lines), the
-// game's frame run, and its screen judged against its check line until the
-// first difference, which the playback keeps. Returns the frame's lines.
+// game's frame run, and the frame judged against its check line (the screen,
+// and for a whole check the volume, the state and its timer and the sounds
+// since the last check) until the first difference, which the playback
+// keeps. The program tallies the sounds the game logs into
+// playback.sounds. Returns the frame's lines.
 FrameLines play_script_frame(Playback &playback, int32_t frame, ButtonQueue &queue,
                              ScreenShows shows);
 
@@ -84,12 +111,26 @@ inline bool cut_short(const Playback &playback) {
     return !playback.whole && playback.checks > 0;
 }
 
+// A recording of whole checks stands checked to its end: its last check is
+// of the frame before its end line, the last frame the recording game
+// finished.
+inline bool end_unchecked(const Playback &playback) {
+    return playback.whole_checks && playback.whole &&
+           playback.last_check != playback.last_frame - 1;
+}
+std::string end_unchecked_text(const Playback &playback);
+
 // "frame F shows screen H, the WHAT checks C": the first difference, the
 // script named as WHAT ("script", "recording").
 std::string difference_text(const Playback &playback, const char *what);
 
 // "left in frame F, before checked frame C".
 std::string left_early_text(const Playback &playback, int32_t frame);
+
+// What is wrong with the game leaving in frame: before the last checked
+// frame; and for a recording of whole checks, before its end too, or
+// anything but its end standing checked. "" when nothing is.
+std::string leaving_fault(const Playback &playback, int32_t frame);
 
 // Whether this program knows the rules a script names (script_rules), and the
 // refusal when it does not: "recorded by rules N, newer than this program's: it plays

@@ -13,7 +13,7 @@
 namespace {
 
 int32_t current_frame = -1;
-const Playback *followed = nullptr;
+Playback *followed = nullptr;
 uint64_t presented_hash = 0;
 ButtonQueue queued;
 
@@ -23,7 +23,7 @@ void replay_set_frame(int32_t frame) {
     current_frame = frame;
 }
 
-void replay_follow(const Playback &playback) {
+void replay_follow(Playback &playback) {
     followed = &playback;
 }
 
@@ -73,9 +73,9 @@ Mix_Music *platform_load_music(const char *path) {
 
 void platform_hand_over() {
     std::fflush(stdout);
-    if (followed && left_before_last_check(*followed, current_frame)) {
-        std::fprintf(stderr, "tessaroll-replay: the game %s\n",
-                     left_early_text(*followed, current_frame).c_str());
+    const std::string fault = followed ? leaving_fault(*followed, current_frame) : "";
+    if (!fault.empty()) {
+        std::fprintf(stderr, "tessaroll-replay: %s\n", fault.c_str());
         std::exit(PLAYBACK_MISMATCH);
     }
     std::exit(0);
@@ -83,4 +83,6 @@ void platform_hand_over() {
 
 void platform_log(const char *line) {
     std::printf("%d %s\n", current_frame, line);
+    if (followed)
+        tally_log_line(followed->sounds, current_frame, line);
 }

@@ -71,7 +71,7 @@ static bool load_script(const char *path, std::vector<ScriptLine> *script) {
 
 // The game started on SDL's dummy drivers, following the playback: its rules,
 // its clock, and its last checked frame, before which leaving is a mismatch.
-static void start_game(const Playback &playback) {
+static void start_game(Playback &playback) {
     replay_follow(playback);
     rules_version = playback.rules;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -137,6 +137,12 @@ int main(int argc, char **argv) {
             stop_for_signal(frame);
         if (!run_script_frame(playback, frame, options.shots_dir))
             return PLAYBACK_MISMATCH;
+    }
+    const std::string fault = leaving_fault(playback, playback.last_frame);
+    if (!fault.empty()) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "tessaroll-replay: %s\n", fault.c_str());
+        return PLAYBACK_MISMATCH;
     }
     std::fflush(stdout);
     return 0;

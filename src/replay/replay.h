@@ -14,9 +14,9 @@
 void replay_set_frame(int32_t frame);
 
 // The playback the harness runs: the clock its lines set (26 ms a frame from
-// a reading), and its last checked frame, before which the game leaving is a
-// mismatch (status PLAYBACK_MISMATCH).
-void replay_follow(const Playback &playback);
+// a reading), its last checked frame, before which the game leaving is a
+// mismatch (status PLAYBACK_MISMATCH), and the sounds its checks hold.
+void replay_follow(Playback &playback);
 
 // The hash of the screen last presented.
 uint64_t replay_screen_hash();

@@ -35,6 +35,7 @@ int32_t frame_number = 0; // counted from 0, like the harness's
 // A recording the page shows, as the desktop's --play shows it.
 bool playing = false;
 Playback playback;
+bool in_frame = false; // a frame of it runs: start-up and leaving are outside
 
 // Browsers name some keys by numbers of their own: Chromium and Safari send
 // 187 for the =/+ key and 189 for -, where Firefox sends 61 and 173 (which
@@ -155,7 +156,9 @@ void run_browser_frame() {
         return;
     }
     const bool differed = playback.differs_at >= 0;
+    in_frame = true;
     play_script_frame(playback, frame_number, pending, shows);
+    in_frame = false;
     if (!differed && playback.differs_at >= 0)
         EM_ASM({ Module.onPlaybackDiffers($0); }, frame_number);
     if (playback_over(playback, frame_number))
@@ -260,7 +263,11 @@ void platform_hand_over() {
     std::exit(0);
 }
 
-void platform_log(const char *) {}
+// The sounds a recording shown checks.
+void platform_log(const char *line) {
+    if (playing)
+        tally_log_line(playback.sounds, in_frame ? frame_number : -1, line);
+}
 
 // The page starts a game, or with "--play FILE" shows the recording in FILE
 // (which it has checked).

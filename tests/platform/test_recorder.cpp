@@ -1,6 +1,8 @@
 // The recording file: what it says about itself, the clock lines it keeps,
 // never replacing a file, and how it ends when writing fails.
 #include "platform/recorder.h"
+#include "present/sound.h"
+#include "shell/frame_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,11 @@ uint64_t no_hash() {
 
 uint64_t frame_hash() {
     return 0x42;
+}
+
+// A whole check of the hash, as the game stands (the tests leave it alone).
+std::string check_of(uint64_t hash, uint32_t sounds = NO_SOUNDS) {
+    return whole_check_text(hash, frame_facts(sounds));
 }
 
 uint64_t other_hash() {
@@ -73,9 +80,11 @@ TEST(Recorder, SaysWhatItIsAndKeepsOnlyTheClockTheGameRead) {
     EXPECT_EQ(read_text(path), recording_head(HEAD) +
                                    "0 rules 2\n"
                                    "0 volume 40\n"
-                                   "0 check 0000000000000042\n"
+                                   "0 " +
+                                   check_of(0x42) + "\n" +
                                    "3 clock 590\n"
-                                   "4 check 0000000000001234\n"
+                                   "4 " +
+                                   check_of(0x1234) + "\n" +
                                    "# game 1 ends in frame 4: score 30, stage 1 reached, 5 frames\n"
                                    "# the run ends after 6 frames\n"
                                    "5 end\n");
@@ -221,7 +230,7 @@ TEST(Recorder, ChecksEveryHundredFramesAndWithEachFlushWritingOnlyAtFlushes) {
         EXPECT_EQ(frame_checked(rec, f, now), checked) << f;
         record_frame_end(rec, f, 26u * static_cast<uint32_t>(f), 0, frame_hash, now);
         if (checked)
-            expected += std::to_string(f) + " check 0000000000000042\n";
+            expected += std::to_string(f) + " " + check_of(0x42) + "\n";
         if (f == 89) {
             EXPECT_EQ(read_text(path), head) << "written before its flush";
         }
@@ -231,13 +240,50 @@ TEST(Recorder, ChecksEveryHundredFramesAndWithEachFlushWritingOnlyAtFlushes) {
     }
     record_button(rec, 206, 7, false);
     ASSERT_TRUE(finish_recording(rec, 206, no_hash, "the run ends after 207 frames"));
-    expected += "205 check 0000000000001234\n206 release 7\n# the run ends after 207 frames\n"
-                "206 end\n";
+    expected +=
+        "205 " + check_of(0x1234) + "\n206 release 7\n# the run ends after 207 frames\n206 end\n";
     EXPECT_EQ(read_text(path), expected);
 
     // Leaving just after a checked frame asks for no hash again.
     ASSERT_TRUE(start_recording(rec, path + "2", HEAD, 0, &problem)) << problem;
     record_frame_end(rec, 0, 0, 0, frame_hash, 0);
     ASSERT_TRUE(finish_recording(rec, 1, no_hash, ""));
-    EXPECT_EQ(read_text(path + "2"), head + "0 check 0000000000000042\n1 end\n");
+    EXPECT_EQ(read_text(path + "2"), head + "0 " + check_of(0x42) + "\n1 end\n");
+}
+
+// A check holds the frame's screen, the volume, the state and its timer
+// after it, and the sounds logged since the last check: from frame 0 on, the
+// volume's lines left out (the check holds the volume).
+TEST(Recorder, ACheckHoldsTheFrameAndTheSoundsSinceTheLastCheck) {
+    const std::string path = temp_folder() + "/facts.tsr";
+    Recorder rec;
+    std::string problem;
+    ASSERT_TRUE(start_recording(rec, path, HEAD, 0, &problem)) << problem;
+    const int32_t volume_before = volume;
+    const FrameLoop loop_before = loop;
+    volume = 70;
+    loop.game_state = 3;
+    loop.state_timer = -4;
+    record_log_line(rec, -1, "sound-load Quorvex/Se_Bell.ogg"); // start-up: not tallied
+    record_log_line(rec, 0, "sound Quorvex/Se_s.ogg 0");
+    record_log_line(rec, 0, "volume 70");
+    record_frame_end(rec, 0, 0, 0, frame_hash, 0);
+    record_log_line(rec, 1, "music-play");
+    record_frame_end(rec, 1, 26, 0, frame_hash, 0);
+    record_log_line(rec, 2, "music-halt");
+    ASSERT_TRUE(finish_recording(rec, 2, no_hash, ""));
+    volume = volume_before;
+    loop = loop_before;
+    // FNV-1a of "0 sound Quorvex/Se_s.ogg 0\n", and of "1 music-play\n".
+    uint32_t first = NO_SOUNDS, second = NO_SOUNDS;
+    for (const char c : std::string("0 sound Quorvex/Se_s.ogg 0\n"))
+        first = (first ^ static_cast<unsigned char>(c)) * 0x01000193;
+    for (const char c : std::string("1 music-play\n"))
+        second = (second ^ static_cast<unsigned char>(c)) * 0x01000193;
+    char sounds[2][9];
+    std::snprintf(sounds[0], sizeof sounds[0], "%08x", first);
+    std::snprintf(sounds[1], sizeof sounds[1], "%08x", second);
+    EXPECT_EQ(read_text(path), recording_head(HEAD) + "0 check 0000000000000042 70 3 -4 " +
+                                   sounds[0] + "\n1 check 0000000000001234 70 3 -4 " + sounds[1] +
+                                   "\n2 end\n");
 }

@@ -141,7 +141,9 @@ TEST(ReplayScript, LinesAndScriptsHaveABound) {
     }
 
     ScriptReader reader;
-    reader.lines.resize(SCRIPT_COMMANDS - 1, ScriptLine{ScriptLine::SHOT, 0, 0, 0});
+    ScriptLine shot;
+    shot.kind = ScriptLine::SHOT;
+    reader.lines.resize(SCRIPT_COMMANDS - 1, shot);
     reader.number = SCRIPT_COMMANDS - 1;
     EXPECT_TRUE(take_script_line(reader, "7 shot"));
     EXPECT_TRUE(take_script_line(reader, "# a comment is no command"));
@@ -180,7 +182,10 @@ TEST(ReplayScript, TheRulesLineComesFirstOnceAndNamesAVersionKnown) {
             EXPECT_EQ(script_last_frame(lines), 5) << c.script;
         }
     }
-    EXPECT_EQ(script_last_frame({{ScriptLine::RULES, 0, 0, 2}}), -1);
+    ScriptLine rules;
+    rules.kind = ScriptLine::RULES;
+    rules.value = 2;
+    EXPECT_EQ(script_last_frame({rules}), -1);
 
     const ReplayRun plain = run_replay("0 volume 64\n40 end\n");
     const ReplayRun named = run_replay("0 rules 1\n0 volume 64\n40 end\n");

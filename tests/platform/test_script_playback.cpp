@@ -39,8 +39,8 @@ TEST(ScriptPlayback, CountsTheChecksUpToItsLastFrame) {
 TEST(ScriptPlayback, TheVerdictOfARun) {
     Playback differs = playback_of("0 check 00000000000000aa\n9 end\n");
     differs.differs_at = 0;
-    differs.differing_screen = 0x1f;
-    differs.checked_screen = 0xaa;
+    differs.shown = "screen 000000000000001f";
+    differs.checked = "00000000000000aa";
     const struct {
         Playback playback;
         int32_t reached;
