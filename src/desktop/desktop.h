@@ -2,7 +2,7 @@
 // keeps when the game ends.
 #pragma once
 
-#include "desktop/recording.h"
+#include "platform/recorder.h"
 #include "desktop/settings.h"
 #include "platform/replay_script.h"
 

@@ -7,6 +7,7 @@
 #include "desktop/scores.h"
 #include "play/play_state.h"
 #include "shell/frame_loop.h"
+#include "shell/rules.h"
 
 #include <cstdio>
 #include <ctime>
@@ -43,8 +44,8 @@ void tell(const std::vector<std::string> &told) {
 // A finished game into the best scores, if it is among them. The recording
 // is written out first, so the game the table names is in it.
 void keep_score() {
-    const ScoreEntry game{score, loop.stage_index, local_date("%Y-%m-%dT%H:%M:%S"), game_began,
-                          desktop_whole_recording()};
+    const ScoreEntry game{score,      loop.stage_index,          local_date("%Y-%m-%dT%H:%M:%S"),
+                          game_began, desktop_whole_recording(), rules_version};
     const ScoreKept kept =
         ::keep_score(scores_path, game, local_date("%Y-%m-%dT%H-%M-%S"), desktop_flush_recording);
     tell(kept.told);

@@ -9,6 +9,7 @@
 #include "desktop/scores.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
+#include "platform/script_playback.h"
 #include "present/sound.h"
 #include "shell/frame_loop.h"
 
@@ -37,13 +38,19 @@ void enter_data_folder() {
 }
 
 // Reads and checks the recording to show before any window opens; a bad one
-// ends the program with status 2, naming the line.
+// ends the program with status 2, naming the line, and one of rules newer
+// than this program's with status 5, naming both.
 std::vector<ScriptLine> read_recording(const std::string &path) {
     ScriptReader reader;
     if (!read_script_file(path, false, reader)) {
         std::fprintf(stderr, "tessaroll: %s%s\n", reader.unreadable ? "" : (path + ": ").c_str(),
                      reader.error.c_str());
         std::exit(2);
+    }
+    const int32_t rules = script_rules(reader.lines);
+    if (!rules_known(rules)) {
+        std::fprintf(stderr, "tessaroll: %s: %s\n", path.c_str(), newer_rules_text(rules).c_str());
+        std::exit(PLAYBACK_NEWER_RULES);
     }
     return std::move(reader.lines);
 }

@@ -17,6 +17,7 @@ constexpr int32_t STAGE_LIMIT = 9;
 constexpr int64_t FRAME_LIMIT = 165191049; // the last frame the game's clock can count
 // Ten lines, each with a path of up to 4096 bytes, and the comments.
 constexpr off_t SCORES_BYTES = 65536;
+constexpr int64_t RULES_LIMIT = 999999;
 
 // A whole decimal number from lo to hi, and nothing else.
 bool parse_whole(const std::string &word, int64_t lo, int64_t hi, int32_t *out) {
@@ -41,8 +42,10 @@ bool is_date(const std::string &word) {
     return true;
 }
 
-// One line of the file: score, stage, date, frame, then the recording to the
-// end of the line ("-" for none).
+// One line of the file: score, stage, date, frame, the rules version, then
+// the recording to the end of the line ("-" for none). A line written before
+// rules versions has no version (its game was played by the first rules): a
+// recording's name never is a number followed by a space.
 bool parse_entry(const std::string &line, ScoreEntry *entry) {
     std::istringstream words(line);
     std::string score, stage, frame;
@@ -52,7 +55,14 @@ bool parse_entry(const std::string &line, ScoreEntry *entry) {
     std::getline(words, rest);
     if (rest.size() < 2 || rest[0] != ' ')
         return false;
-    entry->recording = rest.substr(1) == "-" ? "" : rest.substr(1);
+    rest.erase(0, 1);
+    const size_t space = rest.find(' ');
+    if (space != std::string::npos && rest.find_first_not_of("0123456789") == space) {
+        if (!parse_whole(rest.substr(0, space), 1, RULES_LIMIT, &entry->rules))
+            return false;
+        rest.erase(0, space + 1);
+    }
+    entry->recording = rest == "-" ? "" : rest;
     return recording_name_fits(entry->recording) &&
            parse_whole(score, 1, SCORE_LIMIT, &entry->score) &&
            parse_whole(stage, 1, STAGE_LIMIT, &entry->stage) && is_date(entry->date) &&
@@ -162,10 +172,11 @@ int32_t add_score(std::vector<ScoreEntry> &table, const ScoreEntry &game) {
 std::string scores_file_text(const std::vector<ScoreEntry> &table) {
     std::string text = "# Tessaroll's best scores, written by the game: score, stage reached, "
                        "date, the frame\n# where the game began in its recording, the "
-                       "recording (- for none).\n";
+                       "rules version it was played by,\n# the recording (- for none).\n";
     for (const ScoreEntry &e : table)
         text += std::to_string(e.score) + " " + std::to_string(e.stage) + " " + e.date + " " +
-                std::to_string(e.frame) + " " + (e.recording.empty() ? "-" : e.recording) + "\n";
+                std::to_string(e.frame) + " " + std::to_string(e.rules) + " " +
+                (e.recording.empty() ? "-" : e.recording) + "\n";
     return text;
 }
 

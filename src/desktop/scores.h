@@ -14,11 +14,12 @@ struct ScoreEntry {
     std::string date;      // local time the game ended, such as 2026-12-15T17:39:01
     int32_t frame = 0;     // where the game began in its recording
     std::string recording; // a kept recording's name, a path (--record), or ""
+    int32_t rules = 1;     // the rules version the game was played by
 };
 
 inline bool operator==(const ScoreEntry &a, const ScoreEntry &b) {
     return a.score == b.score && a.stage == b.stage && a.date == b.date && a.frame == b.frame &&
-           a.recording == b.recording;
+           a.recording == b.recording && a.rules == b.rules;
 }
 
 struct ScoresRead {

@@ -72,7 +72,7 @@ rm "$work/config/tessaroll/settings"
 (cd "$build" && ./tessaroll-replay "$recording" >/dev/null 2>"$work/err") ||
   fail "the harness refused the recording: $(cat "$work/err")"
 out=$("$game" --verify "$recording") || fail "--verify on a good recording ended with $?"
-[[ "$out" =~ ^"$recording: "[0-9]+" frames, all "[0-9]+" checks match"$ ]] || fail "--verify said '$out'"
+[[ "$out" =~ ^"$recording: "[0-9]+" frames by rules 2, all "[0-9]+" checks match"$ ]] || fail "--verify said '$out'"
 
 verify_status() {
   local status=0
@@ -137,6 +137,10 @@ grep -q "kept as $scores.damaged-" "$work/err" || fail "the damaged table was no
 # The best game: a recording whose game begins in frame 1000, shown from
 # there; the 1000 frames before run unseen at full speed (at the game's own
 # pace they would take 26 seconds).
+printf '# a game of newer rules\n0 rules 3\n0 volume 64\n120 end\n' >"$work/newer"
+[ "$(verify_status "$work/newer")" = 5 ] || fail "a recording of newer rules: $(cat "$work/err")"
+grep -q "^tessaroll: $work/newer: recorded by rules 3, newer than this program's: it plays rules 1 to 2" \
+  "$work/err" || fail "newer rules were not named: $(cat "$work/err")"
 printf '120 end\n' >"$work/boot"
 hash=$(cd "$build" && ./tessaroll-replay "$work/boot" | awk '$1 == 120 && $2 == "screen" { print $3 }')
 cat >"$kept/2020-01-01T10-00-10.tsr" <<EOF

@@ -270,3 +270,38 @@ TEST(DesktopScores, GamesEndingTogetherKeepEveryScore) {
     EXPECT_EQ(scores_of(read_scores(path).table),
               (std::vector<int32_t>{800, 700, 600, 500, 400, 300, 200, 100}));
 }
+
+// Each game keeps the rules version it was played by, written before its
+// recording; a line written before versions is a game of the first rules.
+TEST(DesktopScores, EachGameKeepsItsRulesVersion) {
+    const std::string path = temp_folder() + "/scores";
+    const struct {
+        const char *line;
+        int32_t rules;
+        const char *recording;
+    } cases[] = {
+        {"500 3 2026-12-15T17:45:00 340 a.tsr", 1, "a.tsr"},
+        {"500 3 2026-12-15T17:45:00 340 -", 1, ""},
+        {"500 3 2026-12-15T17:45:00 340 /home/p/2 games.tsr", 1, "/home/p/2 games.tsr"},
+        {"500 3 2026-12-15T17:45:00 340 2026-12-15T17-39-01.tsr", 1, "2026-12-15T17-39-01.tsr"},
+        {"500 3 2026-12-15T17:45:00 340 2 a.tsr", 2, "a.tsr"},
+        {"500 3 2026-12-15T17:45:00 340 2 -", 2, ""},
+        {"500 3 2026-12-15T17:45:00 340 17 /home/p/my game.tsr", 17, "/home/p/my game.tsr"},
+    };
+    for (const auto &c : cases) {
+        std::ofstream(path) << c.line << "\n";
+        const ScoresRead read = read_scores(path);
+        ASSERT_EQ(read.table.size(), 1u) << c.line << ": " << read.problem;
+        EXPECT_EQ(read.table[0].rules, c.rules) << c.line;
+        EXPECT_EQ(read.table[0].recording, c.recording) << c.line;
+    }
+    std::ofstream(path) << "500 3 2026-12-15T17:45:00 340 0 a.tsr\n";
+    EXPECT_TRUE(read_scores(path).damaged);
+    std::vector<ScoreEntry> table = {game(900), game(800, "")};
+    table[0].rules = 2;
+    ASSERT_EQ(write_scores(path, table), "");
+    EXPECT_NE(read_file(path).find("\n900 3 2026-12-15T17:45:00 340 2 2026-12-15T17-39-01.tsr\n"),
+              std::string::npos)
+        << read_file(path);
+    EXPECT_EQ(read_scores(path).table, table);
+}
