@@ -25,14 +25,48 @@ static bool opaque(const SDL_Surface *picture) {
     return !(picture->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA));
 }
 
-void blit_sprite(SDL_Surface *src, SDL_Surface *dst, int32_t sx, int32_t sy, int32_t dx, int32_t dy,
-                 int32_t w, int32_t h) {
-    if (!src || !dst)
-        return;
+// Whether the w x h rectangle at x, y lies wholly inside the picture.
+static bool inside(const SDL_Surface *picture, int32_t x, int32_t y, int32_t w, int32_t h) {
+    return x >= 0 && y >= 0 && x + w <= picture->w && y + h <= picture->h;
+}
+
+// Whether the pictures' pixels are the same 32-bit words.
+static bool same_format(const SDL_Surface *a, const SDL_Surface *b) {
+    const SDL_PixelFormat *f = a->format, *g = b->format;
+    return f->BitsPerPixel == 32 && g->BitsPerPixel == 32 && f->Rmask == g->Rmask &&
+           f->Gmask == g->Gmask && f->Bmask == g->Bmask;
+}
+
+// An opaque copy that needs no clipping moves whole rows of pixels as they
+// are, which is all a blit would do, without its set-up for every copy: the
+// still layers and the backdrops, a whole screen each, are most of a frame's
+// drawing. Only where the pictures are plain memory (not in the browser,
+// which draws them on canvases).
+static bool copy_rows(SDL_Surface *src, SDL_Surface *dst, int32_t sx, int32_t sy, int32_t dx,
+                      int32_t dy, int32_t w, int32_t h) {
+    const SDL_Rect &clip = dst->clip_rect;
+    if (!platform_keeps_still_layers || src == dst || !opaque(src) || !same_format(src, dst) ||
+        !inside(src, sx, sy, w, h) || dx < clip.x || dy < clip.y || dx + w > clip.x + clip.w ||
+        dy + h > clip.y + clip.h || w <= 0 || h <= 0 || SDL_MUSTLOCK(src) || SDL_MUSTLOCK(dst))
+        return false;
+    const Uint8 *from = static_cast<const Uint8 *>(src->pixels) + sy * src->pitch + sx * 4;
+    Uint8 *to = static_cast<Uint8 *>(dst->pixels) + dy * dst->pitch + dx * 4;
+    const size_t row_bytes = static_cast<size_t>(w) * 4;
+    if (row_bytes == static_cast<size_t>(src->pitch) && src->pitch == dst->pitch) {
+        std::memcpy(to, from, row_bytes * static_cast<size_t>(h));
+        return true;
+    }
+    for (int32_t y = 0; y < h; ++y, from += src->pitch, to += dst->pitch)
+        std::memcpy(to, from, row_bytes);
+    return true;
+}
+
+// The copy itself, made at once.
+static void copy_now(SDL_Surface *src, SDL_Surface *dst, int32_t sx, int32_t sy, int32_t dx,
+                     int32_t dy, int32_t w, int32_t h) {
     if (dst == screen && clear_owed) {
         const SDL_Rect to = {static_cast<Sint16>(dx), static_cast<Sint16>(dy), 0, 0};
-        const bool whole = sx >= 0 && sy >= 0 && sx + w <= src->w && sy + h <= src->h;
-        if (whole && opaque(src) && covers_screen(to, w, h))
+        if (inside(src, sx, sy, w, h) && opaque(src) && covers_screen(to, w, h))
             clear_owed = false;
         else
             settle_screen();
@@ -42,7 +76,16 @@ void blit_sprite(SDL_Surface *src, SDL_Surface *dst, int32_t sx, int32_t sy, int
                      static_cast<Uint16>(h)};
     SDL_Rect to = {static_cast<Sint16>(dx), static_cast<Sint16>(dy), static_cast<Uint16>(w),
                    static_cast<Uint16>(h)};
+    if (copy_rows(src, dst, from.x, from.y, to.x, to.y, from.w, from.h))
+        return;
     SDL_UpperBlit(src, &from, dst, &to);
+}
+
+void blit_sprite(SDL_Surface *src, SDL_Surface *dst, int32_t sx, int32_t sy, int32_t dx, int32_t dy,
+                 int32_t w, int32_t h) {
+    if (!src || !dst)
+        return;
+    copy_now(src, dst, sx, sy, dx, dy, w, h);
 }
 
 void draw_sprite(const SpriteRect &r, int32_t dx, int32_t dy) {
