@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 SDL_Surface *screen = nullptr;
 SDL_Surface *sprite_sheet = nullptr;
@@ -17,6 +18,9 @@ SDL_Surface *backdrop = nullptr;
 // when a copy of an opaque picture covers the whole screen first (the
 // title's and the instruction pages' still layers every frame).
 static bool clear_owed = false;
+
+// Counts the changes of the screen's pixels (see screen_changes).
+uint32_t screen_changes = 0;
 
 static SDL_Surface *cut_out(SDL_Surface *src, int32_t x, int32_t y, int32_t w, int32_t h);
 
@@ -79,6 +83,8 @@ static void copy_now(SDL_Surface *src, SDL_Surface *dst, int32_t sx, int32_t sy,
                      static_cast<Uint16>(h)};
     SDL_Rect to = {static_cast<Sint16>(dx), static_cast<Sint16>(dy), static_cast<Uint16>(w),
                    static_cast<Uint16>(h)};
+    if (dst == screen)
+        ++screen_changes;
     if (copy_rows(src, dst, from.x, from.y, to.x, to.y, from.w, from.h))
         return;
     if (SDL_Surface *cut = cut_out(src, from.x, from.y, from.w, from.h)) {
@@ -89,11 +95,132 @@ static void copy_now(SDL_Surface *src, SDL_Surface *dst, int32_t sx, int32_t sy,
     SDL_UpperBlit(src, &from, dst, &to);
 }
 
+// A frame's copies onto the screen, held back from begin_frame_drawing to
+// end_frame_drawing, each with the clip it was asked for under. A fill has
+// no picture, its colour in sx.
+struct HeldCopy {
+    SDL_Surface *src;
+    int32_t sx, sy, dx, dy, w, h;
+    SDL_Rect clip;
+    bool operator==(const HeldCopy &o) const {
+        return src == o.src && sx == o.sx && sy == o.sy && dx == o.dx && dy == o.dy && w == o.w &&
+               h == o.h && clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w &&
+               clip.h == o.clip.h;
+    }
+};
+// More copies than a frame ever makes are made as they come.
+constexpr size_t MAX_HELD_COPIES = 4096;
+static std::vector<HeldCopy> held;
+static bool holding = false;         // between begin_frame_drawing and end_frame_drawing
+static bool held_from_clear = false; // held is all that was drawn since the screen's clear
+// What the screen shows, when the last frame's drawing was all held: its
+// copies, and the state of the pictures and the screen they were made on.
+struct ShownFrame {
+    bool known = false;
+    std::vector<HeldCopy> copies;
+    uint32_t picture_changes = 0, compositions = 0, screen_changes = 0;
+    const SDL_Surface *screen = nullptr;
+};
+static ShownFrame shown_frame;
+// Counts the still layers composed: a layer composed again holds another
+// picture at the same address.
+static uint32_t compositions = 0;
+
+static void fill_now(const SDL_Rect &area, Uint32 colour) {
+    settle_screen();
+    SDL_Rect to = area;
+    SDL_FillRect(screen, &to, colour);
+    ++screen_changes;
+}
+
+// Makes the copies held so far, in order, each under its own clip; what is
+// drawn after them is drawn at once until the next clear.
+static void draw_held_copies() {
+    held_from_clear = false;
+    if (held.empty())
+        return;
+    std::vector<HeldCopy> copies;
+    copies.swap(held);
+    SDL_Rect clip;
+    SDL_GetClipRect(screen, &clip);
+    for (const HeldCopy &c : copies) {
+        SDL_SetClipRect(screen, &c.clip);
+        if (c.src)
+            copy_now(c.src, screen, c.sx, c.sy, c.dx, c.dy, c.w, c.h);
+        else
+            fill_now({static_cast<Sint16>(c.dx), static_cast<Sint16>(c.dy),
+                      static_cast<Uint16>(c.w), static_cast<Uint16>(c.h)},
+                     static_cast<Uint32>(c.sx));
+    }
+    SDL_SetClipRect(screen, &clip);
+    copies.clear();
+    held.swap(copies); // keeps the room
+}
+
+// Holds a copy onto the screen back when a frame's drawing is held.
+static bool hold(SDL_Surface *src, int32_t sx, int32_t sy, int32_t dx, int32_t dy, int32_t w,
+                 int32_t h) {
+    if (!holding)
+        return false;
+    if (held.size() >= MAX_HELD_COPIES) {
+        draw_held_copies();
+        return false;
+    }
+    SDL_Rect clip;
+    SDL_GetClipRect(screen, &clip);
+    held.push_back({src, sx, sy, dx, dy, w, h, clip});
+    return true;
+}
+
 void blit_sprite(SDL_Surface *src, SDL_Surface *dst, int32_t sx, int32_t sy, int32_t dx, int32_t dy,
                  int32_t w, int32_t h) {
     if (!src || !dst)
         return;
+    if (dst == screen && hold(src, sx, sy, dx, dy, w, h))
+        return;
     copy_now(src, dst, sx, sy, dx, dy, w, h);
+}
+
+void fill_screen_rect(SDL_Rect area, Uint8 r, Uint8 g, Uint8 b) {
+    if (!screen)
+        return;
+    const Uint32 colour = SDL_MapRGB(screen->format, r, g, b);
+    if (!hold(nullptr, static_cast<int32_t>(colour), 0, area.x, area.y, area.w, area.h))
+        fill_now(area, colour);
+}
+
+void begin_frame_drawing() {
+    // Not in the browser: its SDL draws a copy under a clip set to the whole
+    // screen otherwise than one under no clip, and cannot tell which is set.
+    holding = screen != nullptr && platform_keeps_still_layers;
+    clear_screen();
+}
+
+bool end_frame_drawing() {
+    if (!holding) {
+        settle_screen();
+        return true;
+    }
+    holding = false;
+    const bool unchanged = held_from_clear && shown_frame.known && shown_frame.copies == held &&
+                           shown_frame.picture_changes == picture_changes &&
+                           shown_frame.compositions == compositions &&
+                           shown_frame.screen_changes == screen_changes &&
+                           shown_frame.screen == screen;
+    if (unchanged) {
+        // The screen already shows what the copies would draw on black.
+        held.clear();
+        clear_owed = false;
+        return false;
+    }
+    shown_frame.known = held_from_clear;
+    shown_frame.copies = held;
+    settle_screen();
+    shown_frame.picture_changes = picture_changes;
+    shown_frame.compositions = compositions;
+    shown_frame.screen_changes = screen_changes;
+    shown_frame.screen = screen;
+    return true;
 }
 
 void draw_sprite(const SpriteRect &r, int32_t dx, int32_t dy) {
@@ -266,6 +393,7 @@ static bool must_wait(const char *path) {
 }
 
 static void hand_over(SDL_Surface **handle, SDL_Surface *picture) {
+    draw_held_copies(); // they may copy from the picture let go of
     SDL_FreeSurface(*handle);
     *handle = picture;
     pictures_replaced();
@@ -349,14 +477,19 @@ static void compose_layer(StillLayer &layer, int32_t variant, void (*compose)(in
             return;
         keep_track_of(layer);
     }
+    // The copies held may copy from the layer's picture before this.
+    draw_held_copies();
+    ++compositions;
     SDL_Surface *const real_screen = screen;
-    const bool owed = clear_owed;
+    const bool owed = clear_owed, held_back = holding;
     screen = layer.surface;
+    holding = false;
     clear_screen();
     compose(variant);
     settle_screen();
     screen = real_screen;
     clear_owed = owed;
+    holding = held_back;
     layer.made_on = screen;
     layer.made_from_sheet = sprite_sheet;
     layer.made_from_backdrop = backdrop;
@@ -384,12 +517,18 @@ void draw_still_layer(StillLayer &layer, int32_t variant, SDL_Rect area,
 
 void clear_screen() {
     clear_owed = screen != nullptr;
+    // Whatever was held is under the black.
+    held.clear();
+    held_from_clear = holding;
 }
 
 void settle_screen() {
+    if (screen)
+        draw_held_copies();
     if (!clear_owed)
         return;
     clear_owed = false;
+    ++screen_changes;
     // The whole screen, whatever clip a drawing has set.
     SDL_Rect clip;
     SDL_GetClipRect(screen, &clip);
@@ -399,6 +538,9 @@ void settle_screen() {
 }
 
 void release_pictures() {
+    held.clear();
+    holding = false;
+    shown_frame = ShownFrame{};
     for (CutOuts &c : cut_outs)
         forget_cut_outs(c);
     SDL_FreeSurface(screen);
