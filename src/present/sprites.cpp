@@ -321,7 +321,9 @@ struct CutOuts {
     Uint32 key = 0; // the picture's key when the cut-outs were made
     std::unordered_map<uint64_t, SDL_Surface *> cuts;
 };
-static CutOuts cut_outs[PICTURE_COUNT];
+// Never destroyed, as the decoded pictures are not: a program that leaves
+// without releasing its pictures still holds them, not a leak.
+static CutOuts *const cut_outs = new CutOuts[PICTURE_COUNT];
 
 static void forget_cut_outs(CutOuts &c) {
     for (auto &cut : c.cuts)
@@ -541,8 +543,8 @@ void release_pictures() {
     held.clear();
     holding = false;
     shown_frame = ShownFrame{};
-    for (CutOuts &c : cut_outs)
-        forget_cut_outs(c);
+    for (int32_t i = 0; i < PICTURE_COUNT; ++i)
+        forget_cut_outs(cut_outs[i]);
     SDL_FreeSurface(screen);
     SDL_FreeSurface(sprite_sheet);
     SDL_FreeSurface(backdrop);
