@@ -235,6 +235,11 @@ bool platform_keeps_still_layers = true;
 void platform_present(SDL_Surface *screen) {
     if (!window || !screen || desktop_unseen())
         return;
+    // A frame that left the screen as it was shown sends nothing.
+    static uint32_t shown_changes = 0;
+    if (!last_shown.empty() && screen_changes == shown_changes)
+        return;
+    shown_changes = screen_changes;
     // Most frames of the boot and the title repeat the one before, and a
     // frame of play changes a tenth of the rows: only what changed is sent.
     SDL_Rect bands[MAX_PRESENT_BANDS];

@@ -55,11 +55,7 @@ void draw_score() {
 
 // The red column with its boxes and labels.
 static void draw_panel_column() {
-    if (screen) {
-        settle_screen();
-        SDL_Rect panel = {PANEL_X, 0, PANEL_WIDTH, SCREEN_HEIGHT};
-        SDL_FillRect(screen, &panel, SDL_MapRGB(screen->format, 255, 0, 0));
-    }
+    fill_screen_rect({PANEL_X, 0, PANEL_WIDTH, SCREEN_HEIGHT}, 255, 0, 0);
     for (int32_t y : BOX_Y)
         draw_sprite(PANEL_BOX, 245, y);
     draw_sprite(SCORE_LABEL, 246, BOX_Y[0] + 1);
