@@ -10,7 +10,10 @@ if ! command -v emcmake >/dev/null; then
     echo "  apt-get install -y emscripten chromium" >&2
     exit 1
 fi
-jobs=$(nproc)
+# TESSAROLL_JOBS limits the build's parallel jobs (emscripten's own
+# compiler processes among them); every core by default.
+jobs=${TESSAROLL_JOBS:-$(nproc)}
+export EMCC_CORES=$jobs
 cmake -S . -B build >/dev/null
 cmake --build build -j"$jobs" --target assets icons
 # Debian's emscripten finds its JavaScript modules through NODE_PATH, and
