@@ -137,6 +137,65 @@ async function laptop() {
   }
 }
 
+// Memory after many games in a row: each game is a run of its own, and a
+// finished run must be let go of entirely. Measured after forced
+// collections: the runs still alive (held weakly by the test), the page's
+// JavaScript heap, and every renderer's resident memory, which holds the
+// runs' program memory.
+const GAMES_IN_A_ROW = Number(process.env.PAGE_TEST_GAMES || 20);
+async function memoryMeasured(page) {
+  for (let i = 0; i < 3; ++i) await page.tab('HeapProfiler.collectGarbage');
+  const heap = await page.tab('Runtime.getHeapUsage');
+  const { processInfo } = await page.send('SystemInfo.getProcessInfo');
+  const resident = {};
+  for (const process of processInfo.filter((p) => p.type === 'renderer')) {
+    try {
+      const status = fs.readFileSync('/proc/' + process.id + '/status', 'utf8');
+      resident[process.id] = Number(/VmRSS:\s+(\d+)/.exec(status)[1]) * 1024;
+    } catch (e) {
+      // a renderer that has gone meanwhile
+    }
+  }
+  const alive = await page.eval('gamesPlayed.filter((game) => game.deref() !== undefined).length');
+  return { heap: heap.usedSize, resident, alive };
+}
+async function repeatedGames() {
+  const page = await openBrowser({ width: 960, height: 720 });
+  const megabytes = (bytes) => (bytes / 1048576).toFixed(1) + ' MB';
+  try {
+    await page.open(base + 'index.html');
+    await page.until("phase === 'waiting'");
+    await page.key(75, 'k', 'KeyK');
+    let first = null;
+    let ended = 0;
+    for (let game = 1; game <= GAMES_IN_A_ROW; ++game) {
+      if (game > 1) {
+        await page.key(13, 'Enter', 'Enter');
+        await page.until("phase === 'playing'", 5000);
+      }
+      await page.eval('(window.gamesPlayed = window.gamesPlayed || []).push(new WeakRef(run.module))');
+      await untilScreen(page, screens.title, 30000);
+      await page.key(27, 'Escape', 'Escape');
+      if (await page.until("phase === 'ended'", 5000)) ended++;
+      if (game === 1) first = await memoryMeasured(page);
+    }
+    check(ended === GAMES_IN_A_ROW, `${GAMES_IN_A_ROW} games in a row, each left from the title`, ended);
+    const last = await memoryMeasured(page);
+    // The game just ended is still the page's run until the next starts.
+    check(last.alive <= 1, `after ${GAMES_IN_A_ROW} games no earlier game is still in memory`, last.alive);
+    const grown = Object.keys(first.resident).filter((id) => last.resident[id] !== undefined)
+      .map((id) => [id, first.resident[id], last.resident[id]]);
+    console.log('      memory after 1 game: heap ' + megabytes(first.heap) + ', renderers ' +
+      grown.map((g) => megabytes(g[1])).join(' ') + `; after ${GAMES_IN_A_ROW}: heap ` + megabytes(last.heap) +
+      ', renderers ' + grown.map((g) => megabytes(g[2])).join(' '));
+    check(grown.length > 0 && grown.every((g) => g[2] <= g[1] * 1.1),
+      `every renderer's memory after ${GAMES_IN_A_ROW} games is within 10% of after 1`, grown);
+    check(page.errors.length === 0, 'no errors in the console', page.errors);
+  } finally {
+    await page.close();
+  }
+}
+
 // Opened as a file, or with a file missing: the page says what is wrong and
 // how to serve it.
 async function wrongWays() {
@@ -246,14 +305,16 @@ async function recordings() {
   }
 }
 
+// Every part in turn; PAGE_TEST_ONLY=name,name runs only those named.
+const PARTS = { repeatedGames, recordings, laptop, wrongWays, phone };
 (async () => {
-  try {
-    await recordings();
-    await laptop();
-    await wrongWays();
-    await phone();
-  } catch (e) {
-    check(false, 'the test ran', e.stack);
+  const only = process.env.PAGE_TEST_ONLY ? process.env.PAGE_TEST_ONLY.split(',') : Object.keys(PARTS);
+  for (const name of only) {
+    try {
+      await PARTS[name]();
+    } catch (e) {
+      check(false, 'the test ran: ' + name, e.stack);
+    }
   }
   console.log(failures ? failures + ' checks failed' : 'all checks passed');
   process.exit(failures ? 1 : 0);
