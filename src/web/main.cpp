@@ -71,13 +71,12 @@ constexpr PadButton PAD_BUTTONS[] = {
     {"start", BUTTON_START}, {"select", BUTTON_SELECT},
 };
 
-// The page losing the keyboard or being hidden counts as the window going
-// away on the desktop.
+// The page losing the keyboard counts as the window going away on the
+// desktop. The page being hidden is told by the page itself (web_hidden):
+// a hidden page runs no frames to read its events in.
 void on_window(const SDL_WindowEvent &window) {
-    const bool lost =
-        window.event == SDL_WINDOWEVENT_FOCUS_LOST || window.event == SDL_WINDOWEVENT_HIDDEN;
-    const bool gained =
-        window.event == SDL_WINDOWEVENT_FOCUS_GAINED || window.event == SDL_WINDOWEVENT_SHOWN;
+    const bool lost = window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+    const bool gained = window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
     if (lost)
         release_held_keys(held_keys, pending);
     if (lost || gained)
@@ -208,6 +207,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_pad_button(const char *name, int32_t pr
     for (const PadButton &pad : PAD_BUTTONS)
         if (std::strcmp(pad.name, name) == 0)
             queue_button(pending, pad.button, pressed != 0);
+}
+
+// The page hidden: the browser runs no frames until it is shown again, so
+// the pause the desktop makes when its window goes away is made now, with
+// the frames that take the game to it (an item scene plays out first, as it
+// does on the desktop while its window is away), and the game is found
+// paused on return. START goes on, as on the desktop.
+constexpr int32_t HIDDEN_PAUSE_FRAMES = 1000; // far longer than any item scene
+extern "C" EMSCRIPTEN_KEEPALIVE void web_hidden() {
+    release_held_keys(held_keys, pending);
+    focus_changed(focus, false, game_view());
+    if (playback.on)
+        return;
+    for (int32_t frame = 0; focus.pending && frame < HIDDEN_PAUSE_FRAMES; ++frame) {
+        queue_focus_pause(focus, game_view(), pending);
+        run_browser_frame();
+    }
+}
+
+// The page shown again, which the desktop's window coming back is.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_shown() {
+    focus_changed(focus, true, game_view());
 }
 
 // What is wrong with the recording in the file at path, or "" when the page

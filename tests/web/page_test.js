@@ -196,6 +196,67 @@ async function repeatedGames() {
   }
 }
 
+// A hidden tab (the browser's window minimised) pauses a game in play as
+// the desktop's window going away does, and is silent: shown again, the game
+// waits for START, with its sound back. The page's share of a core playing
+// and paused is printed, not judged.
+async function hiddenTab() {
+  const page = await openBrowser({ width: 960, height: 720 });
+  const screenHashes = async (count) => {
+    const seen = [];
+    for (let i = 0; i < count; ++i) {
+      seen.push(await page.eval(SCREEN_HASH));
+      await sleep(150);
+    }
+    return seen;
+  };
+  const cpuShare = async (ms) => {
+    const cpu = async () => (await page.send('SystemInfo.getProcessInfo')).processInfo
+      .filter((p) => p.type === 'renderer').reduce((sum, p) => sum + p.cpuTime, 0);
+    const before = await cpu();
+    await sleep(ms);
+    return (await cpu() - before) / (ms / 1000);
+  };
+  try {
+    await page.open(base + 'index.html');
+    await page.until("phase === 'waiting'");
+    const { targetInfos } = await page.send('Target.getTargets');
+    const tab = targetInfos.filter((t) => t.type === 'page' && t.url.includes('index.html'))[0];
+    const { windowId } = await page.send('Browser.getWindowForTarget', { targetId: tab.targetId });
+    const windowState = (state) => page.send('Browser.setWindowBounds', { windowId, bounds: { windowState: state } });
+    await page.key(75, 'k', 'KeyK');
+    check(await untilScreen(page, screens.title, 30000), 'the title comes');
+    await page.key(13, 'Enter', 'Enter');
+    check(await untilScreen(page, screens.serve, 30000), 'a game starts');
+    await page.key(32, ' ', 'Space');
+    await sleep(300);
+    const moving = await screenHashes(3);
+    const playing = await cpuShare(2000);
+    check(new Set(moving).size === 3 && await page.eval("run.audio.state === 'running'"),
+      'the ball is in play, with sound', moving);
+
+    await windowState('minimized');
+    check(await page.until("document.hidden && run.audio.state === 'suspended'", 3000), 'hidden, the page is silent',
+      await page.eval('[document.visibilityState, run.audio.state]'));
+    await sleep(1500);
+    await windowState('normal');
+    check(await page.until("!document.hidden && run.audio.state === 'running'", 3000), 'shown again, the sound is back',
+      await page.eval('[document.visibilityState, run.audio.state]'));
+    await sleep(300);
+    const paused = await screenHashes(6);
+    check(new Set(paused).size === 1 && !moving.includes(paused[0]), 'shown again, the game is paused', paused);
+    const pausedShare = await cpuShare(2000);
+    console.log(`      the page's share of a core: ${(playing * 100).toFixed(1)}% playing, ` +
+      `${(pausedShare * 100).toFixed(1)}% paused`);
+    await page.key(13, 'Enter', 'Enter');
+    const after = await screenHashes(4);
+    check(new Set(after).size > 1 && !after.every((h) => h === paused[0]), 'START goes on', after);
+    check(page.errors.length === 0, 'no errors in the console', page.errors);
+  } finally {
+    await page.close();
+  }
+}
+
 // Opened as a file, or with a file missing: the page says what is wrong and
 // how to serve it.
 async function wrongWays() {
@@ -306,7 +367,7 @@ async function recordings() {
 }
 
 // Every part in turn; PAGE_TEST_ONLY=name,name runs only those named.
-const PARTS = { repeatedGames, recordings, laptop, wrongWays, phone };
+const PARTS = { repeatedGames, hiddenTab, recordings, laptop, wrongWays, phone };
 (async () => {
   const only = process.env.PAGE_TEST_ONLY ? process.env.PAGE_TEST_ONLY.split(',') : Object.keys(PARTS);
   for (const name of only) {
