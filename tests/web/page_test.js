@@ -286,8 +286,7 @@ async function phone() {
     await page.touch('#screen');
     check(await page.until("phase === 'playing'", 3000), 'a touch on the picture starts the game');
     const size = await page.eval("[document.getElementById('screen').getBoundingClientRect().width, window.innerWidth]");
-    check(size[0] * 3 % 320 === 0 && size[0] <= size[1] && size[0] * 3 / 320 >= 3,
-      'the picture is a whole number of the phone\'s pixels per game pixel', size);
+    check(size[0] >= size[1] - 16 && size[0] <= size[1], 'the picture is as wide as the phone', size);
     const under = await page.eval("document.getElementById('face').getBoundingClientRect().top >= " +
       "document.getElementById('screen').getBoundingClientRect().bottom");
     check(under, 'the pad is under the picture');
@@ -303,9 +302,71 @@ async function phone() {
     }
     check(seen.every((h) => !screens.serve.includes(h)) && new Set(seen).size === seen.length,
       'B on the pad launches the ball', seen);
+
+    // A thumb slid from left onto right lets go of left and holds right;
+    // lifted, it holds nothing.
+    const centre = async (selector) => page.eval(`(() => { const r = document.querySelector('${selector}')
+      .getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2, id: 1 }; })()`);
+    const held = "[...document.querySelectorAll('[data-pad].held')].map((b) => b.dataset.pad).join(' ')";
+    const left = await centre('[data-pad=left]');
+    const right = await centre('[data-pad=right]');
+    await page.tab('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [left] });
+    await sleep(100);
+    const before = await page.eval(held);
+    for (let step = 1; step <= 4; ++step) {
+      await page.tab('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{
+        x: left.x + (right.x - left.x) * step / 4, y: left.y, id: 1 }] });
+      await sleep(40);
+    }
+    const slid = await page.eval(held);
+    await page.tab('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await sleep(100);
+    const lifted = await page.eval(held);
+    check(before === 'left' && slid === 'right' && lifted === '', 'a thumb slid from left onto right holds right only',
+      [before, slid, lifted]);
     check(page.errors.length === 0, 'no errors in the console', page.errors);
   } finally {
     await page.close();
+  }
+}
+
+// The narrowest phones upright and a phone on its side: the picture as
+// large as fits, the start prompt inside it, every pad button on the screen
+// and off the picture.
+async function phoneLayouts() {
+  const LAYOUTS = [
+    { width: 320, height: 568, ratio: 2, fill: 'width' },
+    { width: 280, height: 653, ratio: 2.5, fill: 'width' },
+    { width: 844, height: 390, ratio: 3, fill: 'height' },
+  ];
+  for (const { width, height, ratio, fill } of LAYOUTS) {
+    const page = await openBrowser({ width, height, mobile: true, ratio });
+    try {
+      await page.open(base + 'index.html');
+      await page.until("phase === 'waiting'");
+      const layout = await page.eval(`(() => {
+        const box = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+        const prompt = document.getElementById('prompt');
+        return { picture: box(document.getElementById('screen')),
+          promptFits: prompt.scrollHeight <= prompt.clientHeight + 1 && prompt.scrollWidth <= prompt.clientWidth + 1,
+          prompt: prompt.textContent,
+          buttons: [...document.querySelectorAll('[data-pad]')].map(box) };
+      })()`);
+      const [left, top, right, bottom] = layout.picture;
+      const fills = fill === 'width' ? right - left >= width - 16 : bottom - top >= 0.75 * height;
+      check(fills && left >= 0 && top >= 0 && right <= width && bottom <= height,
+        `${width}x${height}: the picture fills the ${fill} and stays on the screen`, layout.picture);
+      check(layout.promptFits && /Touch/.test(layout.prompt) &&
+        layout.prompt.includes(fill === 'width' ? 'below the picture' : 'beside the picture'),
+      `${width}x${height}: the start prompt fits the picture and says where the pad is`, layout.prompt);
+      const onScreen = (b) => b[0] >= 0 && b[1] >= 0 && b[2] <= width && b[3] <= height;
+      const offPicture = (b) => b[2] <= left || b[0] >= right || b[3] <= top || b[1] >= bottom;
+      check(layout.buttons.length === 5 && layout.buttons.every((b) => onScreen(b) && offPicture(b)),
+        `${width}x${height}: every pad button is on the screen, off the picture`, layout.buttons);
+      check(page.errors.length === 0, 'no errors in the console', page.errors);
+    } finally {
+      await page.close();
+    }
   }
 }
 
@@ -367,7 +428,7 @@ async function recordings() {
 }
 
 // Every part in turn; PAGE_TEST_ONLY=name,name runs only those named.
-const PARTS = { repeatedGames, hiddenTab, recordings, laptop, wrongWays, phone };
+const PARTS = { repeatedGames, hiddenTab, recordings, laptop, wrongWays, phone, phoneLayouts };
 (async () => {
   const only = process.env.PAGE_TEST_ONLY ? process.env.PAGE_TEST_ONLY.split(',') : Object.keys(PARTS);
   for (const name of only) {
