@@ -12,7 +12,7 @@ const { openBrowser, sleep } = require('./cdp.js');
 
 const [base, screensFile, folder, recordingFile] = process.argv.slice(2);
 const screens = JSON.parse(fs.readFileSync(screensFile, 'utf8'));
-const SERVE_COMMAND = 'python3 -m http.server --directory build-web 8000';
+const SERVE_COMMAND = 'python3 -m http.server --directory build-web/page 8000';
 let failures = 0;
 
 function check(ok, what, detail) {
@@ -107,7 +107,7 @@ async function laptop() {
     check(await untilScreen(page, screens.title, 90000), 'Escape twice ends the game: the title comes back');
     await page.key(27, 'Escape', 'Escape');
     check(await page.until("phase === 'ended'", 3000) &&
-      await page.eval(text('message')) === 'Thanks for playing. Reload the page to play again.' &&
+      /^Thanks for playing(: the last game scored [0-9]+)?\.$/.test(await page.eval(text('message'))) &&
       await page.eval(shown('again') + " && document.activeElement === document.getElementById('again')"),
     'Escape on the title leaves: the page thanks and offers to play again', await page.eval(text('message')));
 
@@ -257,6 +257,64 @@ async function hiddenTab() {
   }
 }
 
+// A gamepad (the browser's Gamepad API, a stand-in pad here) starts the
+// game and presses START; the mouse on the picture steers the paddle.
+async function gamepadAndMouse() {
+  const page = await openBrowser({ width: 960, height: 720 });
+  const pad = (pressed) => page.eval(`(() => {
+    const buttons = Array.from({ length: 17 }, (_, i) => ({ pressed: ${JSON.stringify(pressed)}.includes(i), value: 0 }));
+    navigator.getGamepads = () => [{ id: 'stand-in', index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0], buttons }];
+    window.dispatchEvent(new Event('gamepadconnected'));
+  })()`);
+  try {
+    await page.open(base + 'index.html');
+    await page.until("phase === 'waiting'");
+    await pad([0]);
+    check(await page.until("phase === 'playing'", 3000), 'a gamepad button starts the game');
+    await pad([]);
+    check(await untilScreen(page, screens.title, 30000), 'the title comes');
+    await pad([9]);
+    await sleep(200);
+    await pad([]);
+    check(await untilScreen(page, screens.serve, 30000), 'the gamepad\'s Start starts a game');
+    const box = await page.eval("(() => { const r = run.canvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()");
+    await page.tab('Input.dispatchMouseEvent', { type: 'mouseMoved', x: box[0] + box[2] * 0.5, y: box[1] + box[3] * 0.8 });
+    await sleep(100);
+    await page.tab('Input.dispatchMouseEvent', { type: 'mouseMoved', x: box[0] + box[2] * 0.05, y: box[1] + box[3] * 0.8 });
+    await sleep(1500);
+    const steered = await page.eval(SCREEN_HASH);
+    check(!screens.serve.includes(steered), 'the mouse on the picture steers the paddle away from its serve', steered);
+    check(page.errors.length === 0, 'no errors in the console', page.errors);
+  } finally {
+    await page.close();
+  }
+}
+
+// Loading over a slow network: the files are asked for before the page's
+// load event, and a progress bar counts their bytes.
+async function loading() {
+  const page = await openBrowser({ width: 960, height: 720 });
+  try {
+    await page.tab('Network.enable');
+    await page.tab('Network.emulateNetworkConditions', { offline: false, latency: 100,
+      downloadThroughput: 300 * 1024, uploadThroughput: 100 * 1024 });
+    const opened = page.open(base + 'index.html');
+    const progress = "(() => { const bar = document.querySelector('#prompt progress'); return !!bar && bar.value > 0 && " +
+      "bar.value < bar.max && /[0-9.]+ of [0-9.]+ MB/.test(document.getElementById('prompt').textContent); })()";
+    check(await page.until(progress, 20000, 50), 'a progress bar counts the bytes as they come');
+    await opened;
+    check(await page.until("phase === 'waiting'", 30000), 'the page loads');
+    const early = await page.eval(`(() => {
+      const data = performance.getEntriesByName(new URL('index.data', location.href).href)[0];
+      return data.startTime < performance.getEntriesByType('navigation')[0].loadEventStart;
+    })()`);
+    check(early, 'the data is asked for before the page\'s load event');
+    check(page.errors.length === 0, 'no errors in the console', page.errors);
+  } finally {
+    await page.close();
+  }
+}
+
 // Opened as a file, or with a file missing: the page says what is wrong and
 // how to serve it.
 async function wrongWays() {
@@ -370,6 +428,65 @@ async function phoneLayouts() {
   }
 }
 
+// Installable and offline: the page names its manifest and theme colour,
+// and once loaded it opens and plays with the server gone. It is served
+// here by a server of the test's own, which the test then stops.
+function serveFolder(root) {
+  const http = require('http');
+  const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+    '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
+  const sockets = new Set();
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://here').pathname).replace(/\/$/, '/index.html');
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+      'Content-Length': fs.statSync(file).size });
+    fs.createReadStream(file).pipe(response);
+  });
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
+    address: `http://127.0.0.1:${server.address().port}/`,
+    stop: () => new Promise((done) => {
+      sockets.forEach((socket) => socket.destroy());
+      server.close(done);
+    }),
+  })));
+}
+async function offline() {
+  const server = await serveFolder(fs.realpathSync(folder));
+  const page = await openBrowser({ width: 960, height: 720 });
+  try {
+    await page.open(server.address + 'index.html');
+    check(await page.until("phase === 'waiting'"), 'the page loads');
+    const manifest = await page.eval(`fetch(document.querySelector('link[rel=manifest]').href).then((r) => r.json())
+      .then((m) => m.name + ' ' + m.display + ' ' + m.icons[0].sizes + ' ' +
+        document.querySelector('meta[name=theme-color]').content)`);
+    check(manifest === 'Tessaroll standalone 256x256 #000000', 'the page has a web app manifest and a theme colour',
+      manifest);
+    check(await page.until("navigator.serviceWorker.controller !== null && caches.open('tessaroll-page')" +
+      '.then((kept) => kept.keys()).then((files) => files.length >= 7)', 20000, 300),
+    'a service worker keeps the page\'s files');
+    await server.stop();
+    await page.open(server.address + 'index.html');
+    check(await page.until("phase === 'waiting'", 15000), 'with the server gone, the page opens again',
+      await page.eval("typeof phase === 'string' ? document.getElementById('message').textContent : document.title"));
+    await page.key(75, 'k', 'KeyK');
+    check(await untilScreen(page, screens.title, 30000), 'and plays: the title comes');
+    check(page.errors.length === 0, 'no errors in the console', page.errors);
+  } finally {
+    await page.close();
+    await server.stop().catch(() => {});
+  }
+}
+
 // Recordings shown in the page: a damaged one dropped on a game, refused
 // while the game goes on; one whose screen differs, reported with its frame;
 // the desktop's own, played to its end matching.
@@ -407,10 +524,31 @@ async function recordings() {
     'a damaged recording dropped on the page is refused, naming its line', await page.eval(text('message')));
     check(await page.eval("phase === 'playing' && run === gameBefore && !run.ended && !run.watching"),
       'the game on the page goes on');
+    const drop = (name, bytes) => page.eval(`(() => {
+      const dropped = new DataTransfer();
+      dropped.items.add(new File([new Uint8Array(${JSON.stringify(bytes)})], '${name}'));
+      document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: dropped, bubbles: true, cancelable: true }));
+    })()`);
+    await drop('picture.png', [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13]);
+    check(await page.until(`${text('message')} === 'picture.png is not a recording the game can show: it is not a ` +
+      `text file.' && run === gameBefore && !run.ended`, 5000),
+    'a picture dropped on the page is refused as no text, and the game goes on', await page.eval(text('message')));
+    check(await page.eval("document.getElementById('watch').tagName === 'BUTTON' && " +
+      "document.getElementById('watch').tabIndex === 0"), '"Watch a recording" is a button the keyboard reaches');
 
+    // Chosen during a game, a recording waits for the player's word.
     await choose(differingFile);
+    check(await page.until(`!document.getElementById('ask').hidden && ${text('question')}.includes('ends the game') ` +
+      '&& run === gameBefore && !run.ended', 5000), 'a recording chosen during a game asks first',
+    await page.eval(text('question')));
+    await page.eval("document.getElementById('ask-no').click()");
+    check(await page.eval("document.getElementById('ask').hidden && phase === 'playing' && run === gameBefore"),
+      '"Keep playing" keeps the game');
+    await choose(differingFile);
+    await page.until("!document.getElementById('ask').hidden", 5000);
+    await page.eval("document.getElementById('ask-yes').click()");
     check(await page.until(`phase === 'playing' && run.watching === '${path.basename(differingFile)}'`, 5000),
-      'a recording chosen with the button is shown');
+      'a recording chosen with the button is shown once the player says so');
     check(await page.until(`phase === 'ended' && ${text('message')}.includes('differed from it from frame ${frame} on')`,
       60000), `a screen that differs is reported with its frame (${frame})`, await page.eval(text('message')));
 
@@ -419,6 +557,33 @@ async function recordings() {
     check(await page.until(`phase === 'ended' && ${text('message')}.includes('played to its end (${frames} frames')` +
       ` && ${text('message')}.includes('matched it at every check')`, 60000 + frames * 26 * 4, 500),
     `the desktop's recording plays to its end (frame ${frames}), matching`, await page.eval(text('message')));
+    // Watching, Space pauses and goes on, as on the desktop; stopped with
+    // Escape, a recording with no checks says so.
+    const unchecked = lines.filter((line) => !/ check /.test(line) && !/ end$/.test(line)).join('\n') + '\n';
+    const uncheckedFile = recordingFile + '.unchecked';
+    fs.writeFileSync(uncheckedFile, unchecked);
+    await choose(uncheckedFile);
+    check(await page.until(`phase === 'playing' && run.watching === '${path.basename(uncheckedFile)}'`, 5000),
+      'a recording chosen after one has ended is shown at once');
+    const watchFrame = () => page.eval('run.module._web_frame_number()');
+    await sleep(500);
+    await page.key(32, ' ', 'Space', { hold: 0 });
+    await sleep(100);
+    const pausedAt = [await watchFrame()];
+    await sleep(800);
+    pausedAt.push(await watchFrame());
+    await page.key(32, ' ', 'Space', { hold: 0 });
+    await sleep(300);
+    const goneOn = await watchFrame();
+    check(pausedAt[0] === pausedAt[1] && goneOn > pausedAt[1], 'Space pauses the recording and Space goes on',
+      [...pausedAt, goneOn]);
+    const beforeHurry = await watchFrame();
+    await page.key(39, 'ArrowRight', 'ArrowRight', { hold: 1000 });
+    const hurried = await watchFrame() - beforeHurry;
+    check(hurried > 2 * 1000 / 26, 'Right held hurries it', hurried);
+    await page.key(27, 'Escape', 'Escape');
+    check(await page.until(`phase === 'ended' && ${text('message')}.includes('holds no checks of the screen')`, 5000),
+      'stopped, a recording without checks says it has none', await page.eval(text('message')));
     await page.key(13, 'Enter', 'Enter');
     check(await page.until("phase === 'playing' && !run.watching", 5000), 'after a recording, Enter starts a game');
     check(page.errors.length === 0, 'no errors in the console', page.errors);
@@ -428,7 +593,7 @@ async function recordings() {
 }
 
 // Every part in turn; PAGE_TEST_ONLY=name,name runs only those named.
-const PARTS = { repeatedGames, hiddenTab, recordings, laptop, wrongWays, phone, phoneLayouts };
+const PARTS = { repeatedGames, hiddenTab, gamepadAndMouse, loading, recordings, laptop, wrongWays, phone, phoneLayouts, offline };
 (async () => {
   const only = process.env.PAGE_TEST_ONLY ? process.env.PAGE_TEST_ONLY.split(',') : Object.keys(PARTS);
   for (const name of only) {
