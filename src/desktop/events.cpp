@@ -81,6 +81,8 @@ void on_key(const SDL_KeyboardEvent &key, bool pressed) {
     // A recording plays on its own: only the volume is the watcher's.
     if (playing && button != BUTTON_VOL_UP && button != BUTTON_VOL_DOWN)
         return;
+    if (!held_keys.buttons.count(sym))
+        escape_pressed(focus, sym, game_view());
     if (is_direction(button) && !held_keys.buttons.count(sym))
         direction_key_pressed(mouse, pending);
     press_key(held_keys, sym, button, SDL_GetTicks(), pending);
