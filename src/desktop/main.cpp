@@ -7,6 +7,7 @@
 #include "desktop/options.h"
 #include "desktop/player_files.h"
 #include "desktop/scores.h"
+#include "desktop/screens.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
 #include "present/sound.h"
@@ -245,6 +246,7 @@ bool plan_recordings(const DesktopOptions &options, const DesktopStart &start, i
     plan.head.started_at = started;
     desktop_plan_recording(plan);
     desktop_keep_scores(scores_file());
+    screens_know_files(scores_file(), recordings_folder());
     return true;
 }
 
