@@ -8,6 +8,7 @@
 #include "desktop/screens.h"
 #include "play/play_state.h"
 #include "shell/frame_loop.h"
+#include "support/desktop_events.h"
 #include "shell/title.h"
 #include "support/replay_run.h"
 
@@ -23,21 +24,6 @@
 #include <unistd.h>
 
 namespace {
-
-uint32_t fake_now = 5000; // ms
-uint32_t fake_clock() {
-    return fake_now;
-}
-
-void push_key(SDLKey key) {
-    for (bool down : {true, false}) {
-        SDL_Event event{};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = key;
-        SDL_PushEvent(&event);
-    }
-}
 
 void run_frames(int32_t n) {
     for (int32_t i = 0; i < n; ++i) {
