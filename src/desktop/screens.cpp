@@ -236,8 +236,11 @@ bool screens_changed(const GameView &game) {
 
 int32_t screens_over_window(SDL_Surface *window, int32_t scale, int32_t left, int32_t top,
                             SDL_Rect *bands, int32_t count, int32_t max_bands) {
-    if (overlay_rect.w == 0 || window->format->BytesPerPixel != 4)
+    // A frame that changed nothing left the screens drawn as they were.
+    if (overlay_rect.w == 0 || count == 0 || window->format->BytesPerPixel != 4)
         return count;
+    const bool same_format = window->format->Rmask == 0xff0000 && window->format->Gmask == 0xff00 &&
+                             window->format->Bmask == 0xff;
     if (SDL_MUSTLOCK(window))
         SDL_LockSurface(window);
     const SDL_Rect r = overlay_rect;
@@ -247,7 +250,8 @@ int32_t screens_over_window(SDL_Surface *window, int32_t scale, int32_t left, in
             if (c == 0)
                 continue;
             const Uint32 pixel =
-                SDL_MapRGB(window->format, Uint8(c >> 16), Uint8(c >> 8), Uint8(c));
+                same_format ? c & 0xffffff
+                            : SDL_MapRGB(window->format, Uint8(c >> 16), Uint8(c >> 8), Uint8(c));
             for (int32_t dy = 0; dy < scale; ++dy) {
                 Uint32 *out = reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(window->pixels) +
                                                          (top + y * scale + dy) * window->pitch) +
