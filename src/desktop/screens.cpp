@@ -188,6 +188,8 @@ bool screens_take_key(SDLKey key, const GameView &game) {
         return true;
     }
     const int32_t button = button_for_key(key, game);
+    if (button == BUTTON_VOL_UP || button == BUTTON_VOL_DOWN)
+        return false; // the volume is the player's on every screen
     if (key == SDLK_ESCAPE || button == BUTTON_B || button == BUTTON_SELECT)
         open = false;
     return true;

@@ -21,8 +21,9 @@ void screens_know_files(const std::string &scores_path, const std::string &recor
 // Whether a screen is open.
 bool screen_open();
 
-// A key's press taken by the screens: F1 opening one, or any key while one
-// is open (Escape or B closing it). False for a key the game may have.
+// A key's press taken by the screens: F1 opening one, or any key but the
+// volume's while one is open (Escape or B closing it). False for a key the
+// game may have.
 bool screens_take_key(SDLKey key, const GameView &game);
 
 // A gamepad button's press while a screen is open (B closes it); false when

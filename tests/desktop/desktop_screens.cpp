@@ -7,6 +7,7 @@
 #include "desktop/keys.h"
 #include "desktop/screens.h"
 #include "play/play_state.h"
+#include "present/sound.h"
 #include "shell/frame_loop.h"
 #include "support/desktop_events.h"
 #include "shell/title.h"
@@ -114,10 +115,12 @@ TEST(DesktopEscape, NeverThrowsAGameAwayAndTheRunReplays) {
     run_frames(2);
     ASSERT_TRUE(screen_open());
     EXPECT_EQ(window_pixel(16, 20), BOX_EDGE);
-    const int32_t cursor = loop.menu_cursor;
+    const int32_t cursor = loop.menu_cursor, volume_before = volume;
     push_key(SDLK_DOWN);
     push_key(SDLK_RETURN);
+    push_key(SDLK_MINUS); // the volume is still the player's
     run_frames(60);
+    EXPECT_EQ(volume, volume_before - 2);
     EXPECT_EQ(loop.game_state, STATE_TITLE);
     EXPECT_EQ(loop.menu_cursor, cursor);
     EXPECT_EQ(window_pixel(16, 20), BOX_EDGE);
