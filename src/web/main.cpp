@@ -94,6 +94,8 @@ void on_key_down(SDLKey key) {
         if (button != BUTTON_VOL_UP && button != BUTTON_VOL_DOWN)
             return;
     }
+    if (!held_keys.buttons.count(key))
+        escape_pressed(focus, key, game_view()); // in the stage intro: pause once play runs
     press_key(held_keys, key, button, SDL_GetTicks(), pending);
 }
 
