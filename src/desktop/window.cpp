@@ -4,6 +4,7 @@
 #include "desktop/desktop.h"
 #include "desktop/parts.h"
 #include "desktop/present.h"
+#include "desktop/screens.h"
 #include "desktop/x11.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
@@ -237,7 +238,7 @@ void platform_present(SDL_Surface *screen) {
         return;
     // A frame that left the screen as it was shown sends nothing.
     static uint32_t shown_changes = 0;
-    if (!last_shown.empty() && screen_changes == shown_changes)
+    if (!last_shown.empty() && screen_changes == shown_changes && !screens_will_change(game_view()))
         return;
     shown_changes = screen_changes;
     // Most frames of the boot and the title repeat the one before, and a

@@ -102,6 +102,8 @@ void on_key_down(SDLKey key) {
     }
     if ((button == BUTTON_LEFT || button == BUTTON_RIGHT) && !held_keys.buttons.count(key))
         direction_key_pressed(mouse, pending);
+    if (!held_keys.buttons.count(key))
+        escape_pressed(focus, key, game_view()); // in the stage intro: pause once play runs
     press_key(held_keys, key, button, SDL_GetTicks(), pending);
 }
 
