@@ -3,6 +3,7 @@
 #include "desktop/assists.h"
 
 #include "desktop/keys.h"
+#include "desktop/settings.h"
 #include "play/ball.h"
 #include "play/paddle.h"
 #include "play/play_state.h"
@@ -83,6 +84,15 @@ std::string assists_list_name(const Assists &assists) {
             name += std::to_string(line.value);
     }
     return name;
+}
+
+std::vector<Assists> every_assists() {
+    std::vector<Assists> every;
+    for (const int32_t speed : GAME_SPEEDS)
+        for (const bool marks : {false, true})
+            for (const bool one_button : {false, true})
+                every.push_back(Assists{speed, marks, one_button});
+    return every;
 }
 
 int32_t frame_ms_at_speed(int32_t percent) {

@@ -2,7 +2,7 @@
 // keeps when the game ends.
 #pragma once
 
-#include "desktop/recording.h"
+#include "platform/recorder.h"
 #include "desktop/settings.h"
 #include "platform/replay_script.h"
 
@@ -12,10 +12,11 @@
 #include <vector>
 
 struct DesktopStart {
-    int32_t scale = 0;         // window scale, 0 to fit the desktop
-    bool fullscreen = false;   // how the game opens
-    std::string settings_path; // "" when settings cannot be kept
-    Settings remembered;       // as read at start (the defaults when none)
+    int32_t scale = 0;                 // window scale, 0 to fit the desktop
+    bool fullscreen = false;           // how the game opens
+    std::string settings_path;         // "" when settings cannot be kept
+    Settings remembered;               // as read at start (the defaults when none)
+    bool keep_recordings_known = true; // false: the settings could not say, none is removed
 };
 
 // Called once before start-up.
@@ -41,8 +42,10 @@ void desktop_plan_recording(const RecordingPlan &plan);
 
 // Where the best scores are kept ("" keeps none): each finished game joins
 // them when it ends, and the window's title shows the best on the title
-// screen.
-void desktop_keep_scores(const std::string &scores_path);
+// screen. The recordings the other lists beside it name (those of games
+// played with other assists) are kept as its own are.
+void desktop_keep_scores(const std::string &scores_path,
+                         const std::vector<std::string> &other_lists = {});
 
 // Shows a recording instead of taking the player's buttons: the game reads
 // the recording's clock, and leaves after its last frame.
@@ -69,5 +72,6 @@ int desktop_finish_recording();
 
 // --verify's verdict, printed, as the exit status: 0 every check matched, 3
 // a screen differed or the game left early, 4 the recording stops without
-// its end line. -1 when no recording is verified.
+// its end line, 1 stopped by a quit signal before the end (no verdict). -1
+// when no recording is verified.
 int desktop_verify_verdict();

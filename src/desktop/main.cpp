@@ -6,9 +6,12 @@
 #include "desktop/kept_recordings.h"
 #include "desktop/keys.h"
 #include "desktop/options.h"
+#include "desktop/player_files.h"
 #include "desktop/scores.h"
+#include "desktop/screens.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
+#include "platform/script_playback.h"
 #include "present/sound.h"
 #include "shell/frame_loop.h"
 
@@ -37,13 +40,19 @@ void enter_data_folder() {
 }
 
 // Reads and checks the recording to show before any window opens; a bad one
-// ends the program with status 2, naming the line.
+// ends the program with status 2, naming the line, and one of rules newer
+// than this program's with status 5, naming both.
 std::vector<ScriptLine> read_recording(const std::string &path) {
     ScriptReader reader;
     if (!read_script_file(path, false, reader)) {
         std::fprintf(stderr, "tessaroll: %s%s\n", reader.unreadable ? "" : (path + ": ").c_str(),
                      reader.error.c_str());
         std::exit(2);
+    }
+    const int32_t rules = script_rules(reader.lines);
+    if (!rules_known(rules)) {
+        std::fprintf(stderr, "tessaroll: %s: %s\n", path.c_str(), newer_rules_text(rules).c_str());
+        std::exit(PLAYBACK_NEWER_RULES);
     }
     return std::move(reader.lines);
 }
@@ -76,10 +85,23 @@ std::string data_home() {
 // The best scores of games played as the assists in force have them: the
 // normal game's list, or one of its own for each way of helping the player,
 // so that no help weakens anybody's table.
-std::string scores_file() {
+std::string scores_file_of(const Assists &assists) {
     const std::string home = data_home();
-    const std::string list = assists_list_name(assists_in_force());
+    const std::string list = assists_list_name(assists);
     return home.empty() ? "" : home + "/scores" + (list.empty() ? "" : "-" + list);
+}
+
+std::string scores_file() {
+    return scores_file_of(assists_in_force());
+}
+
+// The lists of the games played with other assists than the run's.
+std::vector<std::string> other_scores_files() {
+    std::vector<std::string> others;
+    for (const Assists &assists : every_assists())
+        if (scores_file_of(assists) != scores_file())
+            others.push_back(scores_file_of(assists));
+    return others;
 }
 
 // The assists of the run: the settings', and the command line's over them.
@@ -90,6 +112,11 @@ Assists run_assists(const DesktopOptions &options, const Settings &settings) {
     assists.marks = assists.marks || options.marks;
     assists.one_button = assists.one_button || options.one_button;
     return assists;
+}
+
+std::string recordings_folder() {
+    const std::string home = data_home();
+    return home.empty() ? "" : home + "/recordings";
 }
 
 // A path taken from where the program was started, for use after the move
@@ -105,6 +132,8 @@ std::string absolute(const std::string &path) {
 // replaced (a pipe, a terminal or a device is written to as it is), and the
 // folder must take a new file. The file itself is made once the game runs.
 std::string record_target_problem(const std::string &path) {
+    if (!recording_name_fits(path))
+        return "its name holds a control character, which the best scores cannot hold";
     struct stat info;
     if (stat(path.c_str(), &info) == 0) {
         if (S_ISREG(info.st_mode))
@@ -149,7 +178,7 @@ int print_scores() {
         std::fprintf(stderr, "tessaroll: %s: %s\n", path.c_str(), read.problem.c_str());
         return 1;
     }
-    std::fputs(scores_table_text(read.table).c_str(), stdout);
+    std::fputs(scores_table_text(read.table, recordings_folder()).c_str(), stdout);
     return 0;
 }
 
@@ -172,9 +201,31 @@ bool plan_best_game(int32_t rank, PlaybackPlan *plan) {
         std::fprintf(stderr, "tessaroll: game %d of the best scores was not recorded\n", rank);
         return false;
     }
-    const std::string file =
-        game.recording[0] == '/' ? game.recording : data_home() + "/recordings/" + game.recording;
-    plan->script = read_recording(file);
+    // Only a kept recording, in the recordings folder, is watched: a whole
+    // path is a --record file, which may have been a pipe or moved since.
+    if (!recording_kept(game, recordings_folder())) {
+        std::fprintf(stderr, "tessaroll: game %d of the best scores cannot be watched: %s\n", rank,
+                     game.recording[0] == '/'
+                         ? ("it was recorded to " + printable(game.recording) +
+                            ", outside the recordings folder, which keeps no copy")
+                               .c_str()
+                         : ("its recording " + printable(game.recording) + " is not kept in " +
+                            printable(recordings_folder()) + " any more")
+                               .c_str());
+        return false;
+    }
+    // What the file holds is not shown when it is not a recording.
+    const std::string file = recordings_folder() + "/" + game.recording;
+    ScriptReader reader;
+    if (!read_script_file(file, false, reader)) {
+        std::fprintf(stderr, "tessaroll: game %d of the best scores: %s\n", rank,
+                     reader.unreadable ? printable(reader.error).c_str()
+                                       : (printable(file) + " is not a recording (line " +
+                                          std::to_string(reader.number) + ")")
+                                             .c_str());
+        std::exit(2);
+    }
+    plan->script = std::move(reader.lines);
     plan->name = game.recording;
     plan->shown_from = game.frame;
     plan->one_game = true;
@@ -184,7 +235,8 @@ bool plan_best_game(int32_t rank, PlaybackPlan *plan) {
 // The recording to show and the one to make. Paths are taken here, before
 // the move to the data folder, from where the program was started. False,
 // with *status, when the program ends here.
-bool plan_recordings(const DesktopOptions &options, const Settings &settings, int *status) {
+bool plan_recordings(const DesktopOptions &options, const DesktopStart &start, int *status) {
+    const Settings &settings = start.remembered;
     *status = 1;
     PlaybackPlan playback;
     if (!options.play_path.empty() || !options.verify_path.empty()) {
@@ -211,8 +263,16 @@ bool plan_recordings(const DesktopOptions &options, const Settings &settings, in
     }
     RecordingPlan plan;
     plan.path = absolute(options.record_path);
-    plan.folder = data_home().empty() ? "" : data_home() + "/recordings";
+    plan.folder = recordings_folder();
     plan.keep = settings.keep_recordings;
+    if (!start.keep_recordings_known && plan.keep > 0 && !plan.folder.empty() &&
+        plan.path.empty()) {
+        // The runs to keep are not known: the folder keeps them all.
+        std::fputs("tessaroll: old recordings are not removed this run: the settings do not "
+                   "say how many to keep\n",
+                   stderr);
+        plan.keep = MAX_KEPT_RECORDINGS;
+    }
     plan.head.version = TESSAROLL_VERSION;
     const std::time_t now = std::time(nullptr);
     localtime_r(&now, &plan.started);
@@ -220,7 +280,8 @@ bool plan_recordings(const DesktopOptions &options, const Settings &settings, in
     std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S %z", &plan.started);
     plan.head.started_at = started;
     desktop_plan_recording(plan);
-    desktop_keep_scores(scores_file());
+    desktop_keep_scores(scores_file(), other_scores_files());
+    screens_know_files(scores_file(), recordings_folder());
     return true;
 }
 
@@ -235,8 +296,9 @@ DesktopStart read_start(const DesktopOptions &options) {
     } else {
         const SettingsRead read = read_settings(start.settings_path);
         start.remembered = read.settings;
+        start.keep_recordings_known = read.keep_recordings_known;
         if (!read.problem.empty())
-            std::fprintf(stderr, "tessaroll: %s: %s\n", start.settings_path.c_str(),
+            std::fprintf(stderr, "tessaroll: %s: %s\n", printable(start.settings_path).c_str(),
                          read.problem.c_str());
     }
     start.scale = options.scale;
@@ -309,7 +371,7 @@ int main(int argc, char **argv) {
     if (options.keys)
         return print_keys(start);
     set_assists(run_assists(options, start.remembered));
-    if (!plan_recordings(options, start.remembered, &status))
+    if (!plan_recordings(options, start, &status))
         return status;
     // A recording into a pipe whose reader has gone fails like a full disk,
     // rather than ending the game.

@@ -19,9 +19,11 @@ bool parse_count(const char *text, int32_t most, int32_t *count) {
     return true;
 }
 
-bool is_count(const char *text) {
-    int32_t unused = 0;
-    return parse_count(text, BEST_GAMES, &unused);
+// A word meant as an option's value rather than as the next option: the
+// program takes no other words, so anything but --name or -x (a negative
+// number is a value too).
+bool is_value(const char *text) {
+    return text[0] != '-' || (text[1] >= '0' && text[1] <= '9');
 }
 
 // The value of an option given as "--name VALUE" or "--name=VALUE", or null
@@ -70,11 +72,12 @@ DesktopOptions parse_desktop_options(int argc, const char *const *argv) {
             // The number is optional: taken when the next word is one.
             const bool separate = arg == "--play-best";
             options.play_best = 1;
-            if (separate && i + 1 < argc && is_count(argv[i + 1]))
-                parse_count(argv[++i], BEST_GAMES, &options.play_best);
-            else if (!separate && !parse_count(argv[i] + 12, BEST_GAMES, &options.play_best))
-                options.error =
-                    "--play-best takes a number from 1 to " + std::to_string(BEST_GAMES);
+            const char *value = !separate                               ? argv[i] + 12
+                                : i + 1 < argc && is_value(argv[i + 1]) ? argv[++i]
+                                                                        : nullptr;
+            if (value && !parse_count(value, BEST_GAMES, &options.play_best))
+                options.error = "--play-best takes a number from 1 to " +
+                                std::to_string(BEST_GAMES) + ", not '" + value + "'";
             ++runs;
         } else if (arg == "--scores") {
             options.scores = true;
@@ -119,7 +122,7 @@ std::string desktop_usage() {
            "  --scores          print the best scores and leave\n"
            "  --verify FILE     replay a recording unseen and check every screen it\n"
            "                    holds; status 0 all match, 3 one differs, 2 malformed,\n"
-           "                    4 cut short (no end line)\n"
+           "                    4 cut short (no end line), 1 stopped before the end\n"
            "  --speed N         play at N percent of the normal pace: 100, 85, 70 or 55\n"
            "  --marks           mark on each block the hits it has left, and steel\n"
            "  --one-button      the paddle follows the ball; one key, click or pad\n"
@@ -129,7 +132,8 @@ std::string desktop_usage() {
            "  --version         show the version and leave\n"
            "\n"
            "Keys: arrows move, Space launches, Escape or P pauses, Escape in the pause\n"
-           "ends the game, F11 or Alt+Enter toggles fullscreen, + and - set the volume.\n"
+           "ends the game, F1 on the title or in the pause shows the best scores, F11\n"
+           "or Alt+Enter toggles fullscreen, + and - set the volume.\n"
            "The mouse steers too: its left button launches, its right button pauses.\n"
            "Every run is recorded into $XDG_DATA_HOME/tessaroll/recordings (the last 20\n"
            "runs and those of the best scores are kept; keep_recordings=N in the\n"

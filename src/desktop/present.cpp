@@ -4,6 +4,8 @@
 // the player sees change.
 #include "desktop/present.h"
 
+#include "desktop/screens.h"
+
 #include "present/sprites.h"
 
 #include <algorithm>
@@ -124,20 +126,31 @@ int32_t redraw_changed_rows(SDL_Surface *screen, Uint8 *shown, SDL_Surface *wind
 
 int32_t present_into_window(SDL_Surface *screen, std::vector<Uint8> &shown, SDL_Surface *window,
                             SDL_Rect bands[MAX_PRESENT_BANDS]) {
+    if (screens_changed(game_view()))
+        shown.clear(); // the window is drawn again under the desktop's screens
     const size_t bytes = static_cast<size_t>(screen->pitch) * SCREEN_HEIGHT;
     const bool whole = shown.size() != bytes;
     if (whole)
         shown.assign(static_cast<const Uint8 *>(screen->pixels),
                      static_cast<const Uint8 *>(screen->pixels) + bytes);
-    if (window->w < SCREEN_WIDTH || window->h < SCREEN_HEIGHT)
+    // shown holds the frame even when the window cannot show it.
+    const auto keep_frame = [&] {
+        if (!whole)
+            std::memcpy(shown.data(), screen->pixels, bytes);
+    };
+    if (window->w < SCREEN_WIDTH || window->h < SCREEN_HEIGHT) {
+        keep_frame();
         return 0;
+    }
     const int32_t scale = std::min(window->w / SCREEN_WIDTH, window->h / SCREEN_HEIGHT);
     const Placement at = {scale, (window->w - SCREEN_WIDTH * scale) / 2,
                           (window->h - SCREEN_HEIGHT * scale) / 2};
     if (window->format->BytesPerPixel != 4) {
         // Desktops below 32 bits per pixel are not supported: black.
-        if (!whole)
+        if (!whole) {
+            keep_frame();
             return 0;
+        }
         SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
         bands[0] = {0, 0, static_cast<Uint16>(window->w), static_cast<Uint16>(window->h)};
         return 1;
@@ -148,5 +161,5 @@ int32_t present_into_window(SDL_Surface *screen, std::vector<Uint8> &shown, SDL_
                                 : redraw_changed_rows(screen, shown.data(), window, at, bands);
     if (SDL_MUSTLOCK(window))
         SDL_UnlockSurface(window);
-    return count;
+    return screens_over_window(window, at.scale, at.left, at.top, bands, count, MAX_PRESENT_BANDS);
 }

@@ -5,9 +5,11 @@
 #include "desktop/desktop.h"
 #include "desktop/parts.h"
 #include "desktop/present.h"
+#include "desktop/screens.h"
 #include "desktop/x11.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
+#include "platform/screen_hash.h"
 #include "play/play_state.h"
 #include "present/sprites.h"
 
@@ -39,6 +41,12 @@ int32_t frame_x = 0, frame_y = 0;
 std::string open_failure;      // SDL's reason when no window could be opened
 std::vector<Uint8> last_shown; // the screen as last presented, empty when the window is new
 HitMarks hit_marks;            // drawn over the picture when the marks are on
+bool window_new = false;       // last_shown is emptied at the next present: all is drawn anew
+// The screen's size and pixel format as last presented.
+struct ShownForm {
+    int32_t w = 0, h = 0, pitch = 0;
+    Uint32 rmask = 0, gmask = 0, bmask = 0;
+} shown_form;
 
 // The largest scale whose window, with room for the desktop's panels and the
 // window's title bar, fits the desktop.
@@ -65,7 +73,7 @@ int32_t fitting_scale() {
 }
 
 void open_window() {
-    last_shown.clear();
+    window_new = true;
     window = nullptr;
     if (fullscreen && desktop_w > 0 && desktop_h > 0)
         window = SDL_SetVideoMode(desktop_w, desktop_h, 32, SDL_SWSURFACE | SDL_FULLSCREEN);
@@ -137,7 +145,7 @@ void desktop_window_resized(int32_t w, int32_t h) {
 }
 
 void desktop_window_exposed() {
-    last_shown.clear();
+    window_new = true;
 }
 
 int32_t desktop_screen_x(int32_t window_x) {
@@ -153,6 +161,27 @@ void desktop_prepare(const DesktopStart &desktop_start) {
     start = desktop_start;
     fullscreen = start.fullscreen;
 }
+
+namespace {
+
+// What leaving keeps: the recording finished, and what the player changed
+// of the settings. The exit status for the recording.
+int keep_on_leaving() {
+    const int status = desktop_finish_recording();
+    desktop_finish_playback();
+    const Settings now = desktop_settings_now();
+    if (!start.settings_path.empty() && now != start.remembered) {
+        // Only what this run changed: the file may hold another game's
+        // changes since the start, and lines this game does not know.
+        const std::string problem =
+            write_settings_changes(start.settings_path, settings_changes(start.remembered, now));
+        if (!problem.empty())
+            std::fprintf(stderr, "tessaroll: settings not kept: %s\n", problem.c_str());
+    }
+    return status;
+}
+
+} // namespace
 
 Settings desktop_settings_now() {
     Settings now = start.remembered;
@@ -197,6 +226,7 @@ SDL_Surface *platform_open_screen() {
         return nullptr;
     }
     set_dock_icons();
+    leave_when_display_lost(keep_on_leaving);
     SDL_JoystickEventState(SDL_ENABLE);
     desktop_start_controls(start.remembered);
     return SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, 32, 0x00ff0000,
@@ -208,14 +238,29 @@ bool platform_keeps_still_layers = true;
 void platform_present(SDL_Surface *screen) {
     if (!window || !screen || desktop_unseen())
         return;
-    // Most frames of the boot and the title repeat the one before, and a
-    // frame of play changes a tenth of the rows: only what changed is sent.
-    SDL_Rect bands[MAX_PRESENT_BANDS];
     // The marks, drawn after the screen's hash: marks that changed redraw
     // the whole window, others are drawn again over the rows that changed.
     const bool marks = assists_in_force().marks;
-    if (marks && update_hit_marks(hit_marks, assist_view()))
+    const bool marks_changed = marks && update_hit_marks(hit_marks, assist_view());
+    // A frame that left the screen and the marks as they were shown sends
+    // nothing.
+    static uint32_t shown_changes = 0;
+    if (!last_shown.empty() && screen_changes == shown_changes && !marks_changed &&
+        !screens_will_change(game_view()))
+        return;
+    shown_changes = screen_changes;
+    // Most frames of the boot and the title repeat the one before, and a
+    // frame of play changes a tenth of the rows: only what changed is sent.
+    SDL_Rect bands[MAX_PRESENT_BANDS];
+    if (window_new || marks_changed)
         last_shown.clear();
+    window_new = false;
+    shown_form = {screen->w,
+                  screen->h,
+                  screen->pitch,
+                  screen->format->Rmask,
+                  screen->format->Gmask,
+                  screen->format->Bmask};
     const int32_t count = present_into_window(screen, last_shown, window, bands);
     if (count > 0 && marks)
         draw_hit_marks(hit_marks, window);
@@ -236,22 +281,26 @@ void platform_hand_over() {
     const int verdict = desktop_verify_verdict();
     if (verdict >= 0)
         std::exit(verdict);
-    const int status = desktop_finish_recording();
-    desktop_finish_playback();
-    const Settings now = desktop_settings_now();
-    if (!start.settings_path.empty() && now != start.remembered) {
-        // Only what this run changed: the file may hold another game's
-        // changes since the start, and lines this game does not know.
-        const std::string problem =
-            write_settings_changes(start.settings_path, settings_changes(start.remembered, now));
-        if (!problem.empty())
-            std::fprintf(stderr, "tessaroll: settings not kept: %s\n", problem.c_str());
-    }
-    std::exit(status);
+    std::exit(keep_on_leaving());
+}
+
+// The screen itself is let go as the game leaves; the window's copy stays.
+uint64_t desktop_shown_screen_hash() {
+    if (last_shown.size() !=
+        static_cast<size_t>(shown_form.pitch) * static_cast<size_t>(shown_form.h))
+        return 0; // no frame presented
+    SDL_Surface *shown = SDL_CreateRGBSurfaceFrom(last_shown.data(), shown_form.w, shown_form.h, 32,
+                                                  shown_form.pitch, shown_form.rmask,
+                                                  shown_form.gmask, shown_form.bmask, 0);
+    const uint64_t hash = screen_hash(shown);
+    SDL_FreeSurface(shown);
+    return hash;
 }
 
 void desktop_set_caption(const std::string &caption) {
     SDL_WM_SetCaption(caption.c_str(), nullptr);
 }
 
-void platform_log(const char *) {}
+void platform_log(const char *line) {
+    desktop_log_line(line);
+}

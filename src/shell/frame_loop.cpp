@@ -9,6 +9,7 @@
 #include "present/game_end.h"
 #include "shell/boot.h"
 #include "shell/howto.h"
+#include "shell/rules.h"
 #include "shell/title.h"
 #include "stage/stage_intro.h"
 #include "stage/stage_layouts.h"
@@ -19,6 +20,7 @@
 #include <cstdlib>
 
 FrameLoop loop;
+int32_t rules_version = RULES_NEWEST;
 
 void startup() {
     put_stage_layouts_in_place();
@@ -83,9 +85,9 @@ void run_frame() {
             handle_release(button);
     }
     loop.frame_start_tick = platform_ticks();
-    clear_screen();
+    begin_frame_drawing();
     run_state_step();
-    settle_screen();
+    end_frame_drawing();
     platform_present(screen);
     decode_next_picture();
 }

@@ -4,6 +4,7 @@
 // page starts a fresh copy of the program for every game; leaving stops the
 // loop and tells the page, which lets go of the run.
 #include "desktop/keys.h"
+#include "desktop/mouse.h"
 #include "desktop/settings.h"
 #include "platform/platform.h"
 #include "platform/script_playback.h"
@@ -12,6 +13,7 @@
 #include "present/sprites.h"
 #include "shell/buttons.h"
 #include "shell/frame_loop.h"
+#include "shell/rules.h"
 
 #include <emscripten.h>
 
@@ -27,20 +29,21 @@ namespace {
 ButtonQueue pending;
 HeldKeys held_keys;
 FocusPause focus;
+MouseSteering mouse;      // the mouse, or a finger dragged on the picture
 int32_t kept_volume = -1; // the volume the page keeps for the next visit
 bool first_frame_shown = false;
 int32_t frame_number = 0; // counted from 0, like the harness's
 
-// A recording the page shows, as the desktop's --play shows it: its lines,
-// where it stands with its clock, and the first frame whose screen differed.
-struct Playback {
-    bool on = false;
-    std::vector<ScriptLine> lines;
-    ScriptCursor cursor;
-    int32_t last_frame = -1;
-    int32_t differs_from = -1;
-};
+// A recording the page shows, as the desktop's --play shows it.
+bool playing = false;
 Playback playback;
+bool in_frame = false; // a frame of it runs: start-up and leaving are outside
+
+// Over a recording shown, Space pauses it and Right held hurries it, as on
+// the desktop.
+bool watch_paused = false;
+bool watch_hurried = false;
+constexpr int32_t HURRIED_FRAMES = 8; // frames a display callback at most, hurried
 
 // Browsers name some keys by numbers of their own: Chromium and Safari send
 // 187 for the =/+ key and 189 for -, where Firefox sends 61 and 173 (which
@@ -71,13 +74,12 @@ constexpr PadButton PAD_BUTTONS[] = {
     {"start", BUTTON_START}, {"select", BUTTON_SELECT},
 };
 
-// The page losing the keyboard or being hidden counts as the window going
-// away on the desktop.
+// The page losing the keyboard counts as the window going away on the
+// desktop. The page being hidden is told by the page itself (web_hidden):
+// a hidden page runs no frames to read its events in.
 void on_window(const SDL_WindowEvent &window) {
-    const bool lost =
-        window.event == SDL_WINDOWEVENT_FOCUS_LOST || window.event == SDL_WINDOWEVENT_HIDDEN;
-    const bool gained =
-        window.event == SDL_WINDOWEVENT_FOCUS_GAINED || window.event == SDL_WINDOWEVENT_SHOWN;
+    const bool lost = window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+    const bool gained = window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
     if (lost)
         release_held_keys(held_keys, pending);
     if (lost || gained)
@@ -86,14 +88,22 @@ void on_window(const SDL_WindowEvent &window) {
 
 void on_key_down(SDLKey key) {
     const int32_t button = button_for_key(key, game_view());
-    if (playback.on) {
+    if (playing) {
         // A recording plays on its own: Escape stops it, and only the volume
         // is the watcher's.
         if (key == SDLK_ESCAPE)
             exit_to_menu();
+        if (key == SDLK_SPACE)
+            watch_paused = !watch_paused;
+        if (key == SDLK_RIGHT)
+            watch_hurried = true;
         if (button != BUTTON_VOL_UP && button != BUTTON_VOL_DOWN)
             return;
     }
+    if ((button == BUTTON_LEFT || button == BUTTON_RIGHT) && !held_keys.buttons.count(key))
+        direction_key_pressed(mouse, pending);
+    if (!held_keys.buttons.count(key))
+        escape_pressed(focus, key, game_view()); // in the stage intro: pause once play runs
     press_key(held_keys, key, button, SDL_GetTicks(), pending);
 }
 
@@ -103,12 +113,14 @@ void drain_browser_events() {
         if (event.type == SDL_KEYDOWN) {
             on_key_down(game_key(event.key.keysym.sym));
         } else if (event.type == SDL_KEYUP) {
+            if (event.key.keysym.sym == SDLK_RIGHT)
+                watch_hurried = false;
             release_key(held_keys, game_key(event.key.keysym.sym), pending);
         } else if (event.type == SDL_WINDOWEVENT) {
             on_window(event.window);
         }
     }
-    if (!playback.on)
+    if (!playing)
         queue_focus_pause(focus, game_view(), pending);
     repeat_held_volume(held_keys, SDL_GetTicks(), pending);
 }
@@ -122,7 +134,7 @@ int32_t volume_to_keep() {
 // The page keeps the volume as soon as the player changes it: a page can be
 // closed at any moment. A recording's volume is the recording's.
 void keep_volume() {
-    if (playback.on)
+    if (playing)
         return;
     const int32_t now = volume_to_keep();
     if (now == kept_volume)
@@ -148,22 +160,25 @@ uint32_t next_frame_due = 0;
 // holds. The page hashes its canvas as the harness hashes the screen: read
 // back into the program, the browser's canvas does not always give the
 // pixels it shows unless it is read every frame.
-bool shows(uint64_t hash) {
+bool shows(uint64_t hash, uint64_t *) {
     return EM_ASM_INT({ return Module.screenIs($0, $1); }, static_cast<uint32_t>(hash >> 32),
                       static_cast<uint32_t>(hash)) != 0;
 }
 
 void run_browser_frame() {
-    FrameLines lines;
-    if (playback.on)
-        lines = apply_frame_lines(playback.lines, playback.cursor, frame_number, pending);
-    run_frame();
-    keep_volume();
-    if (lines.check && playback.differs_from < 0 && !shows(lines.checked_hash)) {
-        playback.differs_from = frame_number;
-        EM_ASM({ Module.onPlaybackDiffers($0); }, frame_number);
+    if (!playing) {
+        run_frame();
+        keep_volume();
+        ++frame_number;
+        return;
     }
-    if (playback.on && frame_number >= playback.last_frame)
+    const bool differed = playback.differs_at >= 0;
+    in_frame = true;
+    play_script_frame(playback, frame_number, pending, shows);
+    in_frame = false;
+    if (!differed && playback.differs_at >= 0)
+        EM_ASM({ Module.onPlaybackDiffers($0); }, frame_number);
+    if (playback_over(playback, frame_number))
         exit_to_menu();
     ++frame_number;
 }
@@ -174,7 +189,20 @@ void browser_frame() {
         return;
     const uint32_t period = FRAME_MS + 1;
     next_frame_due = now - next_frame_due >= period ? now + period : next_frame_due + period;
-    run_browser_frame();
+    if (!playing) {
+        // The pointer steers as the desktop's mouse does: with presses of
+        // LEFT and RIGHT, taken before the frame's other buttons.
+        drain_browser_events();
+        steer_paddle(mouse, game_view(), pending);
+        run_browser_frame();
+        return;
+    }
+    drain_browser_events(); // Escape, Space and Right, even while paused
+    if (watch_paused)
+        return;
+    const int32_t frames = watch_hurried ? HURRIED_FRAMES : 1;
+    for (int32_t frame = 0; frame < frames && playing; ++frame)
+        run_browser_frame();
 }
 
 std::string file_text(const char *path) {
@@ -196,6 +224,8 @@ std::string read_recording(const char *path, std::vector<ScriptLine> *lines) {
         return problem;
     if (script_last_frame(*lines) < 0)
         return "it names no frame";
+    if (!rules_known(script_rules(*lines)))
+        return newer_rules_text(script_rules(*lines));
     return "";
 }
 
@@ -203,11 +233,57 @@ std::string read_recording(const char *path, std::vector<ScriptLine> *lines) {
 
 // The page's touch pad: a button's press (pressed 1) or release (0).
 extern "C" EMSCRIPTEN_KEEPALIVE void web_pad_button(const char *name, int32_t pressed) {
-    if (playback.on)
+    if (playing)
         return;
-    for (const PadButton &pad : PAD_BUTTONS)
-        if (std::strcmp(pad.name, name) == 0)
-            queue_button(pending, pad.button, pressed != 0);
+    for (const PadButton &pad : PAD_BUTTONS) {
+        if (std::strcmp(pad.name, name) != 0)
+            continue;
+        if (pressed && (pad.button == BUTTON_LEFT || pad.button == BUTTON_RIGHT))
+            direction_key_pressed(mouse, pending);
+        queue_button(pending, pad.button, pressed != 0);
+    }
+}
+
+// The page hidden: the browser runs no frames until it is shown again, so
+// the pause the desktop makes when its window goes away is made now, with
+// the frames that take the game to it (an item scene plays out first, as it
+// does on the desktop while its window is away), and the game is found
+// paused on return. START goes on, as on the desktop.
+constexpr int32_t HIDDEN_PAUSE_FRAMES = 1000; // far longer than any item scene
+extern "C" EMSCRIPTEN_KEEPALIVE void web_hidden() {
+    release_held_keys(held_keys, pending);
+    focus_changed(focus, false, game_view());
+    if (playing)
+        return;
+    for (int32_t frame = 0; focus.pending && frame < HIDDEN_PAUSE_FRAMES; ++frame) {
+        queue_focus_pause(focus, game_view(), pending);
+        run_browser_frame();
+    }
+}
+
+// The page shown again, which the desktop's window coming back is.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_shown() {
+    focus_changed(focus, true, game_view());
+}
+
+// The frame the game is at (a recording's shown, or a game's), for the
+// page's test.
+extern "C" EMSCRIPTEN_KEEPALIVE int32_t web_frame_number() {
+    return frame_number;
+}
+
+// The mouse, or a finger dragged on the picture, at x on the game's screen.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_pointer(int32_t x) {
+    if (!playing)
+        pointer_moved(mouse, x);
+}
+
+// A mouse button on the picture (SDL's numbers): the left is B, the right
+// START, as on the desktop.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_mouse_button(int32_t mouse_button, int32_t pressed) {
+    const int32_t button = button_for_mouse_button(static_cast<uint8_t>(mouse_button));
+    if (!playing && button >= 0)
+        queue_button(pending, button, pressed != 0);
 }
 
 // What is wrong with the recording in the file at path, or "" when the page
@@ -240,7 +316,7 @@ void platform_present(SDL_Surface *) {
 }
 
 uint32_t platform_ticks() {
-    return playback.on ? clock_at(playback.cursor.clock, frame_number) : SDL_GetTicks();
+    return playing ? clock_at(playback.cursor.clock, frame_number) : SDL_GetTicks();
 }
 
 bool platform_next_button(int32_t *button, bool *pressed) {
@@ -258,19 +334,27 @@ Mix_Music *platform_load_music(const char *path) {
 
 void platform_hand_over() {
     emscripten_cancel_main_loop();
-    EM_ASM({ Module.onGameOver($0, $1); }, frame_number,
-           playback.on && frame_number >= playback.last_frame);
+    EM_ASM({ Module.onGameOver($0, $1, $2); }, frame_number,
+           playing && playback_over(playback, frame_number), score);
     std::exit(0);
 }
 
-void platform_log(const char *) {}
+// The sounds a recording shown checks.
+void platform_log(const char *line) {
+    if (playing)
+        tally_log_line(playback.sounds, in_frame ? frame_number : -1, line);
+}
 
 // The page starts a game, or with "--play FILE" shows the recording in FILE
 // (which it has checked).
 int main(int argc, char **argv) {
     if (argc == 3 && std::strcmp(argv[1], "--play") == 0) {
-        playback.on = read_recording(argv[2], &playback.lines).empty();
-        playback.last_frame = script_last_frame(playback.lines);
+        std::vector<ScriptLine> lines;
+        playing = read_recording(argv[2], &lines).empty();
+        if (playing) {
+            playback = start_playback(std::move(lines));
+            rules_version = playback.rules; // the page's own games play by the newest
+        }
     }
     startup();
     EM_ASM({ Module.onAudio(SDL.audioContext); });

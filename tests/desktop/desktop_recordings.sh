@@ -37,20 +37,24 @@ run_a_while() {
   return "$status"
 }
 
-# Every run kept, named by its start time; 22 older runs and one the best
-# scores name: the newest 20 stay, with the named one.
+# Every run kept, named by its start time; 22 older runs, one the best
+# scores name and one a helped game's list names: the newest 20 stay, with
+# the named ones.
 mkdir -p "$kept"
 for i in $(seq -w 10 31); do
   echo "0 end" >"$kept/2020-01-01T10-00-$i.tsr"
 done
 echo "0 end" >"$kept/my-notes.tsr"
 printf '500 3 2020-01-01T10:05:00 0 2020-01-01T10-00-10.tsr\n' >"$scores"
+printf '400 2 2020-01-01T10:06:00 0 2020-01-01T10-00-12.tsr\n' >"$scores-speed70-marks"
 run_a_while || fail "a run ended with $?"
 new=$(ls "$kept" | grep -v '^2020' | grep -v my-notes || true)
 [[ "$new" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}-[0-9]{2}-[0-9]{2}\.tsr$ ]] ||
   fail "the run was kept as '$new'"
-[ "$(ls "$kept" | wc -l)" = 22 ] || fail "kept: $(ls "$kept" | tr '\n' ' ')"
+[ "$(ls "$kept" | wc -l)" = 23 ] || fail "kept: $(ls "$kept" | tr '\n' ' ')"
 [ -e "$kept/2020-01-01T10-00-10.tsr" ] || fail "the best game's recording was removed"
+[ -e "$kept/2020-01-01T10-00-12.tsr" ] || fail "the helped list's game's recording was removed"
+rm "$scores-speed70-marks"
 [ ! -e "$kept/2020-01-01T10-00-11.tsr" ] || fail "an old run was kept"
 [ -e "$kept/2020-01-01T10-00-13.tsr" ] || fail "a run of the newest 20 was removed"
 [ -e "$kept/my-notes.tsr" ] || fail "a file of the player's was removed"
@@ -72,7 +76,7 @@ rm "$work/config/tessaroll/settings"
 (cd "$build" && ./tessaroll-replay "$recording" >/dev/null 2>"$work/err") ||
   fail "the harness refused the recording: $(cat "$work/err")"
 out=$("$game" --verify "$recording") || fail "--verify on a good recording ended with $?"
-[[ "$out" =~ ^"$recording: "[0-9]+" frames, all "[0-9]+" checks match"$ ]] || fail "--verify said '$out'"
+[[ "$out" =~ ^"$recording: "[0-9]+" frames by rules 2, all "[0-9]+" checks match"$ ]] || fail "--verify said '$out'"
 
 verify_status() {
   local status=0
@@ -139,7 +143,7 @@ run_a_while --record /dev/full || status=$?
 
 # --scores, a damaged table set aside by the game, --play-best.
 table=$("$game" --scores)
-grep -q "^ 1     500      3  2020-01-01 10:05  2020-01-01T10-00-10.tsr$" <<<"$table" ||
+grep -q "^ 1  0005000      3  2020-01-01 10:05  2020-01-01T10-00-10.tsr$" <<<"$table" ||
   fail "--scores: $table"
 echo "not a table" >"$scores"
 status=0
@@ -152,6 +156,10 @@ grep -q "kept as $scores.damaged-" "$work/err" || fail "the damaged table was no
 # The best game: a recording whose game begins in frame 1000, shown from
 # there; the 1000 frames before run unseen at full speed (at the game's own
 # pace they would take 26 seconds).
+printf '# a game of newer rules\n0 rules 3\n0 volume 64\n120 end\n' >"$work/newer"
+[ "$(verify_status "$work/newer")" = 5 ] || fail "a recording of newer rules: $(cat "$work/err")"
+grep -q "^tessaroll: $work/newer: recorded by rules 3, newer than this program's: it plays rules 1 to 2" \
+  "$work/err" || fail "newer rules were not named: $(cat "$work/err")"
 printf '120 end\n' >"$work/boot"
 hash=$(cd "$build" && ./tessaroll-replay "$work/boot" | awk '$1 == 120 && $2 == "screen" { print $3 }')
 cat >"$kept/2020-01-01T10-00-10.tsr" <<EOF
@@ -171,4 +179,56 @@ took=$((($(date +%s%N) - start) / 1000000))
 status=0
 "$game" --play-best 2 2>"$work/err" || status=$?
 [ "$status" = 1 ] && grep -q "no game 2" "$work/err" || fail "--play-best 2 of 1: $status"
+# The second game of a run: the first game's music fades out in the part run
+# unheard, and the next music must not wait on that fade (it never ends while
+# the audio is paused). SIGTERM during the game shown ends it at once.
+cat >"$kept/2020-01-01T10-00-10.tsr" <<EOF
+400 press 8
+401 release 8
+760 press 13
+761 release 13
+900 press 8
+901 release 8
+910 press 9
+911 release 9
+1600 press 8
+1601 release 8
+1960 press 13
+1961 release 13
+2100 press 8
+2101 release 8
+2110 press 9
+2111 release 9
+2800 end
+EOF
+printf '900 2 2020-01-01T10:05:00 1688 2020-01-01T10-00-10.tsr\n' >"$scores"
+"$game" --play-best >/dev/null 2>"$work/err" &
+shown=$!
+sleep 3
+kill -TERM "$shown"
+for _ in $(seq 50); do kill -0 "$shown" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$shown" 2>/dev/null; then
+  kill -KILL "$shown"
+  fail "--play-best of a second game did not end on SIGTERM"
+fi
+status=0
+wait "$shown" || status=$?
+[ "$status" = 0 ] || fail "--play-best of a second game stopped with $status: $(cat "$work/err")"
+
+# Games that cannot be watched: a kept recording deleted since, and one
+# recorded elsewhere (--record into a pipe), even where the file is there.
+cp "$kept/2020-01-01T10-00-10.tsr" "$work/elsewhere.tsr"
+printf '%s\n' '900 2 2020-01-01T10:05:00 0 2020-01-01T09-00-00.tsr' \
+  '800 2 2020-01-01T10:06:00 0 /dev/fd/63' "700 2 2020-01-01T10:07:00 0 $work/elsewhere.tsr" \
+  '600 2 2020-01-01T10:08:00 0 2020-01-01T10-00-10.tsr' >"$scores"
+table=$("$game" --scores)
+[ "$(grep -c '(not kept)$' <<<"$table")" = 3 ] && grep -q '^ 4  0006000 .* 2020-01-01T10-00-10.tsr$' <<<"$table" ||
+  fail "--scores of games not kept: $table"
+for rank in 1 2 3; do
+  status=0
+  "$game" --play-best "$rank" >/dev/null 2>"$work/err" || status=$?
+  [ "$status" = 1 ] && grep -q "game $rank of the best scores cannot be watched" "$work/err" ||
+    fail "--play-best $rank of a game not kept: $status $(cat "$work/err")"
+done
+grep -q "outside the recordings folder" "$work/err" || fail "--play-best 3: $(cat "$work/err")"
 echo "ok"

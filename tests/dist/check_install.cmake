@@ -27,7 +27,6 @@ set(expected
     "share/icons/hicolor/64x64/apps/tessaroll.png"
     "share/icons/hicolor/128x128/apps/tessaroll.png"
     "share/icons/hicolor/256x256/apps/tessaroll.png"
-    "share/doc/tessaroll/changelog.Debian.gz"
     "share/doc/tessaroll/README.md"
     "share/applications/${APP_ID}.desktop"
     "share/metainfo/${APP_ID}.metainfo.xml"

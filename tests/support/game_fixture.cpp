@@ -4,6 +4,7 @@
 #include "play/play_state.h"
 #include "present/sound.h"
 #include "shell/loop_state.h"
+#include "shell/rules.h"
 #include "stage/block_field.h"
 #include "stage/stage_layouts.h"
 
@@ -18,4 +19,5 @@ void reset_all_game_state() {
         cell_block[i] = cell_item[i] = cell_item_y[i] = 0;
     volume = START_VOLUME;
     put_stage_layouts_in_place(); // as start-up does
+    rules_version = RULES_NEWEST;
 }
