@@ -1,6 +1,7 @@
 // The desktop's clock and frame pacing: the monotonic clock, which no change
 // of the system time moves, counted from start-up (or a test's own clock),
 // and one sleep to each frame's time.
+#include "desktop/assists.h"
 #include "desktop/desktop.h"
 #include "desktop/parts.h"
 #include "platform/frame_wait.h"
@@ -47,13 +48,15 @@ uint32_t platform_ticks() {
 
 // One sleep to the instant the tick passes the wait, on the clock the ticks
 // come from: the next frame starts on time, with one wake-up and no core kept
-// busy. A recording run unseen, or hurried, does not wait.
+// busy. A recording run unseen, or hurried, does not wait. A slower game
+// waits longer; every frame is the same frame.
 void platform_frame_wait(uint32_t start_tick, int32_t ms) {
     desktop_decode_music(); // the first frame is shown
     if (!desktop_frame_waits())
         return;
     if (desktop_playing())
         start_tick = real_frame_start; // the game's tick is the recording's
+    ms = wait_at_speed(ms, assists_in_force().speed);
     sleep_past(start_tick, ms, DeadlineClock{clock_origin_ns, monotonic_ns, sleep_until_ns});
 }
 

@@ -42,8 +42,10 @@ void desktop_plan_recording(const RecordingPlan &plan);
 
 // Where the best scores are kept ("" keeps none): each finished game joins
 // them when it ends, and the window's title shows the best on the title
-// screen.
-void desktop_keep_scores(const std::string &scores_path);
+// screen. The recordings the other lists beside it name (those of games
+// played with other assists) are kept as its own are.
+void desktop_keep_scores(const std::string &scores_path,
+                         const std::vector<std::string> &other_lists = {});
 
 // Shows a recording instead of taking the player's buttons: the game reads
 // the recording's clock, and leaves after its last frame.

@@ -1,6 +1,7 @@
 // The desktop's events: keys, the mouse and a gamepad stand in for the
 // handheld's buttons, the window's focus pauses play, and closing the window
 // or a quit signal leaves.
+#include "desktop/assists.h"
 #include "desktop/keys.h"
 #include "desktop/mouse.h"
 #include "desktop/parts.h"
@@ -19,6 +20,7 @@ ButtonQueue pending;
 HeldKeys held_keys;
 FocusPause focus;
 MouseSteering mouse;
+OneButton one_button;
 bool pointer_shown = true;
 // Set once the frame's steering has taken the events: the frame's buttons
 // are then taken without asking X again, which cost as much as drawing the
@@ -185,7 +187,10 @@ void desktop_steer() {
     drain_sdl_events();
     events_taken_this_frame = true;
     const GameView game = game_view();
-    steer_paddle(mouse, game, pending);
+    if (assists_in_force().one_button)
+        one_button_frame(one_button, assist_view(), game, pending);
+    else
+        steer_paddle(mouse, game, pending);
     const bool show = !pointer_hidden(mouse, game);
     if (show != pointer_shown)
         SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);

@@ -15,11 +15,12 @@
 
 namespace {
 
-std::string scores_path; // "" when no scores are kept
-int32_t best = 0;        // the best score kept, 0 when none
-int32_t game_began = -1; // the frame the game running began in, or -1
-int32_t games = 0;       // games begun in this run
-std::string last_game;   // how the last game ended, for the recording's end
+std::string scores_path;              // "" when no scores are kept
+std::vector<std::string> other_lists; // the best scores of games played with other assists
+int32_t best = 0;                     // the best score kept, 0 when none
+int32_t game_began = -1;              // the frame the game running began in, or -1
+int32_t games = 0;                    // games begun in this run
+std::string last_game;                // how the last game ended, for the recording's end
 std::string caption = "Tessaroll";
 
 // Now, local time, as the best scores write it: 2026-12-15T17:39:01.
@@ -56,8 +57,9 @@ void keep_score() {
 
 } // namespace
 
-void desktop_keep_scores(const std::string &path) {
+void desktop_keep_scores(const std::string &path, const std::vector<std::string> &others) {
     scores_path = path;
+    other_lists = others;
     if (scores_path.empty())
         return;
     std::vector<std::string> told;
@@ -82,6 +84,15 @@ bool desktop_named_recordings(std::vector<std::string> *names) {
     names->insert(names->end(), read.named.begin(), read.named.end());
     for (const ScoreEntry &entry : read.table)
         names->push_back(entry.recording);
+    // The other lists' games are kept too; one that cannot be read keeps all.
+    for (const std::string &other : other_lists) {
+        const ScoresRead list = read_scores(other);
+        if (!list.names_known)
+            return false;
+        names->insert(names->end(), list.named.begin(), list.named.end());
+        for (const ScoreEntry &entry : list.table)
+            names->push_back(entry.recording);
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The desktop program: reads its options, finds its data and settings, then
 // runs the game's frames for ever. It leaves only through exit_to_menu.
+#include "desktop/assists.h"
 #include "desktop/data_folder.h"
 #include "desktop/desktop.h"
 #include "desktop/kept_recordings.h"
@@ -81,9 +82,36 @@ std::string data_home() {
     return game_data_home(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-std::string scores_file() {
+// The best scores of games played as the assists in force have them: the
+// normal game's list, or one of its own for each way of helping the player,
+// so that no help weakens anybody's table.
+std::string scores_file_of(const Assists &assists) {
     const std::string home = data_home();
-    return home.empty() ? "" : home + "/scores";
+    const std::string list = assists_list_name(assists);
+    return home.empty() ? "" : home + "/scores" + (list.empty() ? "" : "-" + list);
+}
+
+std::string scores_file() {
+    return scores_file_of(assists_in_force());
+}
+
+// The lists of the games played with other assists than the run's.
+std::vector<std::string> other_scores_files() {
+    std::vector<std::string> others;
+    for (const Assists &assists : every_assists())
+        if (scores_file_of(assists) != scores_file())
+            others.push_back(scores_file_of(assists));
+    return others;
+}
+
+// The assists of the run: the settings', and the command line's over them.
+Assists run_assists(const DesktopOptions &options, const Settings &settings) {
+    Assists assists{settings.speed, settings.marks, settings.one_button};
+    if (options.speed > 0)
+        assists.speed = options.speed;
+    assists.marks = assists.marks || options.marks;
+    assists.one_button = assists.one_button || options.one_button;
+    return assists;
 }
 
 std::string recordings_folder() {
@@ -252,7 +280,7 @@ bool plan_recordings(const DesktopOptions &options, const DesktopStart &start, i
     std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S %z", &plan.started);
     plan.head.started_at = started;
     desktop_plan_recording(plan);
-    desktop_keep_scores(scores_file());
+    desktop_keep_scores(scores_file(), other_scores_files());
     screens_know_files(scores_file(), recordings_folder());
     return true;
 }
@@ -329,6 +357,8 @@ int main(int argc, char **argv) {
     int status = 0;
     if (answered_at_once(options, &status))
         return status;
+    // --scores prints the list the command line's assists name.
+    set_assists(run_assists(options, Settings{}));
     if (options.scores)
         return print_scores();
     // --verify runs unseen and unheard, and keeps nothing of the player's.
@@ -340,6 +370,7 @@ int main(int argc, char **argv) {
     const DesktopStart start = verify ? DesktopStart{} : read_start(options);
     if (options.keys)
         return print_keys(start);
+    set_assists(run_assists(options, start.remembered));
     if (!plan_recordings(options, start, &status))
         return status;
     // A recording into a pipe whose reader has gone fails like a full disk,

@@ -1,6 +1,8 @@
 // Reading the desktop program's command line.
 #include "desktop/options.h"
 
+#include "desktop/settings.h"
+
 #include <cstdlib>
 
 namespace {
@@ -80,6 +82,14 @@ DesktopOptions parse_desktop_options(int argc, const char *const *argv) {
         } else if (arg == "--scores") {
             options.scores = true;
             ++runs;
+        } else if (arg == "--marks") {
+            options.marks = true;
+        } else if (arg == "--one-button") {
+            options.one_button = true;
+        } else if (is_option(arg, "--speed")) {
+            const char *value = option_value("--speed", argc, argv, &i);
+            if (!value || !parse_count(value, 100, &options.speed) || !is_game_speed(options.speed))
+                options.error = "--speed takes 100, 85, 70 or 55";
         } else if (is_option(arg, "--scale")) {
             const char *value = option_value("--scale", argc, argv, &i);
             if (!value)
@@ -113,6 +123,10 @@ std::string desktop_usage() {
            "  --verify FILE     replay a recording unseen and check every screen it\n"
            "                    holds; status 0 all match, 3 one differs, 2 malformed,\n"
            "                    4 cut short (no end line), 1 stopped before the end\n"
+           "  --speed N         play at N percent of the normal pace: 100, 85, 70 or 55\n"
+           "  --marks           mark on each block the hits it has left, and steel\n"
+           "  --one-button      the paddle follows the ball; one key, click or pad\n"
+           "                    button serves and fires\n"
            "  --keys            show the keys in force (the settings can choose them)\n"
            "  --help            show this help and leave\n"
            "  --version         show the version and leave\n"

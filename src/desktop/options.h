@@ -17,6 +17,9 @@ struct DesktopOptions {
     std::string verify_path; // --verify FILE: the recording to check
     int32_t play_best = 0;   // --play-best [N]: the Nth best game to show, 0 for none
     bool scores = false;     // --scores: print the best scores
+    int32_t speed = 0;       // --speed N: the game's pace in percent, 0 as remembered
+    bool marks = false;      // --marks: hits marked on the blocks
+    bool one_button = false; // --one-button: one-button play
     std::string error;       // not empty when the command line is wrong
 };
 
@@ -24,7 +27,8 @@ struct DesktopOptions {
 // --scale N (or --scale=N, 1 to MAX_WINDOW_SCALE), and at most one of
 // --record FILE, --play FILE, --verify FILE (or --record=FILE and so on),
 // --play-best [N] (1 to 10, 1 when not given; or --play-best=N) and
-// --scores.
+// --scores; and the assists for the run, over the settings: --speed N (or
+// --speed=N, one of the game speeds), --marks and --one-button.
 DesktopOptions parse_desktop_options(int argc, const char *const *argv);
 
 // The text of --help.

@@ -2,6 +2,7 @@
 // one shown by --play and --play-best or judged by --verify. Both step
 // through the recordings module; the frame number counts from 0 like the
 // harness's.
+#include "desktop/assists.h"
 #include "desktop/desktop.h"
 #include "desktop/kept_recordings.h"
 #include "desktop/parts.h"
@@ -107,6 +108,8 @@ void start_planned_recording() {
     }
     recording = true;
     record_start(recorder, rules_version, volume);
+    for (const AssistLine &line : assist_lines(assists_in_force()))
+        record_assist(recorder, 0, line.name, line.value);
 }
 
 uint64_t hash_of_screen() {
@@ -298,7 +301,10 @@ int desktop_verify_verdict() {
         return 1;
     }
     const PlaybackVerdict verdict = playback_verdict(playback, frame_number);
-    std::fprintf(verdict_out, "%s: %s\n", shown.name.c_str(), verdict.text.c_str());
+    // A game played with help says so.
+    const std::string helped = assists_in_words(assists_of_recording(playback.script));
+    std::fprintf(verdict_out, "%s: %s%s\n", shown.name.c_str(), verdict.text.c_str(),
+                 verdict.status == 0 && !helped.empty() ? (", played " + helped).c_str() : "");
     std::fflush(verdict_out);
     return verdict.status;
 }

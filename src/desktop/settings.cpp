@@ -85,7 +85,23 @@ int replace_file(const std::string &folder, const std::string &target, const std
     return err;
 }
 
+// The assists that differ from the default, as their keys and values.
+std::vector<SettingChange> assists_set(const Settings &settings) {
+    Settings plain = settings;
+    plain.speed = Settings{}.speed;
+    plain.marks = Settings{}.marks;
+    plain.one_button = Settings{}.one_button;
+    return settings_changes(plain, settings);
+}
+
 } // namespace
+
+bool is_game_speed(int32_t percent) {
+    for (int32_t speed : GAME_SPEEDS)
+        if (speed == percent)
+            return true;
+    return false;
+}
 
 std::string settings_path(const char *xdg_config_home, const char *home) {
     if (xdg_config_home && xdg_config_home[0] == '/')
@@ -132,6 +148,15 @@ SettingsRead read_settings(const std::string &path) {
         } else if (key == "mouse") {
             if ((ok = parse_int(value, 0, 1, &n)))
                 settings.mouse = n == 1;
+        } else if (key == "speed") {
+            if ((ok = parse_int(value, 1, 100, &n) && is_game_speed(n)))
+                settings.speed = n;
+        } else if (key == "marks") {
+            if ((ok = parse_int(value, 0, 1, &n)))
+                settings.marks = n == 1;
+        } else if (key == "one_button") {
+            if ((ok = parse_int(value, 0, 1, &n)))
+                settings.one_button = n == 1;
         } else if (key.compare(0, 4, "key.") == 0 && is_button_name(lower(key.substr(4)))) {
             settings.keys.emplace_back(lower(key.substr(4)), lower(value));
         } else if (!key.empty()) {
@@ -154,6 +179,8 @@ std::string settings_text(const Settings &settings) {
          << "fullscreen=" << (settings.fullscreen ? 1 : 0) << "\n";
     if (settings.keep_recordings != DEFAULT_KEPT_RECORDINGS)
         text << "keep_recordings=" << settings.keep_recordings << "\n";
+    for (const SettingChange &assist : assists_set(settings))
+        text << assist.key << "=" << assist.value << "\n";
     return text.str();
 }
 
@@ -163,6 +190,12 @@ std::vector<SettingChange> settings_changes(const Settings &before, const Settin
         changes.push_back({"volume", std::to_string(now.volume)});
     if (now.fullscreen != before.fullscreen)
         changes.push_back({"fullscreen", now.fullscreen ? "1" : "0"});
+    if (now.speed != before.speed)
+        changes.push_back({"speed", std::to_string(now.speed)});
+    if (now.marks != before.marks)
+        changes.push_back({"marks", now.marks ? "1" : "0"});
+    if (now.one_button != before.one_button)
+        changes.push_back({"one_button", now.one_button ? "1" : "0"});
     return changes;
 }
 
@@ -235,5 +268,7 @@ std::string write_settings(const std::string &path, const Settings &settings) {
                                       {"fullscreen", settings.fullscreen ? "1" : "0"}};
     if (settings.keep_recordings != DEFAULT_KEPT_RECORDINGS)
         all.push_back({"keep_recordings", std::to_string(settings.keep_recordings)});
+    for (const SettingChange &assist : assists_set(settings))
+        all.push_back(assist);
     return write_settings_changes(path, all);
 }

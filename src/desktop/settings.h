@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+// The game speeds a player may choose, in percent of the normal pace.
+constexpr int32_t GAME_SPEEDS[] = {100, 85, 70, 55};
+bool is_game_speed(int32_t percent);
+
 // The volume a desktop game starts at when nothing is remembered, on the
 // mixer's 0 to 128 scale; even, like every level VOL+ and VOL- reach.
 constexpr int32_t DESKTOP_START_VOLUME = 64;
@@ -20,6 +24,12 @@ struct Settings {
     bool fullscreen = false;
     int32_t keep_recordings = DEFAULT_KEPT_RECORDINGS; // runs kept recorded; 0 records none
     bool mouse = true;                                 // mouse=0: the mouse does not steer
+    // The assists, each off by default: the game's pace in percent (speed=,
+    // one of GAME_SPEEDS), a mark on each block for its hits (marks=1), and
+    // play with one button (one_button=1).
+    int32_t speed = 100;
+    bool marks = false;
+    bool one_button = false;
     // key.BUTTON=NAME lines in the file's order, as written: the button's
     // name (left, b, start, ...) and SDL's name of the key, lower case.
     std::vector<std::pair<std::string, std::string>> keys = {};
@@ -27,7 +37,8 @@ struct Settings {
 
 inline bool operator==(const Settings &a, const Settings &b) {
     return a.volume == b.volume && a.fullscreen == b.fullscreen &&
-           a.keep_recordings == b.keep_recordings && a.mouse == b.mouse && a.keys == b.keys;
+           a.keep_recordings == b.keep_recordings && a.mouse == b.mouse && a.speed == b.speed &&
+           a.marks == b.marks && a.one_button == b.one_button && a.keys == b.keys;
 }
 inline bool operator!=(const Settings &a, const Settings &b) {
     return !(a == b);

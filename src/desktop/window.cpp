@@ -1,6 +1,7 @@
 // The desktop's window: opened to fit the desktop, scaled from the game's
 // screen by whole numbers, fullscreen on request; the music played from
 // memory; and the settings kept on leaving.
+#include "desktop/assists.h"
 #include "desktop/desktop.h"
 #include "desktop/parts.h"
 #include "desktop/present.h"
@@ -39,6 +40,7 @@ bool frame_known = false;        // where the window stood before fullscreen
 int32_t frame_x = 0, frame_y = 0;
 std::string open_failure;      // SDL's reason when no window could be opened
 std::vector<Uint8> last_shown; // the screen as last presented, empty when the window is new
+HitMarks hit_marks;            // drawn over the picture when the marks are on
 bool window_new = false;       // last_shown is emptied at the next present: all is drawn anew
 // The screen's size and pixel format as last presented.
 struct ShownForm {
@@ -236,15 +238,21 @@ bool platform_keeps_still_layers = true;
 void platform_present(SDL_Surface *screen) {
     if (!window || !screen || desktop_unseen())
         return;
-    // A frame that left the screen as it was shown sends nothing.
+    // The marks, drawn after the screen's hash: marks that changed redraw
+    // the whole window, others are drawn again over the rows that changed.
+    const bool marks = assists_in_force().marks;
+    const bool marks_changed = marks && update_hit_marks(hit_marks, assist_view());
+    // A frame that left the screen and the marks as they were shown sends
+    // nothing.
     static uint32_t shown_changes = 0;
-    if (!last_shown.empty() && screen_changes == shown_changes && !screens_will_change(game_view()))
+    if (!last_shown.empty() && screen_changes == shown_changes && !marks_changed &&
+        !screens_will_change(game_view()))
         return;
     shown_changes = screen_changes;
     // Most frames of the boot and the title repeat the one before, and a
     // frame of play changes a tenth of the rows: only what changed is sent.
     SDL_Rect bands[MAX_PRESENT_BANDS];
-    if (window_new)
+    if (window_new || marks_changed)
         last_shown.clear();
     window_new = false;
     shown_form = {screen->w,
@@ -254,6 +262,8 @@ void platform_present(SDL_Surface *screen) {
                   screen->format->Gmask,
                   screen->format->Bmask};
     const int32_t count = present_into_window(screen, last_shown, window, bands);
+    if (count > 0 && marks)
+        draw_hit_marks(hit_marks, window);
     if (count > 0)
         SDL_UpdateRects(window, count, bands);
 }

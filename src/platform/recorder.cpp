@@ -127,6 +127,10 @@ void record_start(Recorder &rec, int32_t rules, int32_t volume) {
     add_line(rec.unwritten, 0, "volume " + std::to_string(volume));
 }
 
+void record_assist(Recorder &rec, int32_t frame, const char *name, int32_t value) {
+    add_line(rec.unwritten, frame, std::string("assist ") + name + " " + std::to_string(value));
+}
+
 void record_button(Recorder &rec, int32_t frame, int32_t button, bool pressed) {
     if (rec.fd >= 0)
         add_line(rec.frame_lines, frame,

@@ -60,6 +60,10 @@ inline bool recording_on(const Recorder &rec) {
 // recording's first lines after its head.
 void record_start(Recorder &rec, int32_t rules, int32_t volume);
 
+// An assist in force from frame on ("F assist NAME VALUE"): how the program
+// helped its player, after the first lines.
+void record_assist(Recorder &rec, int32_t frame, const char *name, int32_t value);
+
 // A button as the game took it in frame F.
 void record_button(Recorder &rec, int32_t frame, int32_t button, bool pressed);
 

@@ -119,6 +119,15 @@ std::string parse_command(const std::vector<std::string> &w, ScriptLine *line) {
         if (!parse_argument(w, LAST_RULES, &n) || n < RULES_FIRST)
             return "malformed";
         line->value = static_cast<uint64_t>(n);
+    } else if (w[1] == "assist") {
+        line->kind = ScriptLine::ASSIST;
+        line->button = 0;
+        while (line->button < ASSIST_COUNT && w.size() == 4 && w[2] != ASSIST_NAMES[line->button])
+            ++line->button;
+        if (w.size() != 4 || line->button == ASSIST_COUNT || !parse_number(w[3], 100, &n) ||
+            n > 100)
+            return "malformed";
+        line->value = static_cast<uint64_t>(n);
     } else if (w[1] == "check") {
         // The screen alone, or all the frame's facts.
         line->kind = ScriptLine::CHECK;

@@ -8,15 +8,27 @@
 #include <vector>
 
 struct ScriptLine {
-    enum Kind : uint8_t { PRESS, RELEASE, SHOT, END, CLOCK, CHECK, VOLUME, RULES } kind = END;
+    enum Kind : uint8_t { PRESS, RELEASE, SHOT, END, CLOCK, CHECK, VOLUME, RULES, ASSIST };
+    Kind kind = END;
     // A whole check's volume and state after the frame (see whole_check).
     uint8_t volume = 0, state = 0;
     bool whole = false;
     int32_t frame = 0;
-    int32_t button = 0;  // presses and releases; a whole check's state timer
+    // Presses and releases; a whole check's state timer; an assist's place in
+    // ASSIST_NAMES.
+    int32_t button = 0;
     uint32_t sounds = 0; // a whole check's hash of the sound operations since the last
-    uint64_t value = 0;  // the clock reading, the screen hash, the volume or the rules version
+    // The clock reading, the screen hash, the volume, the rules version or
+    // the assist's value.
+    uint64_t value = 0;
 };
+
+// "F assist NAME VALUE": how the program that recorded the game helped its
+// player from frame F on (the game's pace in percent, the hit marks, one-button
+// play, 0 for off). The game never sees these lines: they name how a game was
+// played, for its verdict and its best scores.
+constexpr const char *ASSIST_NAMES[] = {"speed", "marks", "one_button"};
+constexpr int32_t ASSIST_COUNT = 3;
 
 // Whether a check line checks all the frame's facts (`F check SCREEN VOLUME
 // STATE TIMER SOUNDS`, as recordings are made now), or only its screen (`F

@@ -52,7 +52,8 @@ FrameLines apply_frame_lines(const std::vector<ScriptLine> &script, ScriptCursor
             lines.checked = line;
             break;
         case ScriptLine::END:
-        case ScriptLine::RULES: // taken before start-up
+        case ScriptLine::RULES:  // taken before start-up
+        case ScriptLine::ASSIST: // how the player was helped: nothing for the game
             break;
         }
     }

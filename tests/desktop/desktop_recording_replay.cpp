@@ -1,6 +1,7 @@
 // A game played through the desktop's own event path (keys and the pad hat as
 // SDL events, a clock that drifts and stalls), recorded, and replayed by the
 // harness to the same screens. Labelled whole_game: it plays into stage 5.
+#include "desktop/assists.h"
 #include "desktop/desktop.h"
 #include "platform/platform.h"
 #include "play/paddle_bot.h"
@@ -86,6 +87,34 @@ struct Steering {
             push_hat(want < 0 ? SDL_HAT_LEFT : SDL_HAT_RIGHT);
         else
             push_key(want < 0 ? SDLK_LEFT : SDLK_RIGHT, true);
+    }
+};
+
+// A short game before each of its frames: begun on the title (Enter in
+// frame 340), steered by the bot until over holds in play, then ended from
+// the pause (Escape pauses, Escape in the pause ends the game) and the
+// program left from the title (Escape).
+struct ShortGame {
+    Steering steering;
+    int32_t ended = -1;
+
+    void before_frame(int32_t f, bool over) {
+        if (f == 340) {
+            push_key(SDLK_RETURN, true);
+            push_key(SDLK_RETURN, false);
+        }
+        if (ended < 0 && loop.game_state == STATE_PLAY && over) {
+            steering.let_go();
+            ended = f;
+        }
+        if (ended < 0)
+            steering.drive(f);
+        const bool paused = loop.game_state == STATE_PLAY && play.play_frozen == 1;
+        if ((ended >= 0 && f == ended + 10) || (ended >= 0 && f == ended + 20 && paused) ||
+            (ended >= 0 && f > ended + 20 && loop.game_state == STATE_TITLE && f % 50 == 0)) {
+            push_key(SDLK_ESCAPE, true);
+            push_key(SDLK_ESCAPE, false);
+        }
     }
 };
 
@@ -201,34 +230,16 @@ void play_a_short_game(const std::string &folder) {
     desktop_keep_scores(folder + "/scores");
     desktop_prepare(DesktopStart{});
     startup();
-    Steering steering;
-    int32_t ended = -1;
+    ShortGame game;
     bool table_checked = false;
     for (int32_t f = 0; f < 20000; ++f) {
         fake_now += frame_length(f);
-        if (f == 340) {
-            push_key(SDLK_RETURN, true);
-            push_key(SDLK_RETURN, false);
-        }
-        if (ended < 0 && loop.game_state == STATE_PLAY && score > 0) {
-            steering.let_go();
-            ended = f;
-        }
-        if (ended < 0)
-            steering.drive(f);
-        // Escape pauses, Escape in the pause ends the game, Escape on the
-        // title leaves.
-        const bool paused = loop.game_state == STATE_PLAY && play.play_frozen == 1;
-        if ((ended >= 0 && f == ended + 10) || (ended >= 0 && f == ended + 20 && paused) ||
-            (ended >= 0 && f > ended + 20 && loop.game_state == STATE_TITLE && f % 50 == 0)) {
-            push_key(SDLK_ESCAPE, true);
-            push_key(SDLK_ESCAPE, false);
-        }
+        game.before_frame(f, score > 0);
         desktop_run_frame();
         // Once the best scores name the recording, the file holds the game to
         // its end (the press that ended it, in this frame): it was written out
         // before the table.
-        if (ended >= 0 && !table_checked) {
+        if (game.ended >= 0 && !table_checked) {
             const std::string name = recording_in_scores(folder + "/scores");
             table_checked = !name.empty();
             if (table_checked &&
@@ -240,7 +251,7 @@ void play_a_short_game(const std::string &folder) {
         char *title = nullptr;
         SDL_WM_GetCaption(&title, nullptr);
         const bool best_shown = std::string(title).rfind("Tessaroll (best score ", 0) == 0;
-        if (best_shown != (ended >= 0 && loop.game_state == STATE_TITLE))
+        if (best_shown != (game.ended >= 0 && loop.game_state == STATE_TITLE))
             std::exit(8);
     }
     std::exit(9); // the game never left
@@ -345,6 +356,111 @@ TEST(DesktopRecording, WatchingPausesHurriesAndNamesTheFileAndTime) {
     EXPECT_EXIT(watch_a_recording(), testing::ExitedWithCode(0), "");
 }
 
+// A run recorded into path with the assists, on the test's clock and SDL's
+// dummy drivers, started.
+void start_recorded_run(const std::string &path, const Assists &assists) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    desktop_use_clock(fake_clock);
+    set_assists(assists);
+    RecordingPlan plan;
+    plan.path = path;
+    plan.head = RecordingHead{"test", "2026-12-31 17:40:00 +0000"};
+    desktop_plan_recording(plan);
+    desktop_prepare(DesktopStart{});
+    startup();
+}
+
+// A whole game at a speed, recorded into path: begun on the title, played
+// through two stages, ended from the pause and the program left from the
+// title. The test's clock moves by the speed's frame (a millisecond more now
+// and then), as the desktop's waits would move the real one. Run in a child
+// of its own, since the program ends by leaving.
+void play_at_speed(const std::string &path, int32_t speed) {
+    start_recorded_run(path, Assists{speed, false, false});
+    ShortGame game;
+    for (int32_t f = 0; f < 40000; ++f) {
+        fake_now += frame_ms_at_speed(speed) + (f % 7 == 3 ? 1 : 0);
+        game.before_frame(f, loop.stage_index == 3);
+        desktop_run_frame();
+    }
+    std::exit(9); // the game never left
+}
+
+TEST(DesktopRecording, AGameAtEachSpeedWaitsLongerAndReplaysTheSameGame) {
+    const int32_t expected_ms[] = {26, 31, 37, 47};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(frame_ms_at_speed(GAME_SPEEDS[i]), expected_ms[i]) << GAME_SPEEDS[i];
+        // The game asks to wait past 25 ms: the frame ends in the 26th.
+        EXPECT_EQ(wait_at_speed(FRAME_MS, GAME_SPEEDS[i]) + 1, expected_ms[i]);
+    }
+    const std::string base = testing::TempDir() + "desktop-speed-" + std::to_string(getpid());
+    std::vector<std::string> recordings;
+    for (int32_t speed : {100, 55}) {
+        const std::string path = base + "-" + std::to_string(speed) + ".txt";
+        std::remove(path.c_str());
+        EXPECT_EXIT(play_at_speed(path, speed), testing::ExitedWithCode(0), "");
+        recordings.push_back(read_text(path));
+        std::remove(path.c_str());
+    }
+    // The same frames pressed, and through the harness the same game, frame
+    // by frame, to its last frame.
+    for (const char *kind : {"press", "release", "end"})
+        EXPECT_EQ(lines_with(recordings[0], kind), lines_with(recordings[1], kind)) << kind;
+    const ReplayRun normal = run_replay(recordings[0]);
+    const ReplayRun slow = run_replay(recordings[1]);
+    EXPECT_EQ(normal.status, 0) << normal.err;
+    EXPECT_EQ(slow.status, 0) << slow.err;
+    ASSERT_GT(normal.lines.size(), 1000u);
+    EXPECT_TRUE(normal.lines == slow.lines);
+    EXPECT_EQ(normal.lines.back().substr(normal.lines.back().find(' ')), " exit");
+}
+
+// One-button play: the player presses Space and nothing else, on the title
+// and at each serve prompt; the desktop's steering keeps the paddle under
+// the ball. Exits 0 once stage 1 is cleared with no ball lost (2 with one
+// lost), with the run recorded into path; 1 if the game ends or runs too
+// long first.
+void clear_stage_one_with_one_button(const std::string &path) {
+    start_recorded_run(path, Assists{100, false, true});
+    bool began = false;
+    for (int32_t f = 0; f < 60000; ++f) {
+        fake_now += frame_length(f);
+        began = began || loop.game_state == STATE_STAGE_INTRO;
+        const bool prompt = loop.game_state == STATE_PLAY && loop.play_phase == PHASE_SERVE &&
+                            loop.state_timer == 31;
+        if (f == 340 || prompt) {
+            push_key(SDLK_SPACE, true);
+            push_key(SDLK_SPACE, false);
+        }
+        desktop_run_frame();
+        if (loop.game_state == STATE_PLAY && loop.stage_index == 1 && play.blocks_left == 0) {
+            desktop_finish_recording();
+            std::exit(loop.lives == 2 ? 0 : 2); // and not one ball lost
+        }
+        if (began && loop.game_state == STATE_TITLE)
+            break;
+    }
+    std::exit(1);
+}
+
+TEST(DesktopRecording, TheOneButtonPlayerClearsStageOne) {
+    const std::string path =
+        testing::TempDir() + "desktop-one-button-" + std::to_string(getpid()) + ".txt";
+    std::remove(path.c_str());
+    EXPECT_EXIT(clear_stage_one_with_one_button(path), testing::ExitedWithCode(0), "");
+    const std::string recording = read_text(path);
+    std::remove(path.c_str());
+    // The steering reached the game as LEFT and RIGHT, the one button as B.
+    const std::vector<std::string> presses = lines_with(recording, "press");
+    std::set<std::string> buttons;
+    for (const std::string &line : presses)
+        buttons.insert(line.substr(line.rfind(' ') + 1));
+    EXPECT_EQ(buttons, (std::set<std::string>{"2", "6", "13"})) << recording.substr(0, 2000);
+    const ReplayRun run = run_replay(recording);
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
 TEST(DesktopRecording, ReplaysAcrossAWarpHoleCaptureAndAfterAnAbruptStop) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -353,14 +469,8 @@ TEST(DesktopRecording, ReplaysAcrossAWarpHoleCaptureAndAfterAnAbruptStop) {
     const std::string path = base + ".txt";
     const std::string cut_path = base + "-cut.txt";
     std::remove(path.c_str());
-    desktop_use_clock(fake_clock);
-    RecordingPlan plan;
-    plan.path = path;
-    plan.head = RecordingHead{"test", "2026-12-15 17:39:01 +0000"};
-    desktop_plan_recording(plan);
-    desktop_prepare(DesktopStart{});
     testing::internal::CaptureStdout();
-    startup();
+    start_recorded_run(path, Assists{});
     volume = 40; // a desktop starts at the player's volume
     apply_volume();
 

@@ -37,20 +37,24 @@ run_a_while() {
   return "$status"
 }
 
-# Every run kept, named by its start time; 22 older runs and one the best
-# scores name: the newest 20 stay, with the named one.
+# Every run kept, named by its start time; 22 older runs, one the best
+# scores name and one a helped game's list names: the newest 20 stay, with
+# the named ones.
 mkdir -p "$kept"
 for i in $(seq -w 10 31); do
   echo "0 end" >"$kept/2020-01-01T10-00-$i.tsr"
 done
 echo "0 end" >"$kept/my-notes.tsr"
 printf '500 3 2020-01-01T10:05:00 0 2020-01-01T10-00-10.tsr\n' >"$scores"
+printf '400 2 2020-01-01T10:06:00 0 2020-01-01T10-00-12.tsr\n' >"$scores-speed70-marks"
 run_a_while || fail "a run ended with $?"
 new=$(ls "$kept" | grep -v '^2020' | grep -v my-notes || true)
 [[ "$new" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}-[0-9]{2}-[0-9]{2}\.tsr$ ]] ||
   fail "the run was kept as '$new'"
-[ "$(ls "$kept" | wc -l)" = 22 ] || fail "kept: $(ls "$kept" | tr '\n' ' ')"
+[ "$(ls "$kept" | wc -l)" = 23 ] || fail "kept: $(ls "$kept" | tr '\n' ' ')"
 [ -e "$kept/2020-01-01T10-00-10.tsr" ] || fail "the best game's recording was removed"
+[ -e "$kept/2020-01-01T10-00-12.tsr" ] || fail "the helped list's game's recording was removed"
+rm "$scores-speed70-marks"
 [ ! -e "$kept/2020-01-01T10-00-11.tsr" ] || fail "an old run was kept"
 [ -e "$kept/2020-01-01T10-00-13.tsr" ] || fail "a run of the newest 20 was removed"
 [ -e "$kept/my-notes.tsr" ] || fail "a file of the player's was removed"
@@ -93,6 +97,21 @@ line=$(grep -n ' volume ' "$recording" | cut -d: -f1)
 sed "${line}s/volume/volum/" "$recording" >"$work/malformed"
 [ "$(verify_status "$work/malformed")" = 2 ] || fail "a malformed recording: $(cat "$work/err")"
 grep -q "line $line: " "$work/err" || fail "the bad line was not named: $(cat "$work/err")"
+
+# A run with help names it: its recording's assist lines, which --verify
+# reports; and --scores with the same help prints that help's own list.
+run_a_while --record "$work/helped.tsr" --speed 55 --one-button || fail "a helped run ended with $?"
+grep -qx '0 assist speed 55' "$work/helped.tsr" || fail "no speed line: $(head -8 "$work/helped.tsr")"
+grep -qx '0 assist one_button 1' "$work/helped.tsr" || fail "no one-button line"
+grep -q ' assist marks' "$work/helped.tsr" && fail "marks named though not in force"
+out=$("$game" --verify "$work/helped.tsr") || fail "--verify on a helped recording ended with $?"
+[[ "$out" == *" checks match, played at 55% speed, with one-button play" ]] ||
+  fail "--verify said '$out'"
+printf '700 2 2020-01-01T10:06:00 0 -\n' >"$scores-speed55"
+out=$("$game" --scores --speed 55)
+[[ "$out" == *700* && "$out" != *500* ]] || fail "the 55% list: $out"
+[[ "$("$game" --scores)" != *700* ]] || fail "the normal list shows a helped game"
+rm "$scores-speed55"
 
 # --record: an existing file is refused and left as it was; a new one is
 # made once the game runs; a device that fails is reported once.

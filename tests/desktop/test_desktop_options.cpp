@@ -116,3 +116,31 @@ TEST(DesktopOptions, RecordingsAndScoresOneAtATime) {
         }
     }
 }
+
+TEST(DesktopOptions, TheAssistsForTheRun) {
+    struct Case {
+        std::vector<const char *> args;
+        int32_t speed;
+        bool marks, one_button, error;
+    };
+    const Case cases[] = {
+        {{"--speed", "55"}, 55, false, false, false},
+        {{"--speed=85", "--marks"}, 85, true, false, false},
+        {{"--one-button", "--speed", "100"}, 100, false, true, false},
+        {{"--marks", "--one-button"}, 0, true, true, false},
+        {{"--speed", "60"}, 0, false, false, true},
+        {{"--speed"}, 0, false, false, true},
+        {{"--speed=70%"}, 0, false, false, true},
+    };
+    for (const Case &c : cases) {
+        std::vector<const char *> argv = {"tessaroll"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const DesktopOptions o = parse_desktop_options(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(!o.error.empty(), c.error) << c.args[0] << ": " << o.error;
+        if (c.error)
+            continue;
+        EXPECT_EQ(o.speed, c.speed) << c.args[0];
+        EXPECT_EQ(o.marks, c.marks) << c.args[0];
+        EXPECT_EQ(o.one_button, c.one_button) << c.args[0];
+    }
+}

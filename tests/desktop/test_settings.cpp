@@ -32,6 +32,14 @@ std::string read_file(const std::string &path) {
     return text.str();
 }
 
+Settings assisted(int32_t speed, bool marks, bool one_button) {
+    Settings s;
+    s.speed = speed;
+    s.marks = marks;
+    s.one_button = one_button;
+    return s;
+}
+
 int32_t files_in(const std::string &folder) {
     int32_t count = 0;
     DIR *dir = opendir(folder.c_str());
@@ -200,9 +208,9 @@ TEST(Settings, KeepRecordingsIsReadAndKeptWhenNotTheDefault) {
     EXPECT_EQ(settings_text(Settings{}).find("keep_recordings"), std::string::npos);
 }
 
-// The volume is kept on the mixer's whole scale, 0 to 128, and fullscreen as
-// 0 or 1: both ends of each range read back as written, one step past either
-// end gives the defaults.
+// The volume is kept on the mixer's whole scale, 0 to 128, fullscreen as 0
+// or 1, and each assist within its values: both ends of each range read back as written, one step
+// past either end gives the defaults.
 TEST(Settings, EveryValueOfEachRangeIsKeptAndOneStepPastIsRefused) {
     const std::string folder = temp_folder();
     const struct {
@@ -217,6 +225,17 @@ TEST(Settings, EveryValueOfEachRangeIsKeptAndOneStepPastIsRefused) {
         {"volume=129\n", false, {}},
         {"fullscreen=-1\n", false, {}},
         {"fullscreen=2\n", false, {}},
+        // The assists: a speed is one of the four paces, the marks and
+        // one-button play 0 or 1.
+        {"speed=55\n", true, assisted(55, false, false)},
+        {"speed=85\nmarks=1\n", true, assisted(85, true, false)},
+        {"speed=70\none_button=1\nmarks=0\n", true, assisted(70, false, true)},
+        {"speed=100\n", true, assisted(100, false, false)},
+        {"speed=60\n", false, {}},
+        {"speed=0\n", false, {}},
+        {"speed=110\n", false, {}},
+        {"marks=2\n", false, {}},
+        {"one_button=yes\n", false, {}},
     };
     int32_t n = 0;
     for (const auto &c : cases) {
@@ -380,4 +399,20 @@ TEST(Settings, AGameLeavingWhileAnotherWritesWaitsForIt) {
     ASSERT_EQ(waitpid(game, &status, 0), game);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(read_file(path), "volume=60\nfullscreen=1\n");
+}
+
+// A change to an assist is written as its own key; a new file holds the
+// assists that are not the default.
+TEST(Settings, AChangeToTheAssistsIsKeptKeyByKey) {
+    const std::string path = temp_folder() + "/settings";
+    ASSERT_EQ(write_settings(path, assisted(70, false, true)), "");
+    EXPECT_EQ(read_settings(path).settings, assisted(70, false, true));
+    EXPECT_NE(settings_text(assisted(70, false, true)).find("\nspeed=70\none_button=1\n"),
+              std::string::npos);
+    EXPECT_EQ(settings_text(Settings{}).find("speed"), std::string::npos);
+    const std::vector<SettingChange> changes =
+        settings_changes(Settings{}, assisted(55, true, true));
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_EQ(settings_edited("# mine\nmarks=0\n", changes),
+              "# mine\nmarks=1\nspeed=55\none_button=1\n");
 }

@@ -47,6 +47,11 @@ TEST(ReplayScript, RefusesABadFileNamingTheLine) {
         "0 shot 1",
         "x end",
         "0 jump",
+        "0 assist",
+        "0 assist speed",
+        "0 assist speed 101",
+        "0 assist pace 55",
+        "0 assist marks 1 2",
     };
     for (const char *line : bad) {
         std::vector<ScriptLine> lines;
@@ -97,6 +102,29 @@ TEST(ReplayScript, ClockAndVolumeLinesKeepTheLog) {
     ASSERT_EQ(loud.status, 0) << loud.err;
     EXPECT_TRUE(loud.has("0 volume 40"));
     EXPECT_TRUE(loud.has("0 volume 42"));
+}
+
+// Assist lines name how the player was helped: the harness reads them, and
+// neither the game nor its log sees them.
+TEST(ReplayScript, AssistLinesAreReadAndKeepTheLog) {
+    std::vector<ScriptLine> lines;
+    std::string error;
+    ASSERT_TRUE(parse_script("0 assist speed 55\n0 assist marks 1\n7 assist one_button 0\n", &lines,
+                             &error))
+        << error;
+    ASSERT_EQ(lines.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[i].kind, ScriptLine::ASSIST);
+        EXPECT_EQ(lines[i].button, static_cast<int32_t>(i));
+    }
+    EXPECT_EQ(lines[0].value, 55u);
+    EXPECT_EQ(lines[2].frame, 7);
+    const ReplayRun plain = run_replay("0 press 8\n0 release 8\n120 end\n");
+    const ReplayRun helped =
+        run_replay("0 assist speed 55\n0 press 8\n0 assist one_button 1\n0 release 8\n"
+                   "60 assist marks 1\n120 end\n");
+    ASSERT_EQ(helped.status, 0) << helped.err;
+    EXPECT_EQ(helped.lines, plain.lines);
 }
 
 // Lines are counted in 64 bits: past 2^31 and 2^32 lines a refused line is
