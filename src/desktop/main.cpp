@@ -8,8 +8,8 @@
 #include "desktop/scores.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
-#include "present/sound.h"
 #include "shell/frame_loop.h"
+#include "shell/game_view.h"
 
 #include <cerrno>
 #include <csignal>
@@ -269,8 +269,7 @@ void choose_sdl_drivers() {
 void start_game(const DesktopStart &start) {
     hold_quit_signals();
     startup();
-    volume = start.remembered.volume;
-    apply_volume();
+    set_volume(start.remembered.volume);
 }
 
 } // namespace
@@ -302,6 +301,6 @@ int main(int argc, char **argv) {
     start_game(start);
     for (;;) {
         desktop_run_frame();
-        platform_frame_wait(loop.frame_start_tick, FRAME_MS);
+        platform_frame_wait(game_view().frame_start_tick, FRAME_MS);
     }
 }

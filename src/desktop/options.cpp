@@ -1,11 +1,11 @@
 // Reading the desktop program's command line.
 #include "desktop/options.h"
 
+#include "desktop/scores.h"
+
 #include <cstdlib>
 
 namespace {
-
-constexpr int32_t BEST_GAMES = 10; // the games the best scores keep
 
 // A whole number from 1 to most, and nothing else.
 bool parse_count(const char *text, int32_t most, int32_t *count) {
@@ -19,7 +19,7 @@ bool parse_count(const char *text, int32_t most, int32_t *count) {
 
 bool is_count(const char *text) {
     int32_t unused = 0;
-    return parse_count(text, BEST_GAMES, &unused);
+    return parse_count(text, SCORES_KEPT, &unused);
 }
 
 // The value of an option given as "--name VALUE" or "--name=VALUE", or null
@@ -69,10 +69,10 @@ DesktopOptions parse_desktop_options(int argc, const char *const *argv) {
             const bool separate = arg == "--play-best";
             options.play_best = 1;
             if (separate && i + 1 < argc && is_count(argv[i + 1]))
-                parse_count(argv[++i], BEST_GAMES, &options.play_best);
-            else if (!separate && !parse_count(argv[i] + 12, BEST_GAMES, &options.play_best))
+                parse_count(argv[++i], SCORES_KEPT, &options.play_best);
+            else if (!separate && !parse_count(argv[i] + 12, SCORES_KEPT, &options.play_best))
                 options.error =
-                    "--play-best takes a number from 1 to " + std::to_string(BEST_GAMES);
+                    "--play-best takes a number from 1 to " + std::to_string(SCORES_KEPT);
             ++runs;
         } else if (arg == "--scores") {
             options.scores = true;

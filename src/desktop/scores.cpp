@@ -1,7 +1,10 @@
 // Reading, ordering and writing the best scores.
 #include "desktop/scores.h"
 
+#include "desktop/files.h"
 #include "desktop/kept_recordings.h"
+#include "platform/replay_script.h"
+#include "shell/game_view.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,9 +15,10 @@
 
 namespace {
 
-constexpr int32_t SCORE_LIMIT = 999999;
-constexpr int32_t STAGE_LIMIT = 9;
-constexpr int64_t FRAME_LIMIT = 165191049; // the last frame the game's clock can count
+constexpr int32_t SCORE_LIMIT = SCORE_MAX;
+constexpr int32_t STAGE_LIMIT = STAGE_COUNT;
+constexpr int64_t FRAME_LIMIT =
+    UINT32_MAX / SCRIPT_FRAME_MS; // the last frame the game's clock can count
 
 // A whole decimal number from lo to hi, and nothing else.
 bool parse_whole(const std::string &word, int64_t lo, int64_t hi, int32_t *out) {
@@ -54,11 +58,6 @@ bool parse_entry(const std::string &line, ScoreEntry *entry) {
     return parse_whole(score, 1, SCORE_LIMIT, &entry->score) &&
            parse_whole(stage, 1, STAGE_LIMIT, &entry->stage) && is_date(entry->date) &&
            parse_whole(frame, 0, FRAME_LIMIT, &entry->frame);
-}
-
-std::string folder_of(const std::string &path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
 } // namespace
@@ -143,22 +142,11 @@ std::string write_scores(const std::string &path, const std::vector<ScoreEntry> 
     const std::string folder = folder_of(path);
     if (!make_private_folders(folder))
         return "cannot create " + folder + ": " + std::strerror(errno);
-    std::string temp = folder + "/.scores.XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return "cannot write in " + folder + ": " + std::strerror(errno);
-    const std::string text = scores_file_text(table);
-    int err = 0;
-    if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
-        err = errno ? errno : EIO;
-    if (fsync(fd) != 0 && !err)
-        err = errno;
-    if (close(fd) != 0 && !err)
-        err = errno;
-    if (!err && std::rename(temp.c_str(), path.c_str()) != 0)
-        err = errno;
+    bool made = false; // the player's own only, whatever the old file's permissions
+    const int err = replace_file(path, scores_file_text(table), ".scores.", 0, &made);
+    if (!made)
+        return "cannot write in " + folder + ": " + std::strerror(err);
     if (!err)
         return "";
-    unlink(temp.c_str());
     return "cannot write " + path + ": " + std::strerror(err);
 }

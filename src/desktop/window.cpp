@@ -1,14 +1,13 @@
 // The desktop's window: opened to fit the desktop, scaled from the game's
 // screen by whole numbers, fullscreen on request; the music played from
-// memory; and the settings kept on leaving.
+// memory; and what is kept on leaving.
 #include "desktop/desktop.h"
 #include "desktop/parts.h"
 #include "desktop/present.h"
 #include "desktop/x11.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
-#include "play/play_state.h"
-#include "present/sprites.h"
+#include "shell/game_view.h"
 
 #include <SDL/SDL_image.h>
 #include <algorithm>
@@ -139,12 +138,11 @@ void desktop_window_exposed() {
 }
 
 int32_t desktop_screen_x(int32_t window_x) {
-    if (!window || window->w < SCREEN_WIDTH || window->h < SCREEN_HEIGHT)
+    Placement at{};
+    if (!window || !window_placement(window, &at))
         return window_x;
-    const int32_t scale = std::min(window->w / SCREEN_WIDTH, window->h / SCREEN_HEIGHT);
-    const int32_t left = (window->w - SCREEN_WIDTH * scale) / 2;
-    const int32_t from_left = window_x - left;
-    return from_left >= 0 ? from_left / scale : (from_left - scale + 1) / scale;
+    const int32_t from_left = window_x - at.left;
+    return from_left >= 0 ? from_left / at.scale : (from_left - at.scale + 1) / at.scale;
 }
 
 void desktop_prepare(const DesktopStart &desktop_start) {
@@ -152,14 +150,13 @@ void desktop_prepare(const DesktopStart &desktop_start) {
     fullscreen = start.fullscreen;
 }
 
-Settings desktop_settings_now() {
-    Settings now = start.remembered;
-    if (fullscreen_toggled)
-        now.fullscreen = fullscreen;
-    if (desktop_playing())
-        return now; // the volume was the recording's
-    now.volume = std::max(0, player_volume());
-    return now;
+const DesktopStart &desktop_start() {
+    return start;
+}
+
+bool desktop_fullscreen_toggled(bool *now) {
+    *now = fullscreen;
+    return fullscreen_toggled;
 }
 
 SDL_Surface *platform_open_screen() {
@@ -201,8 +198,6 @@ SDL_Surface *platform_open_screen() {
                                 0x0000ff00, 0x000000ff, 0);
 }
 
-bool platform_keeps_still_layers = true;
-
 void platform_present(SDL_Surface *screen) {
     if (!window || !screen || desktop_unseen())
         return;
@@ -229,15 +224,7 @@ void platform_hand_over() {
         std::exit(verdict);
     const int status = desktop_finish_recording();
     desktop_finish_playback();
-    const Settings now = desktop_settings_now();
-    if (!start.settings_path.empty() && now != start.remembered) {
-        // Only what this run changed: the file may hold another game's
-        // changes since the start, and lines this game does not know.
-        const std::string problem =
-            write_settings_changes(start.settings_path, settings_changes(start.remembered, now));
-        if (!problem.empty())
-            std::fprintf(stderr, "tessaroll: settings not kept: %s\n", problem.c_str());
-    }
+    desktop_keep_settings();
     std::exit(status);
 }
 

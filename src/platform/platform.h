@@ -20,8 +20,12 @@ void platform_present(SDL_Surface *screen);
 // are drawn once on a surface of their own and copied to the screen each
 // frame. Not in the browser: its SDL draws every surface on a canvas and
 // reads a canvas back into memory after each drawing onto it, so there the
-// game draws them on the screen as they come.
-extern bool platform_keeps_still_layers;
+// game draws them on the screen as they come. Tests turn it either way.
+#ifdef __EMSCRIPTEN__
+inline bool platform_keeps_still_layers = false;
+#else
+inline bool platform_keeps_still_layers = true;
+#endif
 
 // The millisecond clock that frame_start_tick is read from.
 uint32_t platform_ticks();

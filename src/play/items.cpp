@@ -25,9 +25,6 @@ constexpr ItemBanner ITEM_BANNERS[] = {
     {ITEM_EXTRA_LIFE, ITEM_BANNER_EXTRA_LIFE}, {ITEM_LASER, ITEM_BANNER_LASER},
 };
 
-// px: the narrow paddle starts 12 px in from where the wide one began
-constexpr int32_t SHRINK_SHIFT = 12;
-
 constexpr int32_t BARRIER_TILES = 12;
 constexpr int32_t BARRIER_Y = 175;          // px, top of the tiles
 constexpr int32_t BARRIER_BALL_LIMIT = 182; // px: a ball top this high is sent down

@@ -12,7 +12,6 @@ enum : int32_t {
 };
 
 constexpr int32_t WARP_SLOTS = 5;
-constexpr int32_t SCORE_MAX = 999999;
 
 // Everything a single ball's life starts from. stage_reset puts these back by
 // assigning a fresh BallLife, so the start values live here.
@@ -52,11 +51,7 @@ extern int32_t warp_hole_x[WARP_SLOTS], warp_hole_y[WARP_SLOTS]; // px; 0 means 
 extern int32_t warp_holes_on;
 constexpr int32_t item_fall_speed = 1; // px per frame
 
-// The player's own pause: play frozen by START, not by an item scene. Over a
-// view of the game for the platforms' tables, and over the game as it stands.
-constexpr bool player_paused(int32_t game_state, int32_t play_frozen, int32_t item_scene) {
-    return game_state == STATE_PLAY && play_frozen == 1 && item_scene == 0;
-}
+// The player's own pause (shell/game_view.h), over the game as it stands.
 bool player_paused();
 
 // The volume the player set: while the pause mutes the game, the one it will

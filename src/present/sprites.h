@@ -1,15 +1,14 @@
 // The picture handles and the one drawing operation every screen uses.
 #pragma once
 
+#include "shell/game_view.h"
+
 #include <SDL/SDL.h>
 #include <cstdint>
 
 extern SDL_Surface *screen;       // 320 x 240, 32-bit, rebuilt from black every frame
 extern SDL_Surface *sprite_sheet; // colour-keyed sheet in use: title sheet or play sheet
 extern SDL_Surface *backdrop;     // backdrop picture in use, no colour key
-
-constexpr int32_t SCREEN_WIDTH = 320;
-constexpr int32_t SCREEN_HEIGHT = 240;
 
 // A sheet rectangle: x, y, w, h in sheet pixels.
 struct SpriteRect {

@@ -1,20 +1,12 @@
-// The frame loop's variables and the game states it dispatches on: data only,
-// for the many files that read or set them.
+// The frame loop's variables: data only, for the many files that read or set
+// them. The game states it dispatches on are in shell/game_view.h.
 #pragma once
+
+#include "shell/game_view.h"
 
 #include <cstdint>
 
-enum : int32_t {
-    STATE_TITLE = 0,
-    STATE_STAGE_INTRO = 2,
-    STATE_PLAY = 3,
-    STATE_BOOT = 5,
-    STATE_GAME_END = 6,
-    STATE_HOWTO = 10,
-};
-
 constexpr int32_t SHOT_SLOTS = 5;
-constexpr int32_t FRAME_MS = 25; // the wait after each frame; a frame lasts 26 ms or more
 
 // Variables the frame loop owns for the whole run, with their start-up
 // values; start-up puts them in place by assigning a fresh FrameLoop. Each

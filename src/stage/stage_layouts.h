@@ -1,9 +1,8 @@
 // The nine stages' block and item layouts.
 #pragma once
 
+#include "shell/game_view.h"
 #include "stage/block_field.h"
-
-constexpr int32_t STAGE_COUNT = 9;
 
 struct StageLayout {
     int32_t block_layout[BLOCK_CELLS]; // 0 to 4 per cell

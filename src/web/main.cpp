@@ -229,8 +229,6 @@ SDL_Surface *platform_open_screen() {
     return SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, SDL_SWSURFACE);
 }
 
-bool platform_keeps_still_layers = false;
-
 // The canvas is the screen: what the game drew is already on the page.
 void platform_present(SDL_Surface *) {
     if (first_frame_shown)
