@@ -2,6 +2,7 @@
 // takes, and the barrier and extra-life scenes that freeze play.
 #include "play/items.h"
 
+#include "play/ball.h"
 #include "play/laser.h"
 #include "play/paddle.h"
 #include "play/play_state.h"
@@ -23,6 +24,17 @@ constexpr ItemBanner ITEM_BANNERS[] = {
     {ITEM_SPEED_UP, ITEM_BANNER_SPEED_UP},     {ITEM_REVERSE, ITEM_BANNER_REVERSE},
     {ITEM_STEER, ITEM_BANNER_STEER},           {ITEM_BARRIER, ITEM_BANNER_BARRIER},
     {ITEM_EXTRA_LIFE, ITEM_BANNER_EXTRA_LIFE}, {ITEM_LASER, ITEM_BANNER_LASER},
+};
+
+// What catching each item is worth.
+struct ItemPoints {
+    int32_t code;
+    int32_t points;
+};
+
+constexpr ItemPoints ITEM_POINTS[] = {
+    {ITEM_RESET, 80},  {ITEM_SHRINK, 260},  {ITEM_SPEED_UP, 220},   {ITEM_REVERSE, 300},
+    {ITEM_STEER, 150}, {ITEM_BARRIER, 450}, {ITEM_EXTRA_LIFE, 100}, {ITEM_LASER, 120},
 };
 
 constexpr int32_t BARRIER_TILES = 12;
@@ -199,6 +211,17 @@ void barrier() {
 }
 
 } // namespace
+
+void catch_item(int32_t code) {
+    // A catch while the ball is already lost, or while an item scene runs,
+    // scores but puts nothing new in force; the clock restarts all the same.
+    if (play.ball_y < BALL_LOST_Y && play.item_scene == 0)
+        play.active_item = code;
+    for (const ItemPoints &item : ITEM_POINTS)
+        if (item.code == code)
+            add_score(item.points);
+    play.item_timer = ITEM_TIMER_CAUGHT;
+}
 
 void start_item_scene(int32_t scene) {
     play.item_scene = scene;

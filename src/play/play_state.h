@@ -13,9 +13,11 @@ enum : int32_t {
 
 constexpr int32_t WARP_SLOTS = 5;
 
-// Everything a single ball's life starts from. stage_reset puts these back by
-// assigning a fresh BallLife, so the start values live here.
-struct BallLife {
+// The play state's variables, everything a single ball's life starts from:
+// the ball, the paddle, the item in force and its scenes, warp capture.
+// stage_reset puts these back by assigning a fresh PlayState, so the start
+// values live here.
+struct PlayState {
     int32_t ball_x = 116; // px, top-left
     int32_t ball_y = 150;
     int32_t ball_dx = 1; // direction multipliers: -2, -1, 1 or 2
@@ -43,7 +45,7 @@ struct BallLife {
     int32_t warp_exit_hole = 0;
 };
 
-extern BallLife play;
+extern PlayState play;
 
 // What a ball's life does not reset.
 extern int32_t score;

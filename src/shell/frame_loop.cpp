@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-FrameLoop loop;
+GameState loop;
 
 void startup() {
     put_stage_layouts_in_place();
@@ -34,6 +34,7 @@ void startup() {
     SDL_JoystickOpen(0);
     open_mixer();
     TTF_Init();
+    // The handheld's serial console shows it to a developer with a cable on; harness logs keep it.
     std::puts("If you can read this then your Serial Cable is working!");
     // The boot's first frames show no picture: the pictures are decoded in
     // the frames after the first is presented, and start-up's two reach
@@ -43,7 +44,7 @@ void startup() {
     load_backdrop("Quorvex/Char_b0.pce");
     load_music("Quorvex/Bgm.ogg");
     load_sound("Quorvex/Se_Bell.ogg");
-    loop = FrameLoop{};
+    loop = GameState{};
 }
 
 static void run_state_step() {

@@ -246,7 +246,7 @@ void watch_a_recording() {
     push_key(SDLK_SPACE, true);
     push_key(SDLK_SPACE, false);
     frames(1);
-    const FrameLoop paused_at = loop;
+    const GameState paused_at = loop;
     frames(20);
     if (loop.state_timer != paused_at.state_timer || loop.game_state != paused_at.game_state)
         fault("frames ran in the pause");
