@@ -54,13 +54,12 @@ void decode_next_picture();
 // A still layer: pictures a screen draws in the same place every frame,
 // composed once into a surface of its own and copied from there each frame
 // in one plain copy rather than many keyed ones. It is composed again when
-// the screen or a picture handle changes, or another variant (another set of
-// pieces) is asked for.
+// the screen changes, a picture is replaced (picture_changes), or another
+// variant (another set of pieces) is asked for.
 struct StillLayer {
     SDL_Surface *surface = nullptr;
-    const SDL_Surface *made_on = nullptr, *made_from_sheet = nullptr,
-                      *made_from_backdrop = nullptr; // the handles it was composed with
-    uint32_t made_after = 0;                         // picture_changes when composed
+    const SDL_Surface *made_on = nullptr; // the screen it was composed for
+    uint32_t made_after = 0;              // picture_changes when composed
     int32_t variant = -1;
 };
 
