@@ -289,8 +289,7 @@ TEST(DesktopRecording, ReplaysAcrossAWarpHoleCaptureAndAfterAnAbruptStop) {
     desktop_prepare(DesktopStart{});
     testing::internal::CaptureStdout();
     startup();
-    volume = 40; // a desktop starts at the player's volume
-    apply_volume();
+    set_volume(40); // a desktop starts at the player's volume
 
     // The stop: what the file holds partway, as a crash would leave it.
     constexpr int32_t CUT = 3000;
