@@ -17,8 +17,8 @@ namespace {
 
 constexpr int32_t SCORE_LIMIT = SCORE_MAX;
 constexpr int32_t STAGE_LIMIT = STAGE_COUNT;
-constexpr int64_t FRAME_LIMIT =
-    UINT32_MAX / SCRIPT_FRAME_MS; // the last frame the game's clock can count
+// The last frame the game's clock can count.
+constexpr int64_t FRAME_LIMIT = UINT32_MAX / SCRIPT_FRAME_MS;
 
 // A whole decimal number from lo to hi, and nothing else.
 bool parse_whole(const std::string &word, int64_t lo, int64_t hi, int32_t *out) {
