@@ -1,12 +1,11 @@
 // The copy of the game the programs read.
 #include "shell/game_view.h"
 
-#include "play/items.h"
+#include "play/play_controls.h"
 #include "play/play_state.h"
 #include "play/warp_holes.h"
 #include "present/sound.h"
 #include "shell/loop_state.h"
-#include "stage/block_field.h"
 
 GameView game_view() {
     GameView view;
@@ -19,7 +18,7 @@ GameView game_view() {
     view.paddle_speed = play.paddle_speed;
     view.paddle_dir = play.paddle_dir;
     view.paddle_glide_dir = play.paddle_glide_dir;
-    view.reversed = play.active_item == ITEM_REVERSE && play.item_timer >= 0;
+    view.reversed = controls_reversed();
     view.stage_index = loop.stage_index;
     view.score = score;
     view.volume = volume;
