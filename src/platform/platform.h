@@ -30,8 +30,8 @@ inline bool platform_keeps_still_layers = true;
 // The millisecond clock that frame_start_tick is read from.
 uint32_t platform_ticks();
 
-// Takes the next pending controller event, if any: the button number (0 to
-// 18) and whether it was pressed or released. Other events are dealt with
+// Takes the next pending controller event, if any: the button number
+// (shell/buttons.h) and whether it was pressed or released. Other events are dealt with
 // inside the platform layer.
 bool platform_next_button(int32_t *button, bool *pressed);
 
