@@ -4,8 +4,9 @@
 # prints the command for root to run.
 set -euo pipefail
 packages=(
-  # compilers, build and packaging (dpkg-dev finds the .deb's dependencies)
-  build-essential cmake pkg-config dpkg-dev
+  # compilers, build and packaging: the Debian package's build (debhelper;
+  # file, which finds what to strip) and its check (lintian)
+  build-essential cmake pkg-config dpkg-dev debhelper file lintian
   # the game's libraries
   libsdl1.2-dev libsdl-mixer1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev
   # Xlib: the window's icon for docks and its place on the screen
@@ -22,9 +23,10 @@ packages=(
   libbenchmark-dev
 )
 # The browser build and its tests (scripts/test.sh, unless TESSAROLL_WEB=0);
-# the page's test records a desktop game on a virtual display.
+# the page's tests serve it with Python's web server, record a desktop game on
+# a virtual display and drive Chromium from node.
 if [ "${TESSAROLL_WEB:-1}" = 1 ]; then
-  packages+=(emscripten chromium xvfb xdotool)
+  packages+=(emscripten chromium nodejs python3 xvfb xdotool)
 fi
 # The ARM check (scripts/arm-check.sh, scripts/test.sh with TESSAROLL_ARM=1):
 # a Debian armel root, run through qemu's user-mode emulation.

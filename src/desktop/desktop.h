@@ -2,7 +2,7 @@
 // keeps when the game ends.
 #pragma once
 
-#include "desktop/recording.h"
+#include "platform/recorder.h"
 #include "desktop/settings.h"
 #include "platform/replay_script.h"
 
@@ -12,10 +12,11 @@
 #include <vector>
 
 struct DesktopStart {
-    int32_t scale = 0;         // window scale, 0 to fit the desktop
-    bool fullscreen = false;   // how the game opens
-    std::string settings_path; // "" when settings cannot be kept
-    Settings remembered;       // as read at start (the defaults when none)
+    int32_t scale = 0;                 // window scale, 0 to fit the desktop
+    bool fullscreen = false;           // how the game opens
+    std::string settings_path;         // "" when settings cannot be kept
+    Settings remembered;               // as read at start (the defaults when none)
+    bool keep_recordings_known = true; // false: the settings could not say, none is removed
 };
 
 // Called once before start-up.
@@ -69,5 +70,6 @@ int desktop_finish_recording();
 
 // --verify's verdict, printed, as the exit status: 0 every check matched, 3
 // a screen differed or the game left early, 4 the recording stops without
-// its end line. -1 when no recording is verified.
+// its end line, 1 stopped by a quit signal before the end (no verdict). -1
+// when no recording is verified.
 int desktop_verify_verdict();

@@ -9,6 +9,8 @@
 
 std::string folder_of(const std::string &path) {
     const size_t slash = path.rfind('/');
+    if (slash == 0)
+        return "/";
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <sys/types.h>
 
-// The folder a path is in: "." when it names none.
+// The folder a path is in: "." when it names none, "/" for a file at the root.
 std::string folder_of(const std::string &path);
 
 // The game's folder under a base folder of the desktop's:

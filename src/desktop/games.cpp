@@ -3,8 +3,10 @@
 // best score in the window's title while the title screen is up.
 #include "desktop/desktop.h"
 #include "desktop/parts.h"
+#include "desktop/player_files.h"
 #include "desktop/scores.h"
 #include "shell/game_view.h"
+#include "shell/rules.h"
 
 #include <cstdio>
 #include <ctime>
@@ -28,43 +30,27 @@ std::string local_date(const char *format) {
     return text;
 }
 
-// The best scores as they stand; a damaged file is moved aside, and said so,
-// before anything new is written in its place.
-ScoresRead read_table() {
-    ScoresRead read = read_scores(scores_path);
-    if (read.damaged) {
-        std::string problem;
-        const std::string aside =
-            set_aside_scores(scores_path, local_date("%Y-%m-%dT%H-%M-%S"), &problem);
-        if (aside.empty())
-            std::fprintf(stderr, "tessaroll: %s: %s, and it cannot be moved aside: %s\n",
-                         scores_path.c_str(), read.problem.c_str(), problem.c_str());
-        else
-            std::fprintf(stderr, "tessaroll: %s: %s; it is kept as %s, a new table begins\n",
-                         scores_path.c_str(), read.problem.c_str(), aside.c_str());
-        read.damaged = aside.empty();
-    } else if (!read.problem.empty()) {
-        std::fprintf(stderr, "tessaroll: %s: %s\n", scores_path.c_str(), read.problem.c_str());
-    }
-    return read;
+// What the table named when the game started, a damaged table's names too,
+// and whether they could be read.
+std::vector<std::string> named_at_start;
+bool names_known = true;
+
+void tell(const std::vector<std::string> &told) {
+    for (const std::string &line : told)
+        std::fprintf(stderr, "tessaroll: %s\n", printable(line).c_str());
 }
 
 // A finished game into the best scores, if it is among them. The recording
 // is written out first, so the game the table names is in it.
 void keep_score() {
     const GameView now = game_view();
-    const ScoreEntry game{now.score, now.stage_index, local_date("%Y-%m-%dT%H:%M:%S"), game_began,
-                          desktop_whole_recording()};
-    ScoresRead read = read_table();
-    if (read.damaged || !read.problem.empty())
-        return; // a table that cannot be read is not written over
-    if (add_score(read.table, game) == 0)
-        return;
-    desktop_flush_recording();
-    const std::string problem = write_scores(scores_path, read.table);
-    if (!problem.empty())
-        std::fprintf(stderr, "tessaroll: score not kept: %s\n", problem.c_str());
-    best = read.table.front().score;
+    const ScoreEntry game{now.score,  now.stage_index,           local_date("%Y-%m-%dT%H:%M:%S"),
+                          game_began, desktop_whole_recording(), rules_version};
+    const ScoreKept kept =
+        ::keep_score(scores_path, game, local_date("%Y-%m-%dT%H-%M-%S"), desktop_flush_recording);
+    tell(kept.told);
+    if (!kept.table.empty())
+        best = kept.table.front().score;
 }
 
 } // namespace
@@ -73,12 +59,29 @@ void desktop_keep_scores(const std::string &path) {
     scores_path = path;
     if (scores_path.empty())
         return;
-    const ScoresRead read = read_table();
+    std::vector<std::string> told;
+    const ScoresRead read =
+        read_scores_setting_aside(scores_path, local_date("%Y-%m-%dT%H-%M-%S"), &told);
+    tell(told);
+    named_at_start = read.named;
+    names_known = read.names_known;
+    if (!read.problem.empty())
+        std::fprintf(stderr, "tessaroll: no score is kept while %s cannot be read\n",
+                     printable(scores_path).c_str());
     best = read.table.empty() ? 0 : read.table.front().score;
 }
 
-std::string desktop_scores_path() {
-    return scores_path;
+bool desktop_named_recordings(std::vector<std::string> *names) {
+    if (scores_path.empty())
+        return true;
+    const ScoresRead read = read_scores(scores_path);
+    if (!names_known || !read.names_known)
+        return false;
+    *names = named_at_start;
+    names->insert(names->end(), read.named.begin(), read.named.end());
+    for (const ScoreEntry &entry : read.table)
+        names->push_back(entry.recording);
+    return true;
 }
 
 void desktop_games_frame(int32_t frame, int32_t state_before) {

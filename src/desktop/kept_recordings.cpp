@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,17 +73,25 @@ std::string remove_old_recordings(const std::string &folder, int32_t keep,
     DIR *dir = opendir(folder.c_str());
     if (!dir)
         return "cannot read " + folder + ": " + std::strerror(errno);
+    // Only regular files are the game's recordings: a folder, a FIFO or a
+    // link of that name is the player's, left alone and not counted.
     std::vector<std::string> names;
-    while (const dirent *entry = readdir(dir))
-        if (is_recording_name(entry->d_name))
+    while (const dirent *entry = readdir(dir)) {
+        struct stat info;
+        if (is_recording_name(entry->d_name) &&
+            fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode))
             names.push_back(entry->d_name);
+    }
     closedir(dir);
+    // One that cannot be removed does not keep the others.
+    std::string problem;
     for (const std::string &name : recordings_to_remove(names, keep, in_scores)) {
         const std::string path = folder + "/" + name;
-        if (unlink(path.c_str()) != 0 && errno != ENOENT)
-            return "cannot remove " + path + ": " + std::strerror(errno);
+        if (unlink(path.c_str()) != 0 && errno != ENOENT && problem.empty())
+            problem = "cannot remove " + path + ": " + std::strerror(errno);
     }
-    return "";
+    return problem;
 }
 
 bool make_private_folders(const std::string &folder) {

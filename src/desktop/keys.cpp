@@ -135,6 +135,8 @@ std::string choose_keys(const std::vector<std::pair<std::string, std::string>> &
             report("no button named '" + choice.first + "'");
         else if (key == SDLK_UNKNOWN)
             report(line + ": no key of that name");
+        else if (key == SDLK_F11)
+            report(line + ": F11 is the fullscreen key, and no button's");
         else if (twice)
             report(line + ": given twice");
         else

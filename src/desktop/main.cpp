@@ -5,9 +5,11 @@
 #include "desktop/kept_recordings.h"
 #include "desktop/keys.h"
 #include "desktop/options.h"
+#include "desktop/player_files.h"
 #include "desktop/scores.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
+#include "platform/script_playback.h"
 #include "shell/frame_loop.h"
 #include "shell/game_view.h"
 
@@ -36,13 +38,19 @@ void enter_data_folder() {
 }
 
 // Reads and checks the recording to show before any window opens; a bad one
-// ends the program with status 2, naming the line.
+// ends the program with status 2, naming the line, and one of rules newer
+// than this program's with status 5, naming both.
 std::vector<ScriptLine> read_recording(const std::string &path) {
     ScriptReader reader;
     if (!read_script_file(path, false, reader)) {
         std::fprintf(stderr, "tessaroll: %s%s\n", reader.unreadable ? "" : (path + ": ").c_str(),
                      reader.error.c_str());
         std::exit(2);
+    }
+    const int32_t rules = script_rules(reader.lines);
+    if (!rules_known(rules)) {
+        std::fprintf(stderr, "tessaroll: %s: %s\n", path.c_str(), newer_rules_text(rules).c_str());
+        std::exit(PLAYBACK_NEWER_RULES);
     }
     return std::move(reader.lines);
 }
@@ -90,6 +98,8 @@ std::string absolute(const std::string &path) {
 // replaced (a pipe, a terminal or a device is written to as it is), and the
 // folder must take a new file. The file itself is made once the game runs.
 std::string record_target_problem(const std::string &path) {
+    if (!recording_name_fits(path))
+        return "its name holds a control character, which the best scores cannot hold";
     struct stat info;
     if (stat(path.c_str(), &info) == 0) {
         if (S_ISREG(info.st_mode))
@@ -157,9 +167,21 @@ bool plan_best_game(int32_t rank, PlaybackPlan *plan) {
         std::fprintf(stderr, "tessaroll: game %d of the best scores was not recorded\n", rank);
         return false;
     }
+    // A bare name is a kept recording, in the recordings folder (the table
+    // holds no other relative name); a whole path is a --record file. What
+    // the file holds is not shown when it is not a recording.
     const std::string file =
         game.recording[0] == '/' ? game.recording : data_home() + "/recordings/" + game.recording;
-    plan->script = read_recording(file);
+    ScriptReader reader;
+    if (!read_script_file(file, false, reader)) {
+        std::fprintf(stderr, "tessaroll: game %d of the best scores: %s\n", rank,
+                     reader.unreadable ? printable(reader.error).c_str()
+                                       : (printable(file) + " is not a recording (line " +
+                                          std::to_string(reader.number) + ")")
+                                             .c_str());
+        std::exit(2);
+    }
+    plan->script = std::move(reader.lines);
     plan->name = game.recording;
     plan->shown_from = game.frame;
     plan->one_game = true;
@@ -169,7 +191,8 @@ bool plan_best_game(int32_t rank, PlaybackPlan *plan) {
 // The recording to show and the one to make. Paths are taken here, before
 // the move to the data folder, from where the program was started. False,
 // with *status, when the program ends here.
-bool plan_recordings(const DesktopOptions &options, const Settings &settings, int *status) {
+bool plan_recordings(const DesktopOptions &options, const DesktopStart &start, int *status) {
+    const Settings &settings = start.remembered;
     *status = 1;
     PlaybackPlan playback;
     if (!options.play_path.empty() || !options.verify_path.empty()) {
@@ -198,6 +221,14 @@ bool plan_recordings(const DesktopOptions &options, const Settings &settings, in
     plan.path = absolute(options.record_path);
     plan.folder = data_home().empty() ? "" : data_home() + "/recordings";
     plan.keep = settings.keep_recordings;
+    if (!start.keep_recordings_known && plan.keep > 0 && !plan.folder.empty() &&
+        plan.path.empty()) {
+        // The runs to keep are not known: the folder keeps them all.
+        std::fputs("tessaroll: old recordings are not removed this run: the settings do not "
+                   "say how many to keep\n",
+                   stderr);
+        plan.keep = MAX_KEPT_RECORDINGS;
+    }
     plan.head.version = TESSAROLL_VERSION;
     const std::time_t now = std::time(nullptr);
     localtime_r(&now, &plan.started);
@@ -220,8 +251,9 @@ DesktopStart read_start(const DesktopOptions &options) {
     } else {
         const SettingsRead read = read_settings(start.settings_path);
         start.remembered = read.settings;
+        start.keep_recordings_known = read.keep_recordings_known;
         if (!read.problem.empty())
-            std::fprintf(stderr, "tessaroll: %s: %s\n", start.settings_path.c_str(),
+            std::fprintf(stderr, "tessaroll: %s: %s\n", printable(start.settings_path).c_str(),
                          read.problem.c_str());
     }
     start.scale = options.scale;
@@ -290,7 +322,7 @@ int main(int argc, char **argv) {
     const DesktopStart start = verify ? DesktopStart{} : read_start(options);
     if (options.keys)
         return print_keys(start);
-    if (!plan_recordings(options, start.remembered, &status))
+    if (!plan_recordings(options, start, &status))
         return status;
     // A recording into a pipe whose reader has gone fails like a full disk,
     // rather than ending the game.

@@ -17,9 +17,11 @@ bool parse_count(const char *text, int32_t most, int32_t *count) {
     return true;
 }
 
-bool is_count(const char *text) {
-    int32_t unused = 0;
-    return parse_count(text, SCORES_KEPT, &unused);
+// A word meant as an option's value rather than as the next option: the
+// program takes no other words, so anything but --name or -x (a negative
+// number is a value too).
+bool is_value(const char *text) {
+    return text[0] != '-' || (text[1] >= '0' && text[1] <= '9');
 }
 
 // The value of an option given as "--name VALUE" or "--name=VALUE", or null
@@ -68,11 +70,12 @@ DesktopOptions parse_desktop_options(int argc, const char *const *argv) {
             // The number is optional: taken when the next word is one.
             const bool separate = arg == "--play-best";
             options.play_best = 1;
-            if (separate && i + 1 < argc && is_count(argv[i + 1]))
-                parse_count(argv[++i], SCORES_KEPT, &options.play_best);
-            else if (!separate && !parse_count(argv[i] + 12, SCORES_KEPT, &options.play_best))
-                options.error =
-                    "--play-best takes a number from 1 to " + std::to_string(SCORES_KEPT);
+            const char *value = !separate                               ? argv[i] + 12
+                                : i + 1 < argc && is_value(argv[i + 1]) ? argv[++i]
+                                                                        : nullptr;
+            if (value && !parse_count(value, SCORES_KEPT, &options.play_best))
+                options.error = "--play-best takes a number from 1 to " +
+                                std::to_string(SCORES_KEPT) + ", not '" + value + "'";
             ++runs;
         } else if (arg == "--scores") {
             options.scores = true;
@@ -109,7 +112,7 @@ std::string desktop_usage() {
            "  --scores          print the best scores and leave\n"
            "  --verify FILE     replay a recording unseen and check every screen it\n"
            "                    holds; status 0 all match, 3 one differs, 2 malformed,\n"
-           "                    4 cut short (no end line)\n"
+           "                    4 cut short (no end line), 1 stopped before the end\n"
            "  --keys            show the keys in force (the settings can choose them)\n"
            "  --help            show this help and leave\n"
            "  --version         show the version and leave\n"

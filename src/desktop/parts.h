@@ -1,7 +1,7 @@
 // What the desktop's own files ask of each other: the window
-// (window.cpp), the events and keys (events.cpp), the clock
-// with recording and playback (clock.cpp), the games of a run with
-// their best scores (games.cpp) and the settings kept on leaving
+// (window.cpp), the events and keys (events.cpp), the clock (clock.cpp), the
+// recording made and the recording shown (recording.cpp), the games of a run
+// with their best scores (games.cpp) and the settings kept on leaving
 // (settings_kept.cpp).
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <SDL/SDL.h>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The window: F11 or Alt+Enter, the player resizing it, and its contents lost.
 void desktop_toggle_fullscreen();
@@ -46,6 +47,10 @@ ButtonQueue &desktop_buttons();
 // The window's events taken while no frame runs (a recording shown, paused).
 void desktop_poll_events();
 
+// The hash of the game's screen as the window last showed it: the last
+// finished frame's, whatever the frame now running has drawn since.
+uint64_t desktop_shown_screen_hash();
+
 // The window's title, set when it changes.
 void desktop_set_caption(const std::string &caption);
 
@@ -59,6 +64,21 @@ bool desktop_unseen();
 void desktop_toggle_playback_pause();
 void desktop_hurry_playback(bool hurry);
 
+// The clock (clock.cpp): ms since start-up, and the same noted as the start
+// of the frame now running, for its wait.
+uint32_t desktop_now_ms();
+uint32_t desktop_frame_starts();
+
+// What the recording shown asks of the clock: the tick the game reads in the
+// frame now running (the recording's, else the real one given), and whether
+// the frame waits for its time (not unseen, not hurried).
+uint32_t desktop_game_tick(uint32_t real_tick);
+bool desktop_frame_waits();
+
+// A line the game logs (a sound operation, the volume), for the checks of the
+// recording made or shown.
+void desktop_log_line(const char *line);
+
 // A button the game has taken, for the recording if one is made.
 void desktop_record_button(int32_t button, bool pressed);
 
@@ -69,9 +89,14 @@ std::string desktop_whole_recording();
 void desktop_flush_recording();
 
 // What the desktop watches of the games of a run, once a frame has ended
-// (games.cpp), and where it keeps the best scores ("" for nowhere).
+// (games.cpp).
 void desktop_games_frame(int32_t frame, int32_t state_before);
-std::string desktop_scores_path();
+
+// The recordings the best scores name, which the old recordings removed
+// never are: those of the table now and of the one found when the game
+// started (set aside if damaged). False when a table could not be read, so
+// that no recording may be removed.
+bool desktop_named_recordings(std::vector<std::string> *names);
 
 // The recording's closing comment: its frames and how its games went.
 std::string desktop_run_summary(int32_t frames);

@@ -132,13 +132,22 @@ int32_t present_into_window(SDL_Surface *screen, std::vector<Uint8> &shown, SDL_
     if (whole)
         shown.assign(static_cast<const Uint8 *>(screen->pixels),
                      static_cast<const Uint8 *>(screen->pixels) + bytes);
+    // shown holds the frame even when the window cannot show it.
+    const auto keep_frame = [&] {
+        if (!whole)
+            std::memcpy(shown.data(), screen->pixels, bytes);
+    };
     Placement at{};
-    if (!window_placement(window, &at))
+    if (!window_placement(window, &at)) {
+        keep_frame();
         return 0;
+    }
     if (window->format->BytesPerPixel != 4) {
         // Desktops below 32 bits per pixel are not supported: black.
-        if (!whole)
+        if (!whole) {
+            keep_frame();
             return 0;
+        }
         SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
         bands[0] = {0, 0, static_cast<Uint16>(window->w), static_cast<Uint16>(window->h)};
         return 1;

@@ -1,191 +1,304 @@
-// Recording a game in the harness's script format.
-#include "desktop/recording.h"
+// The desktop's recordings: the one made of a game as it is played, and the
+// one shown by --play and --play-best or judged by --verify. Both step
+// through the recordings module; the frame number counts from 0 like the
+// harness's.
+#include "desktop/desktop.h"
+#include "desktop/kept_recordings.h"
+#include "desktop/parts.h"
+#include "desktop/scores.h"
+#include "platform/platform.h"
+#include "platform/recorder.h"
+#include "platform/screen_hash.h"
+#include "platform/script_playback.h"
+#include "play/warp_holes.h"
+#include "present/sound.h"
+#include "present/sprites.h"
+#include "shell/frame_loop.h"
+#include "shell/rules.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-void add_line(std::string &to, int32_t frame, const std::string &rest) {
-    to += std::to_string(frame) + " " + rest + "\n";
+int32_t frame_number = 0;
+bool in_frame = false; // a frame runs: start-up and leaving are outside
+
+// The recording made, once the game runs.
+RecordingPlan plan;
+Recorder recorder;
+bool recording = false;
+std::string named_as;         // the recording, as the best scores name it
+bool named_file_lost = false; // the file --record names could not be made
+
+// The recording shown, and where it stands.
+bool playing = false;
+PlaybackPlan shown;
+Playback playback;
+bool paused = false, hurried = false;
+std::string shown_caption;
+std::FILE *verdict_out = nullptr; // --verify's standard output, the game's own kept apart
+bool player_left = false;         // Escape, the window closed or a quit signal
+
+bool skipping() {
+    return playing && (shown.verify || frame_number < shown.shown_from);
 }
 
-void add_check(Recorder &rec, uint64_t hash) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016" PRIx64, hash);
-    add_line(rec.unwritten, rec.last_frame, std::string("check ") + text);
-    rec.last_checked = rec.last_frame;
-}
-
-// Where the last whole line ends at or before the offset `at` of the file
-// being written: found in the lines that were waiting, or read back from the
-// file.
-int64_t whole_lines_before(const Recorder &rec, int64_t at) {
-    if (at <= 0)
-        return 0; // not even the first line fits before it
-    if (at >= rec.written) {
-        const size_t newline = rec.unwritten.rfind('\n', static_cast<size_t>(at - rec.written));
-        return newline == std::string::npos || at == rec.written
-                   ? rec.written
-                   : rec.written + static_cast<int64_t>(newline) + 1;
+// A new file in the kept recordings' folder, named by the start time; the
+// folder is then cut back to the runs it keeps.
+bool start_kept_recording(std::string *path, std::string *problem) {
+    *path = plan.folder;
+    if (!make_private_folders(plan.folder)) {
+        *problem = std::strerror(errno);
+        return false;
     }
-    char tail[512];
-    const int64_t from = std::max<int64_t>(0, at - static_cast<int64_t>(sizeof tail));
-    const ssize_t got = pread(rec.fd, tail, static_cast<size_t>(at - from), from);
-    for (ssize_t i = got - 1; i >= 0; --i)
-        if (tail[i] == '\n')
-            return from + i + 1;
-    return got < 0 ? rec.written : from;
-}
-
-// Writing failed after `done` bytes of what was waiting: the file is cut back
-// to a whole line, far enough to leave room for a comment saying where and
-// why it stopped (on a full disk, the room of the lines cut), and then
-// nothing more is written.
-void stop_writing(Recorder &rec, int32_t frame, int error, size_t done) {
-    rec.failure = std::strerror(error);
-    const std::string note = "# The recording stopped here, in frame " + std::to_string(frame) +
-                             ": " + rec.failure + "\n";
-    const off_t keep = static_cast<off_t>(whole_lines_before(
-        rec, rec.written + static_cast<int64_t>(done) - static_cast<int64_t>(note.size())));
-    // A pipe or a device cannot be cut back; a line cut short there is ended
-    // before the comment, so that it stays a line of its own.
-    const bool cut = ftruncate(rec.fd, keep) == 0 && lseek(rec.fd, keep, SEEK_SET) == keep;
-    const std::string written_note =
-        (!cut && done > 0 && rec.unwritten[done - 1] != '\n' ? "\n" : "") + note;
-    const ssize_t got = write(rec.fd, written_note.data(), written_note.size());
-    if (cut && got != static_cast<ssize_t>(written_note.size()) && ftruncate(rec.fd, keep) != 0) {
-        // No room even for the comment: the file keeps its last whole line.
-    }
-    close(rec.fd);
-    rec.fd = -1;
-    rec.unwritten.clear();
-    rec.frame_lines.clear();
-    std::fprintf(stderr, "tessaroll: recording into %s stopped in frame %d: %s; the game goes on\n",
-                 rec.path.c_str(), frame, rec.failure.c_str());
-}
-
-void write_out(Recorder &rec, int32_t frame) {
-    if (rec.fd < 0)
-        return;
-    size_t done = 0;
-    while (done < rec.unwritten.size()) {
-        const ssize_t got = write(rec.fd, rec.unwritten.data() + done, rec.unwritten.size() - done);
-        if (got < 0 && errno == EINTR)
+    bool made = false;
+    for (int32_t attempt = 1; attempt <= 50 && !made; ++attempt) {
+        *path = plan.folder + "/" + recording_name(plan.started, attempt);
+        // Whatever has the name (a file, a folder, a FIFO, a link to
+        // /dev/null) is passed by: a kept recording is a new regular file.
+        struct stat info;
+        if (lstat(path->c_str(), &info) == 0) {
+            *problem = "the file exists";
             continue;
-        if (got <= 0) {
-            stop_writing(rec, frame, got < 0 ? errno : ENOSPC, done);
-            return;
         }
-        done += static_cast<size_t>(got);
+        made = start_recording(recorder, *path, plan.head, desktop_now_ms(), problem);
+        if (!made && errno != EEXIST)
+            return false;
     }
-    rec.written += static_cast<int64_t>(done);
-    rec.unwritten.clear();
+    if (!made)
+        return false;
+    named_as = path->substr(plan.folder.size() + 1);
+    std::vector<std::string> in_scores;
+    if (!desktop_named_recordings(&in_scores)) {
+        std::fprintf(stderr, "tessaroll: old recordings not removed: the best scores, which "
+                             "name recordings to keep, cannot be read\n");
+        return true;
+    }
+    const std::string removed = remove_old_recordings(plan.folder, plan.keep, in_scores);
+    if (!removed.empty())
+        std::fprintf(stderr, "tessaroll: old recordings not removed: %s\n", removed.c_str());
+    return true;
+}
+
+// The file made once the game runs: a game that never opened its window
+// leaves no file behind.
+void start_planned_recording() {
+    std::string path = plan.path, problem;
+    bool started = false;
+    if (!plan.path.empty()) {
+        started = start_recording(recorder, plan.path, plan.head, desktop_now_ms(), &problem);
+        named_as = plan.path;
+    } else if (!plan.folder.empty() && plan.keep > 0) {
+        started = start_kept_recording(&path, &problem);
+    } else {
+        return;
+    }
+    if (!started) {
+        std::fprintf(stderr, "tessaroll: not recording into %s: %s\n", path.c_str(),
+                     problem.c_str());
+        named_file_lost = !plan.path.empty();
+        return;
+    }
+    recording = true;
+    record_start(recorder, rules_version, volume);
+}
+
+uint64_t hash_of_screen() {
+    return screen_hash(screen);
+}
+
+// m:ss of frames at the harness's 26 ms.
+std::string minutes(int32_t frames) {
+    const int64_t seconds = static_cast<int64_t>(frames) * SCRIPT_FRAME_MS / 1000;
+    char text[32];
+    std::snprintf(text, sizeof text, "%" PRId64 ":%02" PRId64, seconds / 60, seconds % 60);
+    return text;
+}
+
+// The window's title over a recording shown: the file, the time shown of
+// the whole, and the pause.
+void show_playback_caption() {
+    std::string caption = "Tessaroll: " + shown.name + " " + minutes(frame_number) + " of " +
+                          minutes(playback.last_frame + 1);
+    if (paused)
+        caption += " (paused)";
+    if (caption != shown_caption) {
+        shown_caption = caption;
+        desktop_set_caption(caption);
+    }
+}
+
+bool screen_shows(uint64_t checked, uint64_t *hash) {
+    *hash = screen_hash(screen);
+    return *hash == checked;
+}
+
+void run_shown_frame() {
+    if (frame_number == 0 && skipping() && !shown.verify)
+        SDL_PauseAudio(1); // unheard until the part shown
+    if (frame_number == shown.shown_from && frame_number > 0)
+        SDL_PauseAudio(0);
+    const bool differed = playback.differs_at >= 0;
+    play_script_frame(playback, frame_number, desktop_buttons(), screen_shows);
+    if (!differed && playback.differs_at >= 0) {
+        if (shown.verify)
+            exit_to_menu();
+        std::fprintf(stderr, "tessaroll: the game differs from the recording from frame %d on\n",
+                     frame_number);
+    }
+    if (playback_over(playback, frame_number))
+        exit_to_menu();
+    if (shown.one_game && frame_number > shown.shown_from && loop.game_state == STATE_TITLE)
+        exit_to_menu();
+}
+
+// The end of a frame played, for the recording made.
+void record_frame() {
+    const uint32_t now = desktop_now_ms();
+    record_frame_end(recorder, frame_number, loop.frame_start_tick, warp_clock_draws(),
+                     hash_of_screen, now);
 }
 
 } // namespace
 
-std::string recording_head(const RecordingHead &head) {
-    return "# A Tessaroll game, recorded: check it with \"tessaroll --verify FILE\",\n"
-           "# watch it with \"tessaroll --play FILE\".\n"
-           "# version " +
-           head.version + "\n# started " + head.started_at + "\n";
+uint32_t desktop_game_tick(uint32_t real_tick) {
+    return playing ? clock_at(playback.cursor.clock, frame_number) : real_tick;
 }
 
-bool start_recording(Recorder &rec, const std::string &path, const RecordingHead &head,
-                     uint32_t now, std::string *problem) {
-    rec = Recorder{};
-    rec.path = path;
-    // Something that is not a regular file (a pipe, /dev/stdout) is written
-    // to as it is; a regular file only when it is new.
-    struct stat info;
-    const bool special = stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
-    // A pipe nobody reads is refused at once rather than waited on. A file is
-    // opened for reading too, to find its last lines when writing fails.
-    rec.fd = special ? open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)
-                     : open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (special && rec.fd >= 0)
-        fcntl(rec.fd, F_SETFL, fcntl(rec.fd, F_GETFL) & ~O_NONBLOCK);
-    if (rec.fd < 0) {
-        *problem = errno == EEXIST ? "the file exists" : std::strerror(errno);
-        return false;
+bool desktop_frame_waits() {
+    return !(playing && (skipping() || (hurried && !paused)));
+}
+
+bool desktop_playing() {
+    return playing;
+}
+
+bool desktop_unseen() {
+    return skipping();
+}
+
+void desktop_toggle_playback_pause() {
+    paused = !paused;
+}
+
+void desktop_hurry_playback(bool hurry) {
+    hurried = hurry;
+}
+
+void desktop_log_line(const char *line) {
+    const int32_t frame = in_frame ? frame_number : -1;
+    if (playing)
+        tally_log_line(playback.sounds, frame, line);
+    else if (recording)
+        record_log_line(recorder, frame, line);
+}
+
+void desktop_record_button(int32_t button, bool pressed) {
+    if (recording)
+        record_button(recorder, frame_number, button, pressed);
+}
+
+void desktop_record_comment(const std::string &text) {
+    if (recording)
+        record_comment(recorder, text);
+}
+
+std::string desktop_whole_recording() {
+    return recording && recording_on(recorder) ? named_as : "";
+}
+
+void desktop_flush_recording() {
+    if (recording)
+        flush_recording(recorder, desktop_now_ms());
+}
+
+void desktop_plan_recording(const RecordingPlan &recording_plan) {
+    plan = recording_plan;
+}
+
+void desktop_start_playback(const PlaybackPlan &playback_plan) {
+    playing = true;
+    shown = playback_plan;
+    playback = start_playback(std::move(shown.script));
+    shown.script.clear();
+    rules_version = playback.rules;
+    if (shown.verify) {
+        // The verdict is the one line on standard output.
+        verdict_out = fdopen(dup(1), "w");
+        if (!verdict_out || !std::freopen("/dev/null", "w", stdout))
+            verdict_out = stderr;
     }
-    rec.last_flush = now;
-    rec.unwritten = recording_head(head);
-    write_out(rec, 0);
-    return true;
 }
 
-void record_start_volume(Recorder &rec, int32_t volume) {
-    add_line(rec.unwritten, 0, "volume " + std::to_string(volume));
-}
-
-void record_button(Recorder &rec, int32_t frame, int32_t button, bool pressed) {
-    if (rec.fd >= 0)
-        add_line(rec.frame_lines, frame,
-                 (pressed ? "press " : "release ") + std::to_string(button));
-}
-
-void record_comment(Recorder &rec, const std::string &text) {
-    if (rec.fd >= 0)
-        rec.frame_lines += "# " + text + "\n";
-}
-
-bool frame_checked(const Recorder &rec, int32_t frame, uint32_t now) {
-    return rec.fd >= 0 && (frame % CHECK_EVERY == 0 || now - rec.last_flush >= FLUSH_MS);
-}
-
-void record_frame_end(Recorder &rec, int32_t frame, uint32_t start_tick, bool clock_read,
-                      uint64_t hash, uint32_t now) {
-    if (rec.fd < 0)
+void desktop_run_frame() {
+    if (playing && paused) {
+        // Nothing runs but the window's events, at the frame's pace.
+        desktop_frame_starts();
+        desktop_poll_events();
+        show_playback_caption();
         return;
-    rec.unwritten += rec.frame_lines;
-    rec.frame_lines.clear();
-    // Only the game's own choices (the warp holes' exit) read the clock; any
-    // other frame may read what it likes.
-    if (clock_read && start_tick != clock_at(rec.clock, frame)) {
-        add_line(rec.unwritten, frame, "clock " + std::to_string(start_tick));
-        rec.clock = ScriptClock{frame, start_tick};
     }
-    const bool checked = frame_checked(rec, frame, now);
-    rec.last_frame = frame;
-    if (checked)
-        add_check(rec, hash);
-    if (now - rec.last_flush >= FLUSH_MS)
-        flush_recording(rec, now);
+    in_frame = true;
+    if (playing) {
+        run_shown_frame();
+        if (!skipping())
+            show_playback_caption();
+        in_frame = false;
+        ++frame_number;
+        return;
+    }
+    if (frame_number == 0)
+        start_planned_recording();
+    desktop_steer();
+    const int32_t state_before = loop.game_state;
+    run_frame();
+    in_frame = false;
+    if (recording)
+        record_frame();
+    desktop_games_frame(frame_number, state_before);
+    ++frame_number;
 }
 
-void flush_recording(Recorder &rec, uint32_t now) {
-    write_out(rec, rec.last_frame < 0 ? 0 : rec.last_frame);
-    rec.last_flush = now;
+void desktop_player_leaves() {
+    player_left = true;
 }
 
-bool finish_recording(Recorder &rec, int32_t frame, uint64_t (*last_hash)(),
-                      const std::string &closing_comment) {
-    if (rec.fd < 0)
-        return rec.failure.empty();
-    if (rec.last_frame >= 0 && rec.last_checked != rec.last_frame)
-        add_check(rec, last_hash());
-    rec.unwritten += rec.frame_lines;
-    rec.frame_lines.clear();
-    if (!closing_comment.empty())
-        rec.unwritten += "# " + closing_comment + "\n";
-    add_line(rec.unwritten, frame, "end");
-    write_out(rec, frame);
-    if (rec.fd < 0)
-        return false;
-    const bool closed = close(rec.fd) == 0;
-    rec.fd = -1;
-    if (!closed) {
-        rec.failure = std::strerror(errno);
-        std::fprintf(stderr, "tessaroll: recording into %s not finished: %s\n", rec.path.c_str(),
-                     rec.failure.c_str());
+void desktop_finish_playback() {
+    if (!playing || shown.verify || shown.one_game || player_left || playback.differs_at >= 0 ||
+        !left_before_last_check(playback, frame_number))
+        return;
+    std::fprintf(stderr, "tessaroll: the game differs from the recording: it %s\n",
+                 left_early_text(playback, frame_number).c_str());
+}
+
+int desktop_finish_recording() {
+    if (!recording)
+        return named_file_lost ? 1 : 0;
+    recording = false;
+    // The last finished frame's screen is the one the window shows.
+    const bool whole = finish_recording(recorder, frame_number, desktop_shown_screen_hash,
+                                        desktop_run_summary(frame_number + 1));
+    return whole || plan.path.empty() ? 0 : 1;
+}
+
+int desktop_verify_verdict() {
+    if (!playing || !shown.verify)
+        return -1;
+    if (player_left && frame_number < playback.last_frame && playback.differs_at < 0) {
+        // A quit signal: no verdict either way.
+        std::fprintf(verdict_out, "%s: stopped in frame %d of %d before the end, so not verified\n",
+                     shown.name.c_str(), frame_number, playback.last_frame);
+        std::fflush(verdict_out);
+        return 1;
     }
-    return closed;
+    const PlaybackVerdict verdict = playback_verdict(playback, frame_number);
+    std::fprintf(verdict_out, "%s: %s\n", shown.name.c_str(), verdict.text.c_str());
+    std::fflush(verdict_out);
+    return verdict.status;
 }

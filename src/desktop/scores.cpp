@@ -3,13 +3,13 @@
 
 #include "desktop/files.h"
 #include "desktop/kept_recordings.h"
+#include "desktop/player_files.h"
 #include "platform/replay_script.h"
 #include "shell/game_view.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <unistd.h>
 
@@ -19,6 +19,9 @@ constexpr int32_t SCORE_LIMIT = SCORE_MAX;
 constexpr int32_t STAGE_LIMIT = STAGE_COUNT;
 // The last frame the game's clock can count.
 constexpr int64_t FRAME_LIMIT = UINT32_MAX / SCRIPT_FRAME_MS;
+// Ten lines, each with a path of up to 4096 bytes, and the comments.
+constexpr off_t SCORES_BYTES = 65536;
+constexpr int64_t RULES_LIMIT = 999999;
 
 // A whole decimal number from lo to hi, and nothing else.
 bool parse_whole(const std::string &word, int64_t lo, int64_t hi, int32_t *out) {
@@ -43,8 +46,10 @@ bool is_date(const std::string &word) {
     return true;
 }
 
-// One line of the file: score, stage, date, frame, then the recording to the
-// end of the line ("-" for none).
+// One line of the file: score, stage, date, frame, the rules version, then
+// the recording to the end of the line ("-" for none). A line written before
+// rules versions has no version (its game was played by the first rules): a
+// recording's name never is a number followed by a space.
 bool parse_entry(const std::string &line, ScoreEntry *entry) {
     std::istringstream words(line);
     std::string score, stage, frame;
@@ -54,24 +59,73 @@ bool parse_entry(const std::string &line, ScoreEntry *entry) {
     std::getline(words, rest);
     if (rest.size() < 2 || rest[0] != ' ')
         return false;
-    entry->recording = rest.substr(1) == "-" ? "" : rest.substr(1);
-    return parse_whole(score, 1, SCORE_LIMIT, &entry->score) &&
+    rest.erase(0, 1);
+    const size_t space = rest.find(' ');
+    if (space != std::string::npos && rest.find_first_not_of("0123456789") == space) {
+        if (!parse_whole(rest.substr(0, space), 1, RULES_LIMIT, &entry->rules))
+            return false;
+        rest.erase(0, space + 1);
+    }
+    entry->recording = rest == "-" ? "" : rest;
+    return recording_name_fits(entry->recording) &&
+           parse_whole(score, 1, SCORE_LIMIT, &entry->score) &&
            parse_whole(stage, 1, STAGE_LIMIT, &entry->stage) && is_date(entry->date) &&
            parse_whole(frame, 0, FRAME_LIMIT, &entry->frame);
 }
 
+// Every word of the file shaped like a kept recording's name: what a damaged
+// table names is kept all the same.
+std::vector<std::string> named_recordings(const std::string &text) {
+    std::vector<std::string> names;
+    std::istringstream words(text);
+    for (std::string word; words >> word;)
+        if (is_recording_name(word))
+            names.push_back(word);
+    return names;
+}
+
 } // namespace
+
+bool recording_name_fits(const std::string &name) {
+    if (name.empty())
+        return true;
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return false;
+    // A kept recording of the folder by its bare name, or a --record file by
+    // its whole path.
+    if (name[0] == '/')
+        return true;
+    return name.find('/') == std::string::npos && name != "." && name != "..";
+}
 
 ScoresRead read_scores(const std::string &path) {
     ScoresRead read;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        if (errno != ENOENT)
-            read.problem = std::strerror(errno);
+    std::string text;
+    const int err = read_regular_file(path, SCORES_BYTES, &text, nullptr);
+    if (err == ENOENT)
+        return read;
+    if (err == EINVAL) {
+        read.problem = "not a regular file";
         return read;
     }
+    if (err == EFBIG) {
+        read.damaged = true; // a file of the player's all the same: set aside, not lost
+        read.names_known = false;
+        read.problem = "larger than " + std::to_string(SCORES_BYTES) + " bytes, not a table";
+        return read;
+    }
+    if (err) {
+        read.problem = std::strerror(err);
+        read.names_known = false;
+        return read;
+    }
+    read.named = named_recordings(text);
+    std::istringstream file(text);
     std::string line;
     for (int32_t number = 1; std::getline(file, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back(); // a table edited elsewhere
         if (line.empty() || line[0] == '#')
             continue;
         // Best first, and no more than the table holds.
@@ -90,8 +144,15 @@ ScoresRead read_scores(const std::string &path) {
 
 std::string set_aside_scores(const std::string &path, const std::string &date,
                              std::string *problem) {
-    const std::string aside = path + ".damaged-" + date;
-    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+    // A symlinked table is set aside where it points, so that the link stays.
+    std::string target;
+    int err = 0;
+    if (!followed_path(path, &target, &err)) {
+        *problem = std::strerror(err);
+        return "";
+    }
+    const std::string aside = target + ".damaged-" + date;
+    if (std::rename(target.c_str(), aside.c_str()) != 0) {
         *problem = std::strerror(errno);
         return "";
     }
@@ -115,10 +176,11 @@ int32_t add_score(std::vector<ScoreEntry> &table, const ScoreEntry &game) {
 std::string scores_file_text(const std::vector<ScoreEntry> &table) {
     std::string text = "# Tessaroll's best scores, written by the game: score, stage reached, "
                        "date, the frame\n# where the game began in its recording, the "
-                       "recording (- for none).\n";
+                       "rules version it was played by,\n# the recording (- for none).\n";
     for (const ScoreEntry &e : table)
         text += std::to_string(e.score) + " " + std::to_string(e.stage) + " " + e.date + " " +
-                std::to_string(e.frame) + " " + (e.recording.empty() ? "-" : e.recording) + "\n";
+                std::to_string(e.frame) + " " + std::to_string(e.rules) + " " +
+                (e.recording.empty() ? "-" : e.recording) + "\n";
     return text;
 }
 
@@ -133,20 +195,78 @@ std::string scores_table_text(const std::vector<ScoreEntry> &table) {
         char row[96];
         std::snprintf(row, sizeof row, "%2zu  %6d  %5d  %s  ", i + 1, e.score, e.stage,
                       date.c_str());
-        text += row + (e.recording.empty() ? std::string("(not recorded)") : e.recording) + "\n";
+        text += row +
+                (e.recording.empty() ? std::string("(not recorded)") : printable(e.recording)) +
+                "\n";
     }
     return text;
 }
 
 std::string write_scores(const std::string &path, const std::vector<ScoreEntry> &table) {
-    const std::string folder = folder_of(path);
+    // A symlinked table is replaced where the link points; the link stays.
+    std::string target;
+    int err = 0;
+    if (!followed_path(path, &target, &err))
+        return "cannot follow " + path + ": " + std::strerror(err);
+    err = 0;
+    const std::string folder = folder_of(target);
     if (!make_private_folders(folder))
         return "cannot create " + folder + ": " + std::strerror(errno);
     bool made = false; // the player's own only, whatever the old file's permissions
-    const int err = replace_file(path, scores_file_text(table), ".scores.", 0, &made);
+    err = replace_file(target, scores_file_text(table), ".scores.", 0, &made);
     if (!made)
         return "cannot write in " + folder + ": " + std::strerror(err);
     if (!err)
         return "";
     return "cannot write " + path + ": " + std::strerror(err);
+}
+
+ScoresRead read_scores_setting_aside(const std::string &path, const std::string &date,
+                                     std::vector<std::string> *told) {
+    ScoresRead read = read_scores(path);
+    if (read.damaged) {
+        std::string problem;
+        const std::string aside = set_aside_scores(path, date, &problem);
+        if (aside.empty()) {
+            told->push_back(path + ": " + read.problem +
+                            ", and it cannot be moved aside: " + problem);
+            return read;
+        }
+        told->push_back(path + ": " + read.problem + "; it is kept as " + aside +
+                        ", a new table begins");
+        read.damaged = false;
+        read.problem.clear();
+    } else if (!read.problem.empty()) {
+        told->push_back(path + ": " + read.problem);
+    }
+    return read;
+}
+
+ScoreKept keep_score(const std::string &path, const ScoreEntry &game, const std::string &date,
+                     void (*before_write)()) {
+    ScoreKept kept;
+    std::string target;
+    int err = 0;
+    const bool followed = followed_path(path, &target, &err);
+    const std::string folder = folder_of(followed ? target : path);
+    make_private_folders(folder);
+    const int lock = lock_folder(folder);
+    ScoresRead read = read_scores_setting_aside(path, date, &kept.told);
+    const std::string what = "score " + std::to_string(game.score) + " not kept: ";
+    if (!read.problem.empty()) {
+        // A table that cannot be read is not written over.
+        if (game.score > 0)
+            kept.told.push_back(what + path + " cannot be read as the best scores");
+    } else if ((kept.rank = add_score(read.table, game)) > 0) {
+        if (before_write)
+            before_write();
+        const std::string problem = write_scores(path, read.table);
+        if (!problem.empty()) {
+            kept.told.push_back(what + problem);
+            kept.rank = 0;
+        }
+    }
+    unlock_folder(lock);
+    kept.table = read.table;
+    return kept;
 }

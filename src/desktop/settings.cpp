@@ -3,6 +3,7 @@
 
 #include "desktop/files.h"
 #include "desktop/keys.h"
+#include "desktop/player_files.h"
 
 #include <cctype>
 #include <cerrno>
@@ -10,8 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <vector>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,41 +46,6 @@ bool parse_int(const std::string &text, int32_t lo, int32_t hi, int32_t *out) {
 // A settings file is a few lines; one far larger is not read.
 constexpr off_t SETTINGS_BYTES = 65536;
 
-// The whole text of the regular file at path. Returns 0 and the text, or
-// errno's value for why not: ENOENT when there is no file, EINVAL when it is
-// not a regular file (opening a FIFO must not wait for a writer), EFBIG when
-// it is too large.
-int read_regular_file(const std::string &path, std::string *text, mode_t *mode) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    struct stat info {};
-    int err = fstat(fd, &info) != 0 ? errno : 0;
-    if (!err && !S_ISREG(info.st_mode))
-        err = EINVAL;
-    if (!err && info.st_size > SETTINGS_BYTES)
-        err = EFBIG;
-    char block[4096];
-    text->clear();
-    while (!err) {
-        const ssize_t got = read(fd, block, sizeof block);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            err = errno;
-        else if (got == 0)
-            break;
-        else if (text->size() + static_cast<size_t>(got) > SETTINGS_BYTES)
-            err = EFBIG;
-        else
-            text->append(block, static_cast<size_t>(got));
-    }
-    close(fd);
-    if (mode)
-        *mode = info.st_mode;
-    return err;
-}
-
 std::string read_problem(int err) {
     if (err == ENOENT)
         return "no settings file yet";
@@ -88,47 +54,6 @@ std::string read_problem(int err) {
     if (err == EFBIG)
         return "larger than " + std::to_string(SETTINGS_BYTES) + " bytes";
     return std::strerror(err);
-}
-
-// The file a path names once symlinks are followed: a symlinked settings file
-// is kept where the link points, and the link stays. A link to nothing names
-// the file it would point to.
-bool followed_path(const std::string &path, std::string *target, int *err) {
-    std::string at = path;
-    for (int32_t hops = 0; hops < 40; ++hops) {
-        struct stat info;
-        if (lstat(at.c_str(), &info) != 0) {
-            *target = at;
-            *err = errno;
-            return errno == ENOENT;
-        }
-        if (!S_ISLNK(info.st_mode)) {
-            *target = at;
-            return true;
-        }
-        std::string link(4096, '\0');
-        const ssize_t size = readlink(at.c_str(), link.data(), link.size());
-        if (size < 0 || static_cast<size_t>(size) >= link.size()) {
-            *err = size < 0 ? errno : ENAMETOOLONG;
-            return false;
-        }
-        link.resize(static_cast<size_t>(size));
-        at = link[0] == '/' ? link : folder_of(at) + "/" + link;
-    }
-    *err = ELOOP;
-    return false;
-}
-
-// Two games leaving at once take turns: each holds the folder's lock while it
-// reads the file and replaces it. A lock not had within two seconds is gone
-// without.
-int lock_folder(const std::string &folder) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    for (int32_t tries = 0; tries < 200 && flock(fd, LOCK_EX | LOCK_NB) != 0; ++tries)
-        usleep(10000);
-    return fd;
 }
 
 } // namespace
@@ -141,14 +66,15 @@ std::string settings_path(const char *xdg_config_home, const char *home) {
 SettingsRead read_settings(const std::string &path) {
     SettingsRead read;
     std::string text;
-    const int err = read_regular_file(path, &text, nullptr);
+    const int err = read_regular_file(path, SETTINGS_BYTES, &text, nullptr);
     if (err) {
         read.problem = read_problem(err) + "; using the defaults";
+        read.keep_recordings_known = err == ENOENT;
         return read;
     }
     std::istringstream file(text);
-    Settings settings;
-    std::string unknown;
+    Settings &settings = read.settings;
+    std::vector<std::string> problems;
     std::string line;
     for (int32_t number = 1; std::getline(file, line); ++number) {
         line = trimmed(line);
@@ -157,38 +83,36 @@ SettingsRead read_settings(const std::string &path) {
         const size_t eq = line.find('=');
         const std::string key = eq == std::string::npos ? "" : trimmed(line.substr(0, eq));
         const std::string value = eq == std::string::npos ? "" : trimmed(line.substr(eq + 1));
-        int32_t number_value = 0;
+        const std::string at = " on line " + std::to_string(number) + ", ignored";
+        // A line that is not a valid setting costs that line only.
+        int32_t n = 0;
         bool ok = true;
         if (key == "volume") {
-            ok = parse_int(value, 0, 128, &number_value);
-            settings.volume = number_value;
+            if ((ok = parse_int(value, 0, 128, &n)))
+                settings.volume = n;
         } else if (key == "fullscreen") {
-            ok = parse_int(value, 0, 1, &number_value);
-            settings.fullscreen = number_value == 1;
+            if ((ok = parse_int(value, 0, 1, &n)))
+                settings.fullscreen = n == 1;
         } else if (key == "keep_recordings") {
-            ok = parse_int(value, 0, MAX_KEPT_RECORDINGS, &number_value);
-            settings.keep_recordings = number_value;
+            if ((ok = parse_int(value, 0, MAX_KEPT_RECORDINGS, &n)))
+                settings.keep_recordings = n;
+            read.keep_recordings_known = ok;
         } else if (key == "mouse") {
-            ok = parse_int(value, 0, 1, &number_value);
-            settings.mouse = number_value == 1;
+            if ((ok = parse_int(value, 0, 1, &n)))
+                settings.mouse = n == 1;
         } else if (key.compare(0, 4, "key.") == 0 && is_button_name(lower(key.substr(4)))) {
             settings.keys.emplace_back(lower(key.substr(4)), lower(value));
         } else if (!key.empty()) {
-            if (unknown.empty())
-                unknown = "unknown key '" + key.substr(0, 40) + "' on line " +
-                          std::to_string(number) + ", ignored";
-            continue;
+            problems.push_back("unknown key '" + printable(key.substr(0, 40)) + "'" + at);
         } else {
-            ok = false;
+            problems.push_back("'" + printable(line.substr(0, 40)) + "' is not a setting" + at);
         }
-        if (!ok) {
-            read.problem =
-                "line " + std::to_string(number) + " is not a valid setting; using the defaults";
-            return read; // the defaults, untouched
-        }
+        if (!ok)
+            problems.push_back("'" + printable(value.substr(0, 40)) + "' is not a value of " + key +
+                               at);
     }
-    read.settings = settings;
-    read.problem = unknown;
+    for (const std::string &problem : problems)
+        read.problem += (read.problem.empty() ? "" : "; ") + problem;
     return read;
 }
 
@@ -256,7 +180,7 @@ std::string write_settings_changes(const std::string &path,
     // Read again now: another game may have kept its own changes meanwhile.
     std::string text;
     mode_t mode = 0;
-    err = read_regular_file(target, &text, &mode);
+    err = read_regular_file(target, SETTINGS_BYTES, &text, &mode);
     if (err == ENOENT) {
         text = SETTINGS_HEAD;
         mode = 0;
@@ -270,8 +194,7 @@ std::string write_settings_changes(const std::string &path,
     const std::string edited = problem.empty() ? settings_edited(text, changes) : text;
     if (edited != text && (err = replace_file(target, edited, ".settings.", mode, nullptr)) != 0)
         problem = "cannot write " + target + ": " + std::strerror(err);
-    if (lock >= 0)
-        close(lock);
+    unlock_folder(lock);
     return problem;
 }
 

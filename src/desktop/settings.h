@@ -40,12 +40,15 @@ std::string settings_path(const char *xdg_config_home, const char *home);
 struct SettingsRead {
     Settings settings;
     std::string problem; // "" when the file was read cleanly, else a line to report
+    // False when the file could not be read or its keep_recordings line is
+    // not valid: the runs to keep are then not known, and none is removed.
+    bool keep_recordings_known = true;
 };
 
-// Reads the settings file. A missing, unreadable or malformed file, or one
+// Reads the settings file. A missing, unreadable or oversized file, or one
 // that is not a regular file (a FIFO, a device), gives the defaults and a
-// problem to report; an unknown key is a problem too, but the keys that are
-// known still count.
+// problem to report; a line that is not a valid setting, or an unknown key,
+// is a problem too, but costs that line only: the other lines still count.
 SettingsRead read_settings(const std::string &path);
 
 // The text of a new settings file holding every setting.

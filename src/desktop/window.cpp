@@ -7,6 +7,7 @@
 #include "desktop/x11.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
+#include "platform/screen_hash.h"
 #include "shell/game_view.h"
 
 #include <SDL/SDL_image.h>
@@ -36,6 +37,12 @@ bool frame_known = false;        // where the window stood before fullscreen
 int32_t frame_x = 0, frame_y = 0;
 std::string open_failure;      // SDL's reason when no window could be opened
 std::vector<Uint8> last_shown; // the screen as last presented, empty when the window is new
+bool window_new = false;       // last_shown is emptied at the next present: all is drawn anew
+// The screen's size and pixel format as last presented.
+struct ShownForm {
+    int32_t w = 0, h = 0, pitch = 0;
+    Uint32 rmask = 0, gmask = 0, bmask = 0;
+} shown_form;
 
 // The largest scale whose window, with room for the desktop's panels and the
 // window's title bar, fits the desktop.
@@ -62,7 +69,7 @@ int32_t fitting_scale() {
 }
 
 void open_window() {
-    last_shown.clear();
+    window_new = true;
     window = nullptr;
     if (fullscreen && desktop_w > 0 && desktop_h > 0)
         window = SDL_SetVideoMode(desktop_w, desktop_h, 32, SDL_SWSURFACE | SDL_FULLSCREEN);
@@ -134,7 +141,7 @@ void desktop_window_resized(int32_t w, int32_t h) {
 }
 
 void desktop_window_exposed() {
-    last_shown.clear();
+    window_new = true;
 }
 
 int32_t desktop_screen_x(int32_t window_x) {
@@ -158,6 +165,19 @@ bool desktop_fullscreen_toggled(bool *now) {
     *now = fullscreen;
     return fullscreen_toggled;
 }
+
+namespace {
+
+// What leaving keeps: the recording finished, and what the player changed
+// of the settings. The exit status for the recording.
+int keep_on_leaving() {
+    const int status = desktop_finish_recording();
+    desktop_finish_playback();
+    desktop_keep_settings();
+    return status;
+}
+
+} // namespace
 
 SDL_Surface *platform_open_screen() {
     // SDL's timer thread wakes every millisecond to serve timer callbacks;
@@ -192,6 +212,7 @@ SDL_Surface *platform_open_screen() {
         return nullptr;
     }
     set_dock_icons();
+    leave_when_display_lost(keep_on_leaving);
     SDL_JoystickEventState(SDL_ENABLE);
     desktop_start_controls(start.remembered);
     return SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, 32, 0x00ff0000,
@@ -204,6 +225,15 @@ void platform_present(SDL_Surface *screen) {
     // Most frames of the boot and the title repeat the one before, and a
     // frame of play changes a tenth of the rows: only what changed is sent.
     SDL_Rect bands[MAX_PRESENT_BANDS];
+    if (window_new)
+        last_shown.clear();
+    window_new = false;
+    shown_form = {screen->w,
+                  screen->h,
+                  screen->pitch,
+                  screen->format->Rmask,
+                  screen->format->Gmask,
+                  screen->format->Bmask};
     const int32_t count = present_into_window(screen, last_shown, window, bands);
     if (count > 0)
         SDL_UpdateRects(window, count, bands);
@@ -222,14 +252,26 @@ void platform_hand_over() {
     const int verdict = desktop_verify_verdict();
     if (verdict >= 0)
         std::exit(verdict);
-    const int status = desktop_finish_recording();
-    desktop_finish_playback();
-    desktop_keep_settings();
-    std::exit(status);
+    std::exit(keep_on_leaving());
+}
+
+// The screen itself is let go as the game leaves; the window's copy stays.
+uint64_t desktop_shown_screen_hash() {
+    if (last_shown.size() !=
+        static_cast<size_t>(shown_form.pitch) * static_cast<size_t>(shown_form.h))
+        return 0; // no frame presented
+    SDL_Surface *shown = SDL_CreateRGBSurfaceFrom(last_shown.data(), shown_form.w, shown_form.h, 32,
+                                                  shown_form.pitch, shown_form.rmask,
+                                                  shown_form.gmask, shown_form.bmask, 0);
+    const uint64_t hash = screen_hash(shown);
+    SDL_FreeSurface(shown);
+    return hash;
 }
 
 void desktop_set_caption(const std::string &caption) {
     SDL_WM_SetCaption(caption.c_str(), nullptr);
 }
 
-void platform_log(const char *) {}
+void platform_log(const char *line) {
+    desktop_log_line(line);
+}

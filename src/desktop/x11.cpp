@@ -5,6 +5,8 @@
 #include <SDL/SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -57,7 +59,30 @@ unsigned long argb(const SDL_Surface *s, int32_t x, int32_t y) {
            static_cast<unsigned long>(g) << 8 | b;
 }
 
+int (*keep_on_display_lost)() = nullptr;
+
+// Xlib ends the program when this returns, and no X call may be made from
+// it: what is kept touches files only.
+int display_lost(Display *) {
+    static bool leaving = false;
+    if (!leaving) {
+        leaving = true;
+        std::fputs("tessaroll: the display is gone (the X server ended, or the window was "
+                   "closed from outside); the recording is finished and the settings kept\n",
+                   stderr);
+        if (keep_on_display_lost)
+            keep_on_display_lost();
+    }
+    std::fflush(nullptr);
+    _exit(1);
+}
+
 } // namespace
+
+void leave_when_display_lost(int (*keep)()) {
+    keep_on_display_lost = keep;
+    XSetIOErrorHandler(display_lost);
+}
 
 void set_window_icons(const std::vector<SDL_Surface *> &icons) {
     const X11Window x11;

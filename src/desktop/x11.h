@@ -17,6 +17,12 @@ bool window_frame_position(int32_t *x, int32_t *y);
 // Moves the window's frame back to a corner found by window_frame_position.
 void move_window_frame(int32_t x, int32_t y);
 
+// When the display goes away (the X server ends, or the window is destroyed
+// from outside), Xlib would end the program there and then: instead the
+// player is told, keep runs (the recording finished, the settings kept) and
+// the program leaves with status 1.
+void leave_when_display_lost(int (*keep)());
+
 // Minimises the window, as a fullscreen game does when another window takes
 // the keyboard.
 void minimise_window();

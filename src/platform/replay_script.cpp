@@ -2,6 +2,7 @@
 #include "platform/replay_script.h"
 
 #include "shell/buttons.h"
+#include "shell/rules.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,7 +18,8 @@ namespace {
 
 // The clock reads 26 x F in frame F and must fit the game's 32-bit tick.
 constexpr int64_t LAST_FRAME = UINT32_MAX / SCRIPT_FRAME_MS;
-constexpr int64_t LAST_VOLUME = 128; // the mixer's scale
+constexpr int64_t LAST_VOLUME = 128;   // the mixer's scale
+constexpr int64_t LAST_RULES = 999999; // past any version a program will know
 
 // A whole number of decimal digits, leading zeros allowed; anything above
 // limit comes back as limit + 1.
@@ -34,9 +36,19 @@ bool parse_number(const std::string &word, int64_t limit, int64_t *value) {
     return true;
 }
 
-// Exactly 16 hexadecimal digits.
-bool parse_hash(const std::string &word, uint64_t *value) {
-    if (word.size() != 16)
+// A whole number that fits 32 bits, with a minus sign when below zero.
+bool parse_signed(const std::string &word, int64_t *value) {
+    const bool minus = !word.empty() && word[0] == '-';
+    if (!parse_number(minus ? word.substr(1) : word, INT32_MAX, value) || *value > INT32_MAX)
+        return false;
+    if (minus)
+        *value = -*value;
+    return true;
+}
+
+// Exactly digits hexadecimal digits.
+bool parse_hash(const std::string &word, size_t digits, uint64_t *value) {
+    if (word.size() != digits)
         return false;
     uint64_t n = 0;
     for (char c : word) {
@@ -103,10 +115,27 @@ std::string parse_command(const std::vector<std::string> &w, ScriptLine *line) {
         if (!parse_argument(w, LAST_VOLUME, &n))
             return "malformed";
         line->value = static_cast<uint64_t>(n);
-    } else if (w[1] == "check") {
-        line->kind = ScriptLine::CHECK;
-        if (w.size() != 3 || !parse_hash(w[2], &line->value))
+    } else if (w[1] == "rules") {
+        line->kind = ScriptLine::RULES;
+        if (!parse_argument(w, LAST_RULES, &n) || n < RULES_FIRST)
             return "malformed";
+        line->value = static_cast<uint64_t>(n);
+    } else if (w[1] == "check") {
+        // The screen alone, or all the frame's facts.
+        line->kind = ScriptLine::CHECK;
+        int64_t volume = 0, state = 0, timer = 0;
+        uint64_t sounds = 0;
+        if ((w.size() != 3 && w.size() != 7) || !parse_hash(w[2], 16, &line->value))
+            return "malformed";
+        if (w.size() == 7 && !(parse_number(w[3], LAST_VOLUME, &volume) && volume <= LAST_VOLUME &&
+                               parse_number(w[4], UINT8_MAX, &state) && state <= UINT8_MAX &&
+                               parse_signed(w[5], &timer) && parse_hash(w[6], 8, &sounds)))
+            return "malformed";
+        line->whole = w.size() == 7;
+        line->volume = static_cast<uint8_t>(volume);
+        line->state = static_cast<uint8_t>(state);
+        line->button = static_cast<int32_t>(timer);
+        line->sounds = static_cast<uint32_t>(sounds);
     } else {
         return "malformed";
     }
@@ -219,9 +248,14 @@ const char *not_a_script(mode_t mode) {
 bool take_script_line(ScriptReader &reader, const std::string &raw) {
     ++reader.number;
     const std::vector<std::string> w = words_of(raw.substr(0, raw.find('#')));
+    if (w.empty() && ++reader.comments > SCRIPT_COMMENTS)
+        return refuse_line(reader,
+                           "more than " + std::to_string(SCRIPT_COMMENTS) +
+                               " comment or blank lines, the most a script holds",
+                           raw);
     if (w.empty())
         return true;
-    ScriptLine line{ScriptLine::END, 0, 0, 0};
+    ScriptLine line;
     int64_t frame = 0;
     std::string fault;
     if (reader.lines.size() >= SCRIPT_COMMANDS)
@@ -235,6 +269,9 @@ bool take_script_line(ScriptReader &reader, const std::string &raw) {
         fault = "malformed";
     else
         fault = parse_command(w, &line);
+    // The rules line is the script's first line, in frame 0, and its only one.
+    if (fault.empty() && line.kind == ScriptLine::RULES && (frame != 0 || !reader.lines.empty()))
+        fault = "malformed: a rules line comes first, once, in frame 0";
     if (!fault.empty())
         return refuse_line(reader, fault, raw);
     line.frame = static_cast<int32_t>(frame);
@@ -279,9 +316,17 @@ bool read_script_file(const std::string &path, bool dash_is_stdin, ScriptReader 
 int32_t script_last_frame(const std::vector<ScriptLine> &lines) {
     int32_t last = -1;
     for (const ScriptLine &line : lines) {
+        if (line.kind == ScriptLine::RULES)
+            continue; // it names no frame to run
         last = line.frame;
         if (line.kind == ScriptLine::END)
             break;
     }
     return last;
+}
+
+int32_t script_rules(const std::vector<ScriptLine> &lines) {
+    return !lines.empty() && lines[0].kind == ScriptLine::RULES
+               ? static_cast<int32_t>(lines[0].value)
+               : RULES_FIRST;
 }

@@ -8,23 +8,41 @@
 #include <vector>
 
 struct ScriptLine {
-    enum Kind { PRESS, RELEASE, SHOT, END, CLOCK, CHECK, VOLUME } kind;
-    int32_t frame;
-    int32_t button; // presses and releases only
-    uint64_t value; // the clock reading, the screen hash or the volume
+    enum Kind : uint8_t { PRESS, RELEASE, SHOT, END, CLOCK, CHECK, VOLUME, RULES } kind = END;
+    // A whole check's volume and state after the frame (see whole_check).
+    uint8_t volume = 0, state = 0;
+    bool whole = false;
+    int32_t frame = 0;
+    int32_t button = 0;  // presses and releases; a whole check's state timer
+    uint32_t sounds = 0; // a whole check's hash of the sound operations since the last
+    uint64_t value = 0;  // the clock reading, the screen hash, the volume or the rules version
 };
+
+// Whether a check line checks all the frame's facts (`F check SCREEN VOLUME
+// STATE TIMER SOUNDS`, as recordings are made now), or only its screen (`F
+// check SCREEN`, as they were made before).
+inline bool whole_check(const ScriptLine &line) {
+    return line.kind == ScriptLine::CHECK && line.whole;
+}
+
+// The rules version a script names in its `0 rules N` line, its first line
+// that is not a comment; RULES_FIRST when it names none.
+int32_t script_rules(const std::vector<ScriptLine> &lines);
 
 // A script is read a line at a time, so memory stays small whatever the
 // input: a line holds at most SCRIPT_LINE_BYTES bytes before its newline, and
 // a script at most SCRIPT_COMMANDS lines that are not blank or comments
-// (about 100 MB held). Lines are counted in 64 bits.
+// (about 100 MB held), and at most SCRIPT_COMMENTS that are, so that endless
+// comments from a pipe end too. Lines are counted in 64 bits.
 constexpr size_t SCRIPT_LINE_BYTES = 4096;
 constexpr size_t SCRIPT_COMMANDS = 4000000;
+constexpr size_t SCRIPT_COMMENTS = 1000000;
 
 // A script being read: its lines so far and where the reading stands.
 struct ScriptReader {
     std::vector<ScriptLine> lines;
-    uint64_t number = 0; // lines read, blank and comment lines included
+    uint64_t number = 0;   // lines read, blank and comment lines included
+    uint64_t comments = 0; // blank and comment lines read
     int32_t last_frame = 0;
     std::string error;       // what stopped the reading, "" while it goes on
     bool unreadable = false; // the error is the file's ("cannot read ..."), not a line's
@@ -46,7 +64,7 @@ bool parse_script(const std::string &text, std::vector<ScriptLine> *lines, std::
 bool read_script_file(const std::string &path, bool dash_is_stdin, ScriptReader &reader);
 
 // The frame after which a script stops: its first end line, else the last
-// frame it names; -1 when it names none.
+// frame it names (the rules line names none); -1 when it names none.
 int32_t script_last_frame(const std::vector<ScriptLine> &lines);
 
 // The harness's clock: 26 ms a frame, reading tick in frame. A script's clock

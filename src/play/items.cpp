@@ -9,6 +9,7 @@
 #include "play/stage_end.h"
 #include "present/sheet_rects.h"
 #include "shell/loop_state.h"
+#include "shell/rules.h"
 #include "stage/block_field.h"
 
 namespace {
@@ -137,8 +138,12 @@ void item_action() {
 // The banner, the action at 299 and the reset's early end.
 void announce() {
     // An extra life with every slot full is a reset instead; the rest of
-    // this frame's announcement is skipped.
-    if (play.active_item == ITEM_EXTRA_LIFE && loop.lives > MAX_LIVES - 1) {
+    // this frame's announcement is skipped. Since the second rules, only
+    // before its scene has begun: a scene running (the fifth life came from
+    // the hidden sequence during it) plays to its end.
+    const bool scene_runs =
+        play.item_scene == ITEM_SCENE_EXTRA_LIFE && rules_version >= RULES_EXTRA_LIFE_SCENE_ENDS;
+    if (play.active_item == ITEM_EXTRA_LIFE && loop.lives > MAX_LIVES - 1 && !scene_runs) {
         play.active_item = ITEM_RESET;
         play.item_timer = ITEM_TIMER_CAUGHT;
         return;

@@ -4,7 +4,7 @@
 // channel 1 goes on under the effects), and freeing it would cut it off; so
 // replaced chunks wait in a small list until their channel has fallen silent
 // or moved on to another chunk. A dropped music waits likewise until the next
-// music load, by which time its fade is long over.
+// music load, by which time its fade is long over while the audio plays.
 #include "present/sound.h"
 
 #include "platform/platform.h"
@@ -59,6 +59,19 @@ void release_silent_chunks() {
     retired_count = kept;
 }
 
+// The mixer lets go of a music fading out only once its fade is over, and a
+// fade moves only while the audio plays: with the audio paused (the unheard
+// part of a recording shown) it would wait for ever. So the music is halted
+// before it is freed: by the next music or the mixer closing, a fade is over
+// or unheard, and no old music plays on past either anyway.
+void free_musics() {
+    Mix_HaltMusic();
+    Mix_FreeMusic(retired_music);
+    retired_music = nullptr;
+    Mix_FreeMusic(current_music);
+    current_music = nullptr;
+}
+
 void retire_current_sound() {
     if (current_sound && retired_count == MAX_RETIRED) {
         // Cannot happen with two channels; should it, the oldest goes.
@@ -79,7 +92,11 @@ constexpr int32_t MAX_REPORTED = 16;
 const char *reported_paths[MAX_REPORTED];
 int32_t reported_count = 0;
 
+bool mixer_open = false;
+
 void report_load_failure(const char *kind, const char *path, const char *reason) {
+    if (!mixer_open)
+        return; // nothing loads without the audio, which was said once
     for (int32_t i = 0; i < reported_count; ++i)
         if (std::strcmp(reported_paths[i], path) == 0)
             return;
@@ -106,12 +123,16 @@ void play_chunk(int32_t channel) {
 } // namespace
 
 void open_mixer() {
-    Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024);
+    mixer_open = Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == 0;
+    if (!mixer_open)
+        std::fprintf(stderr, "Tessaroll: no sound: %s; the game plays silent\n", Mix_GetError());
     apply_volume();
 }
 
 void apply_volume() {
     log_line("volume %d", volume);
+    if (!mixer_open)
+        return; // the mixer's channels are not there to set
     Mix_VolumeMusic(volume);
     Mix_Volume(-1, volume);
 }
@@ -134,10 +155,7 @@ void play_loaded_sound() {
 
 void load_music(const char *path) {
     log_line("music-load %s", path);
-    // A dropped music has finished its fade by the time new music comes.
-    Mix_FreeMusic(retired_music);
-    retired_music = nullptr;
-    Mix_FreeMusic(current_music);
+    free_musics();
     current_music = platform_load_music(path);
     if (!current_music)
         report_load_failure("music", path, Mix_GetError());
@@ -171,14 +189,12 @@ void halt_music() {
 void close_mixer() {
     Mix_FreeChunk(current_sound);
     current_sound = nullptr;
-    Mix_FreeMusic(current_music);
-    current_music = nullptr;
+    free_musics();
     for (int32_t i = 0; i < retired_count; ++i)
         Mix_FreeChunk(retired_chunks[i].chunk);
     retired_count = 0;
-    Mix_FreeMusic(retired_music);
-    retired_music = nullptr;
     Mix_CloseAudio();
+    mixer_open = false;
 }
 
 int32_t retired_sound_count() {

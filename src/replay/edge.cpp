@@ -13,9 +13,8 @@
 namespace {
 
 int32_t current_frame = -1;
-ScriptClock script_clock;
+Playback *followed = nullptr;
 uint64_t presented_hash = 0;
-int32_t last_checked_frame = -1;
 ButtonQueue queued;
 
 } // namespace
@@ -24,12 +23,8 @@ void replay_set_frame(int32_t frame) {
     current_frame = frame;
 }
 
-void replay_set_clock(const ScriptClock &clock) {
-    script_clock = clock;
-}
-
-void replay_expect_frame(int32_t frame) {
-    last_checked_frame = frame;
+void replay_follow(Playback &playback) {
+    followed = &playback;
 }
 
 uint64_t replay_screen_hash() {
@@ -55,7 +50,9 @@ void platform_present(SDL_Surface *screen) {
 
 // Throughout frame F the clock reads 26 x F, unless the script moved it.
 uint32_t platform_ticks() {
-    return current_frame < 0 ? 0 : clock_at(script_clock, current_frame);
+    if (current_frame < 0)
+        return 0;
+    return clock_at(followed ? followed->cursor.clock : ScriptClock{}, current_frame);
 }
 
 bool platform_next_button(int32_t *button, bool *pressed) {
@@ -74,15 +71,16 @@ Mix_Music *platform_load_music(const char *path) {
 
 void platform_hand_over() {
     std::fflush(stdout);
-    if (current_frame < last_checked_frame) {
-        std::fprintf(stderr,
-                     "tessaroll-replay: the game left in frame %d, before checked frame %d\n",
-                     current_frame, last_checked_frame);
-        std::exit(REPLAY_MISMATCH);
+    const std::string fault = followed ? leaving_fault(*followed, current_frame) : "";
+    if (!fault.empty()) {
+        std::fprintf(stderr, "tessaroll-replay: %s\n", fault.c_str());
+        std::exit(PLAYBACK_MISMATCH);
     }
     std::exit(0);
 }
 
 void platform_log(const char *line) {
     std::printf("%d %s\n", current_frame, line);
+    if (followed)
+        tally_log_line(followed->sounds, current_frame, line);
 }

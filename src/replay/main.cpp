@@ -6,10 +6,11 @@
 #include "present/sprites.h"
 #include "replay/replay.h"
 #include "shell/frame_loop.h"
+#include "stage/stage_set.h"
+#include "shell/rules.h"
 
 #include <cerrno>
 #include <csignal>
-#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,13 +35,14 @@ static bool is_folder(const char *path) {
 }
 
 static int usage() {
-    std::fprintf(stderr, "usage: tessaroll-replay [--shots DIR] SCRIPT\n");
+    std::fprintf(stderr, "usage: tessaroll-replay [--shots DIR] [--stages FILE] SCRIPT\n");
     return 2;
 }
 
 // What the command line asks for; script_path is null when it is wrong.
 struct HarnessOptions {
     const char *shots_dir = nullptr;
+    const char *stages_path = nullptr; // a stage set file, or null for the game's own stages
     const char *script_path = nullptr;
 };
 
@@ -49,6 +51,8 @@ static HarnessOptions read_options(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc && !options.shots_dir)
             options.shots_dir = argv[++i];
+        else if (std::strcmp(argv[i], "--stages") == 0 && i + 1 < argc && !options.stages_path)
+            options.stages_path = argv[++i];
         else if (!options.script_path && (argv[i][0] != '-' || std::strcmp(argv[i], "-") == 0))
             options.script_path = argv[i];
         else
@@ -69,30 +73,11 @@ static bool load_script(const char *path, std::vector<ScriptLine> *script) {
     return true;
 }
 
-// A recording (a script with checks) that stops without its end line was cut
-// short, by a crash or a full disk: it runs as far as it goes, and says so,
-// so that no one takes it for a whole game.
-static void warn_of_a_cut_recording(const char *path, const std::vector<ScriptLine> &script,
-                                    int32_t last_frame) {
-    bool checks = false;
-    for (const ScriptLine &line : script) {
-        if (line.kind == ScriptLine::END)
-            return;
-        checks = checks || line.kind == ScriptLine::CHECK;
-    }
-    if (checks)
-        std::fprintf(stderr,
-                     "tessaroll-replay: %s stops after frame %d without an end line: a "
-                     "recording cut short, not a whole game\n",
-                     path, last_frame);
-}
-
-// The game started on SDL's dummy drivers, with the script's last checked
-// frame made known so that leaving before it is a mismatch.
-static void start_game(const std::vector<ScriptLine> &script, int32_t last_frame) {
-    for (const ScriptLine &line : script)
-        if (line.kind == ScriptLine::CHECK && line.frame <= last_frame)
-            replay_expect_frame(line.frame);
+// The game started on SDL's dummy drivers, following the playback: its rules,
+// its clock, and its last checked frame, before which leaving is a mismatch.
+static void start_game(Playback &playback) {
+    replay_follow(playback);
+    rules_version = playback.rules;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     replay_set_frame(-1);
@@ -101,21 +86,20 @@ static void start_game(const std::vector<ScriptLine> &script, int32_t last_frame
     catch_quit_signals();
 }
 
-// One frame: its script lines applied, the frame run and logged, its screen
-// checked and saved as the script asks. False on a mismatch.
-static bool run_script_frame(const std::vector<ScriptLine> &script, ScriptCursor &cursor,
-                             int32_t frame, const char *shots_dir) {
+static bool shows_presented(uint64_t checked, uint64_t *shown) {
+    *shown = replay_screen_hash();
+    return *shown == checked;
+}
+
+// One frame: the script's step, the frame's state logged, its screen saved as
+// the script asks. False on a mismatch.
+static bool run_script_frame(Playback &playback, int32_t frame, const char *shots_dir) {
     replay_set_frame(frame);
-    const FrameLines lines = apply_frame_lines(script, cursor, frame, replay_buttons());
-    replay_set_clock(cursor.clock);
-    run_frame();
+    const FrameLines lines = play_script_frame(playback, frame, replay_buttons(), shows_presented);
     std::printf("%d state %d %d\n", frame, loop.game_state, loop.state_timer);
-    if (lines.check && replay_screen_hash() != lines.checked_hash) {
+    if (playback.differs_at == frame) {
         std::fflush(stdout);
-        std::fprintf(stderr,
-                     "tessaroll-replay: frame %d shows screen %016" PRIx64
-                     ", the script checks %016" PRIx64 "\n",
-                     frame, replay_screen_hash(), lines.checked_hash);
+        std::fprintf(stderr, "tessaroll-replay: %s\n", difference_text(playback, "script").c_str());
         return false;
     }
     if (lines.shot && shots_dir) {
@@ -134,19 +118,42 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "tessaroll-replay: no folder %s for --shots\n", options.shots_dir);
         return 2;
     }
+    StageSet stage_set = built_in_stage_set();
+    std::string stages_error;
+    if (options.stages_path && !read_stage_set_file(options.stages_path, stage_set, stages_error)) {
+        std::fprintf(stderr, "tessaroll-replay: %s\n", stages_error.c_str());
+        return 2;
+    }
     std::vector<ScriptLine> script;
     if (!load_script(options.script_path, &script))
         return 2;
 
-    const int32_t last_frame = script_last_frame(script);
-    warn_of_a_cut_recording(options.script_path, script, last_frame);
-    start_game(script, last_frame);
-    ScriptCursor cursor;
-    for (int32_t frame = 0; frame <= last_frame; ++frame) {
+    Playback playback = start_playback(std::move(script));
+    if (!rules_known(playback.rules)) {
+        std::fprintf(stderr, "tessaroll-replay: %s: %s\n", options.script_path,
+                     newer_rules_text(playback.rules).c_str());
+        return PLAYBACK_NEWER_RULES;
+    }
+    // A recording cut short runs as far as it goes, and says so, so that no
+    // one takes it for a whole game.
+    if (cut_short(playback))
+        std::fprintf(stderr,
+                     "tessaroll-replay: %s stops after frame %d without an end line: a "
+                     "recording cut short, not a whole game\n",
+                     options.script_path, playback.last_frame);
+    start_game(playback);
+    put_stage_set_in_place(stage_set);
+    for (int32_t frame = 0; frame <= playback.last_frame; ++frame) {
         if (quit_signal())
             stop_for_signal(frame);
-        if (!run_script_frame(script, cursor, frame, options.shots_dir))
-            return REPLAY_MISMATCH;
+        if (!run_script_frame(playback, frame, options.shots_dir))
+            return PLAYBACK_MISMATCH;
+    }
+    const std::string fault = leaving_fault(playback, playback.last_frame);
+    if (!fault.empty()) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "tessaroll-replay: %s\n", fault.c_str());
+        return PLAYBACK_MISMATCH;
     }
     std::fflush(stdout);
     return 0;

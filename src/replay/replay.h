@@ -5,22 +5,18 @@
 #include "platform/button_queue.h"
 #include "platform/replay_script.h"
 #include "platform/screen_hash.h"
+#include "platform/script_playback.h"
 
 #include <cstdint>
-
-// The harness's exit status when a run does not show what its script
-// checks.
-constexpr int REPLAY_MISMATCH = 3;
 
 // The frame now running; -1 during start-up. The virtual clock reads 26 ms
 // per frame.
 void replay_set_frame(int32_t frame);
 
-// The clock the script's lines have set (26 ms a frame from a reading).
-void replay_set_clock(const ScriptClock &clock);
-
-// The last frame the script checks: the game leaving before it is a mismatch.
-void replay_expect_frame(int32_t frame);
+// The playback the harness runs: the clock its lines set (26 ms a frame from
+// a reading), its last checked frame, before which the game leaving is a
+// mismatch (status PLAYBACK_MISMATCH), and the sounds its checks hold.
+void replay_follow(Playback &playback);
 
 // The hash of the screen last presented.
 uint64_t replay_screen_hash();

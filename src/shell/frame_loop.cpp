@@ -9,6 +9,7 @@
 #include "present/game_end.h"
 #include "shell/boot.h"
 #include "shell/howto.h"
+#include "shell/rules.h"
 #include "shell/title.h"
 #include "stage/stage_intro.h"
 #include "stage/stage_layouts.h"
@@ -19,6 +20,7 @@
 #include <cstdlib>
 
 GameState loop;
+int32_t rules_version = RULES_NEWEST;
 
 void startup() {
     put_stage_layouts_in_place();

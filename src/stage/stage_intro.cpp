@@ -16,26 +16,6 @@
 #include "stage/stage_picture.h"
 #include "stage/stage_reset.h"
 
-// The warp holes of one stage: whether it has any, and the top-left corner
-// of each hole in px; a hole at 0, 0 is no hole.
-struct StageWarpHoles {
-    int32_t on;
-    int32_t x[WARP_SLOTS];
-    int32_t y[WARP_SLOTS];
-};
-
-static constexpr StageWarpHoles WARP_HOLES[STAGE_COUNT] = {
-    {0, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},                   // stage 1
-    {0, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},                   // stage 2
-    {0, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},                   // stage 3
-    {0, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},                   // stage 4
-    {1, {191, 0, 0, 0, 0}, {129, 0, 0, 0, 0}},               // stage 5
-    {1, {44, 186, 0, 0, 0}, {125, 150, 0, 0, 0}},            // stage 6
-    {1, {30, 122, 212, 0, 0}, {151, 160, 15, 0, 0}},         // stage 7
-    {1, {30, 84, 106, 209, 0}, {149, 157, 97, 153, 0}},      // stage 8
-    {1, {23, 67, 120, 153, 200}, {159, 141, 125, 156, 167}}, // stage 9
-};
-
 // Intro timeline, in frames of state_timer.
 static constexpr int32_t TITLE_BACKDROP_LAST = 20; // stage 1 shows the title backdrop up to here
 static constexpr int32_t SHUTTER_CLOSING = 10;
@@ -71,12 +51,12 @@ static constexpr CaptionNumber CAPTION_NUMBERS[STAGE_COUNT] = {
 void load_stage() {
     loop.stage_index += 1;
     copy_stage_to_field(loop.stage_index);
-    const StageWarpHoles &holes = WARP_HOLES[loop.stage_index - 1];
+    const StageLayout &stage = stage_layouts[loop.stage_index - 1];
     for (int32_t k = 0; k < WARP_SLOTS; ++k) {
-        warp_hole_x[k] = holes.x[k];
-        warp_hole_y[k] = holes.y[k];
+        warp_hole_x[k] = stage.warp_hole_x[k];
+        warp_hole_y[k] = stage.warp_hole_y[k];
     }
-    warp_holes_on = holes.on;
+    warp_holes_on = stage.warp_holes_on;
     if (loop.stage_index == 1)
         score = 0;
 }

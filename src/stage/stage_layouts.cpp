@@ -1,15 +1,12 @@
 // The nine stages' block and item layouts, kept as grids in the shape a
-// level designer draws them, turned into tables while the game is compiled.
+// level designer draws them, turned into tables while the game is compiled,
+// and their warp holes.
 #include "stage/stage_layouts.h"
 
-// One grid per stage: a line per row, top row first. Each line is the row
-// number, the ten blocks of the row, then the ten items hidden in it.
-//   blocks: "." empty, "1" to "3" hits, "4" indestructible
-//   items:  "." none, R reset, S shrink, U speed-up, V reverse, T steer,
-//           B barrier, E extra life, L laser
-// Some items sit in cells without a breakable block; they are never set free.
-// A character outside these tables, a row out of place or a row of the wrong
-// length stops the build.
+// One grid per stage: a line per row, top row first, in the grid characters
+// of stage_layouts.h. Some items sit in cells without a breakable block; they
+// are never set free. A character outside the grid characters, a row out of
+// place or a row of the wrong length stops the build.
 static constexpr const char *STAGE_GRIDS[STAGE_COUNT] = {
     // Stage 1
     R"(
@@ -193,102 +190,61 @@ static constexpr const char *STAGE_GRIDS[STAGE_COUNT] = {
 )",
 };
 
-// The block value of a grid character.
-static constexpr int32_t block_from_char(char c) {
-    switch (c) {
-    case '.':
-        return BLOCK_EMPTY;
-    case '1':
-        return 1;
-    case '2':
-        return 2;
-    case '3':
-        return 3;
-    case '4':
-        return BLOCK_INDESTRUCTIBLE;
-    default:
-        throw "stage grid: not a block character";
-    }
-}
+// The warp holes of one stage: whether it has any, and the top-left corner
+// of each hole in px; a hole at 0, 0 is no hole.
+struct StageWarpHoles {
+    int32_t on;
+    int32_t x[WARP_SLOTS];
+    int32_t y[WARP_SLOTS];
+};
 
-// The hidden item code of a grid character: half the code the item has once
-// set free.
-static constexpr int32_t item_from_char(char c) {
-    switch (c) {
-    case '.':
-        return 0;
-    case 'R':
-        return ITEM_RESET / 2;
-    case 'S':
-        return ITEM_SHRINK / 2;
-    case 'U':
-        return ITEM_SPEED_UP / 2;
-    case 'V':
-        return ITEM_REVERSE / 2;
-    case 'T':
-        return ITEM_STEER / 2;
-    case 'B':
-        return ITEM_BARRIER / 2;
-    case 'E':
-        return ITEM_EXTRA_LIFE / 2;
-    case 'L':
-        return ITEM_LASER / 2;
-    default:
-        throw "stage grid: not an item character";
-    }
-}
+static constexpr StageWarpHoles WARP_HOLES[STAGE_COUNT] = {
+    {0, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},                   // stage 1
+    {0, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},                   // stage 2
+    {0, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},                   // stage 3
+    {0, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},                   // stage 4
+    {1, {191, 0, 0, 0, 0}, {129, 0, 0, 0, 0}},               // stage 5
+    {1, {44, 186, 0, 0, 0}, {125, 150, 0, 0, 0}},            // stage 6
+    {1, {30, 122, 212, 0, 0}, {151, 160, 15, 0, 0}},         // stage 7
+    {1, {30, 84, 106, 209, 0}, {149, 157, 97, 153, 0}},      // stage 8
+    {1, {23, 67, 120, 153, 200}, {159, 141, 125, 156, 167}}, // stage 9
+};
 
-// Reads a stage grid into a layout. Evaluated by the compiler: every throw
-// here is a build error.
-static constexpr StageLayout layout_from_grid(const char *grid) {
+// Reads stage s's grid and holes into a layout. Evaluated by the compiler:
+// every throw here is a build error.
+static constexpr StageLayout built_in_stage(int32_t s) {
     StageLayout layout{};
-    const char *p = grid;
-    for (int32_t row = 0; row < BLOCK_ROWS; ++row) {
-        while (*p == ' ' || *p == '\n')
-            ++p;
-        int32_t number = 0;
-        if (*p < '0' || *p > '9')
-            throw "stage grid: a row must start with its number";
-        while (*p >= '0' && *p <= '9')
-            number = 10 * number + (*p++ - '0');
-        if (number != row)
-            throw "stage grid: rows out of order";
-        for (int32_t k = 0; k < 2 * BLOCK_COLUMNS; ++k) {
-            while (*p == ' ')
-                ++p;
-            if (*p == '\n' || *p == '\0')
-                throw "stage grid: a row is short";
-            const int32_t i = BLOCK_COLUMNS * row + k % BLOCK_COLUMNS;
-            if (k < BLOCK_COLUMNS)
-                layout.block_layout[i] = block_from_char(*p++);
-            else
-                layout.item_layout[i] = item_from_char(*p++);
-        }
-        while (*p == ' ')
-            ++p;
-        if (*p != '\n')
-            throw "stage grid: a row is long";
-    }
-    while (*p == ' ' || *p == '\n')
+    const char *p = STAGE_GRIDS[s];
+    while (*p == '\n')
         ++p;
+    for (int32_t row = 0; row < BLOCK_ROWS; ++row) {
+        size_t n = 0;
+        while (p[n] != '\n' && p[n] != '\0')
+            ++n;
+        if (const char *why = read_grid_row(p, n, row, layout))
+            throw why;
+        p += p[n] == '\n' ? n + 1 : n;
+    }
     if (*p != '\0')
         throw "stage grid: more than 17 rows";
+    layout.warp_holes_on = WARP_HOLES[s].on;
+    for (int32_t k = 0; k < WARP_SLOTS; ++k) {
+        layout.warp_hole_x[k] = WARP_HOLES[s].x[k];
+        layout.warp_hole_y[k] = WARP_HOLES[s].y[k];
+    }
     return layout;
 }
 
-static constexpr StageLayout STAGE_TABLES[STAGE_COUNT] = {
-    layout_from_grid(STAGE_GRIDS[0]), layout_from_grid(STAGE_GRIDS[1]),
-    layout_from_grid(STAGE_GRIDS[2]), layout_from_grid(STAGE_GRIDS[3]),
-    layout_from_grid(STAGE_GRIDS[4]), layout_from_grid(STAGE_GRIDS[5]),
-    layout_from_grid(STAGE_GRIDS[6]), layout_from_grid(STAGE_GRIDS[7]),
-    layout_from_grid(STAGE_GRIDS[8]),
+constexpr StageLayout BUILT_IN_STAGES[STAGE_COUNT] = {
+    built_in_stage(0), built_in_stage(1), built_in_stage(2), built_in_stage(3), built_in_stage(4),
+    built_in_stage(5), built_in_stage(6), built_in_stage(7), built_in_stage(8),
 };
 
 StageLayout stage_layouts[STAGE_COUNT];
 
 void put_stage_layouts_in_place() {
     for (int32_t s = 0; s < STAGE_COUNT; ++s)
-        stage_layouts[s] = STAGE_TABLES[s];
+        stage_layouts[s] = BUILT_IN_STAGES[s];
 }
 
 void copy_stage_to_field(int32_t s) {

@@ -12,6 +12,7 @@
 #include "present/sprites.h"
 #include "shell/buttons.h"
 #include "shell/frame_loop.h"
+#include "shell/rules.h"
 
 #include <emscripten.h>
 
@@ -31,16 +32,10 @@ int32_t kept_volume = -1; // the volume the page keeps for the next visit
 bool first_frame_shown = false;
 int32_t frame_number = 0; // counted from 0, like the harness's
 
-// A recording the page shows, as the desktop's --play shows it: its lines,
-// where it stands with its clock, and the first frame whose screen differed.
-struct Playback {
-    bool on = false;
-    std::vector<ScriptLine> lines;
-    ScriptCursor cursor;
-    int32_t last_frame = -1;
-    int32_t differs_from = -1;
-};
+// A recording the page shows, as the desktop's --play shows it.
+bool playing = false;
 Playback playback;
+bool in_frame = false; // a frame of it runs: start-up and leaving are outside
 
 // Browsers name some keys by numbers of their own: Chromium and Safari send
 // 187 for the =/+ key and 189 for -, where Firefox sends 61 and 173 (which
@@ -86,7 +81,7 @@ void on_window(const SDL_WindowEvent &window) {
 
 void on_key_down(SDLKey key) {
     const int32_t button = button_for_key(key, game_view());
-    if (playback.on) {
+    if (playing) {
         // A recording plays on its own: Escape stops it, and only the volume
         // is the watcher's.
         if (key == SDLK_ESCAPE)
@@ -108,7 +103,7 @@ void drain_browser_events() {
             on_window(event.window);
         }
     }
-    if (!playback.on)
+    if (!playing)
         queue_focus_pause(focus, game_view(), pending);
     repeat_held_volume(held_keys, SDL_GetTicks(), pending);
 }
@@ -122,7 +117,7 @@ int32_t volume_to_keep() {
 // The page keeps the volume as soon as the player changes it: a page can be
 // closed at any moment. A recording's volume is the recording's.
 void keep_volume() {
-    if (playback.on)
+    if (playing)
         return;
     const int32_t now = volume_to_keep();
     if (now == kept_volume)
@@ -148,22 +143,25 @@ uint32_t next_frame_due = 0;
 // holds. The page hashes its canvas as the harness hashes the screen: read
 // back into the program, the browser's canvas does not always give the
 // pixels it shows unless it is read every frame.
-bool shows(uint64_t hash) {
+bool shows(uint64_t hash, uint64_t *) {
     return EM_ASM_INT({ return Module.screenIs($0, $1); }, static_cast<uint32_t>(hash >> 32),
                       static_cast<uint32_t>(hash)) != 0;
 }
 
 void run_browser_frame() {
-    FrameLines lines;
-    if (playback.on)
-        lines = apply_frame_lines(playback.lines, playback.cursor, frame_number, pending);
-    run_frame();
-    keep_volume();
-    if (lines.check && playback.differs_from < 0 && !shows(lines.checked_hash)) {
-        playback.differs_from = frame_number;
-        EM_ASM({ Module.onPlaybackDiffers($0); }, frame_number);
+    if (!playing) {
+        run_frame();
+        keep_volume();
+        ++frame_number;
+        return;
     }
-    if (playback.on && frame_number >= playback.last_frame)
+    const bool differed = playback.differs_at >= 0;
+    in_frame = true;
+    play_script_frame(playback, frame_number, pending, shows);
+    in_frame = false;
+    if (!differed && playback.differs_at >= 0)
+        EM_ASM({ Module.onPlaybackDiffers($0); }, frame_number);
+    if (playback_over(playback, frame_number))
         exit_to_menu();
     ++frame_number;
 }
@@ -196,6 +194,8 @@ std::string read_recording(const char *path, std::vector<ScriptLine> *lines) {
         return problem;
     if (script_last_frame(*lines) < 0)
         return "it names no frame";
+    if (!rules_known(script_rules(*lines)))
+        return newer_rules_text(script_rules(*lines));
     return "";
 }
 
@@ -203,7 +203,7 @@ std::string read_recording(const char *path, std::vector<ScriptLine> *lines) {
 
 // The page's touch pad: a button's press (pressed 1) or release (0).
 extern "C" EMSCRIPTEN_KEEPALIVE void web_pad_button(const char *name, int32_t pressed) {
-    if (playback.on)
+    if (playing)
         return;
     for (const PadButton &pad : PAD_BUTTONS)
         if (std::strcmp(pad.name, name) == 0)
@@ -238,7 +238,7 @@ void platform_present(SDL_Surface *) {
 }
 
 uint32_t platform_ticks() {
-    return playback.on ? clock_at(playback.cursor.clock, frame_number) : SDL_GetTicks();
+    return playing ? clock_at(playback.cursor.clock, frame_number) : SDL_GetTicks();
 }
 
 bool platform_next_button(int32_t *button, bool *pressed) {
@@ -257,18 +257,26 @@ Mix_Music *platform_load_music(const char *path) {
 void platform_hand_over() {
     emscripten_cancel_main_loop();
     EM_ASM({ Module.onGameOver($0, $1); }, frame_number,
-           playback.on && frame_number >= playback.last_frame);
+           playing && playback_over(playback, frame_number));
     std::exit(0);
 }
 
-void platform_log(const char *) {}
+// The sounds a recording shown checks.
+void platform_log(const char *line) {
+    if (playing)
+        tally_log_line(playback.sounds, in_frame ? frame_number : -1, line);
+}
 
 // The page starts a game, or with "--play FILE" shows the recording in FILE
 // (which it has checked).
 int main(int argc, char **argv) {
     if (argc == 3 && std::strcmp(argv[1], "--play") == 0) {
-        playback.on = read_recording(argv[2], &playback.lines).empty();
-        playback.last_frame = script_last_frame(playback.lines);
+        std::vector<ScriptLine> lines;
+        playing = read_recording(argv[2], &lines).empty();
+        if (playing) {
+            playback = start_playback(std::move(lines));
+            rules_version = playback.rules; // the page's own games play by the newest
+        }
     }
     startup();
     EM_ASM({ Module.onAudio(SDL.audioContext); });

@@ -90,4 +90,38 @@ env -u HOME -u XDG_CONFIG_HOME "$build/tessaroll" --play "$work/short" 2>"$work/
   fail "a game without a home ended with $?"
 [ "$(grep -c "neither XDG_CONFIG_HOME nor HOME" "$work/err")" = 1 ] ||
   fail "no home for the settings was not said once: $(cat "$work/err")"
+# The display lost: the X server ends, or the window is destroyed from
+# outside. The game says so and leaves with status 1, its recording finished
+# (the end line) and the volume the player set kept.
+for loss in server window; do
+  rm -f "$work/config/tessaroll/settings"
+  printf 'volume=64\n' >"$work/config/tessaroll/settings"
+  : >"$work/shown"
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/shown" 2>/dev/null &
+  lost=$!
+  for _ in $(seq 100); do [ -s "$work/shown" ] && break; sleep 0.1; done
+  rm -f "$work/lost.tsr"
+  DISPLAY=":$(cat "$work/shown")" SDL_VIDEODRIVER=x11 timeout -k 5 60 "$build/tessaroll" \
+    --record "$work/lost.tsr" >/dev/null 2>"$work/err" &
+  game=$!
+  window=$(DISPLAY=":$(cat "$work/shown")" timeout 30 xdotool search --sync --name '^Tessaroll$' | head -1)
+  sleep 2
+  DISPLAY=":$(cat "$work/shown")" xdotool windowfocus --sync "$window" key minus sleep 0.3 key minus
+  sleep 0.5
+  if [ "$loss" = server ]; then
+    kill "$lost"
+  else
+    DISPLAY=":$(cat "$work/shown")" xdotool windowkill "$window"
+  fi
+  status=0
+  wait "$game" || status=$?
+  kill "$lost" 2>/dev/null || true
+  wait "$lost" 2>/dev/null || true
+  [ "$status" = 1 ] || fail "the display lost ($loss) ended with $status: $(cat "$work/err")"
+  grep -qF "the display is gone" "$work/err" || fail "the display lost ($loss) was not told: $(cat "$work/err")"
+  grep -q " end$" "$work/lost.tsr" || fail "the display lost ($loss): no end line: $(tail -2 "$work/lost.tsr")"
+  [ "$(cat "$work/config/tessaroll/settings")" = "volume=60" ] ||
+    fail "the display lost ($loss): the volume was not kept: $(cat "$work/config/tessaroll/settings")"
+done
+rm "$work/config/tessaroll/settings"
 echo "ok"

@@ -59,6 +59,17 @@ wait $! || status=$?
 [ "$status" = 0 ] || fail "a stopped recording ended with $status"
 ! grep -q differs "$work/err" || fail "the player's stop was reported: $(cat "$work/err")"
 
+# --verify stopped by SIGTERM: no verdict either way, not a mismatch.
+printf '60 check %s\n10000000 end\n' "$hash60" >"$work/longer"
+"$build/tessaroll" --verify "$work/longer" >"$work/out" 2>"$work/err" &
+sleep 1
+kill -TERM $!
+status=0
+wait $! || status=$?
+[ "$status" = 1 ] || fail "a stopped --verify ended with $status: $(cat "$work/out")"
+grep -q "^$work/longer: stopped in frame [0-9]* of 10000000 before the end, so not verified$" \
+  "$work/out" || fail "a stopped --verify said: $(cat "$work/out")"
+
 # Files that cannot be a recording, and endless ones; never waiting, and in
 # a bounded address space (not under AddressSanitizer, which reserves more).
 mkfifo "$work/fifo"
@@ -76,6 +87,7 @@ done <<EOF
 $work/fifo@cannot read $work/fifo: a FIFO that no program writes into
 $work@cannot read $work: Is a directory
 <(yes '0 shot')@: line 4000001: more than 4000000 commands, the most a script holds: 0 shot
+<(yes '# more')@: line 1000001: more than 1000000 comment or blank lines, the most a script holds
 <(printf '1 end\n5 press '; yes 7 | tr -d '\n')@: line 2: longer than 4096 bytes: 5 press 7777
 EOF
 echo "ok"

@@ -7,6 +7,7 @@
 #include "play/play_state.h"
 #include "present/sound.h"
 #include "shell/frame_loop.h"
+#include "shell/rules.h"
 #include "support/replay_run.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,73 @@ std::vector<std::string> lines_with(const std::string &script, const std::string
     return out;
 }
 
+// The recording the best scores' first game names, "" while there is none.
+std::string recording_in_scores(const std::string &path) {
+    const std::string scores = read_text(path);
+    const size_t head = scores.find("recording (");
+    if (head == std::string::npos || scores.find('\n', head) == std::string::npos)
+        return "";
+    std::istringstream line(scores.substr(scores.find('\n', head) + 1));
+    int32_t score = 0, stage = 0, began = 0, rules = 0;
+    std::string date, name;
+    return line >> score >> stage >> date >> began >> rules >> name ? name : "";
+}
+
+// The recording with one byte replaced: the byte `skip` bytes after the
+// first `after`.
+std::string edited(const std::string &text, const std::string &after, size_t skip, char byte) {
+    const size_t at = text.find(after);
+    EXPECT_NE(at, std::string::npos) << after;
+    std::string out = text;
+    if (at != std::string::npos)
+        out[at + skip] = byte;
+    return out;
+}
+
+// Every edit of one byte that changes the replay fails a check of the
+// recording: its checks hold the screen, the volume, the state and its timer
+// and the sounds of each checked frame, and its last check is of the frame
+// before its end. An edit of a comment changes nothing.
+void expect_one_byte_edits_refused(const std::string &recording) {
+    const size_t end_line = recording.rfind('\n', recording.size() - 2) + 1;
+    const std::string end = recording.substr(end_line);
+    // " check SCREEN VOLUME STATE TIMER SOUNDS" of the last check line.
+    const size_t check_at = recording.rfind(" check ", end_line);
+    const std::string last_check =
+        recording.substr(check_at, recording.find('\n', check_at) - check_at);
+    const size_t sounds_at = last_check.size() - 8;
+    const size_t volume_at = recording.find("\n0 volume ") + 10;
+    const char volume_digit = recording[volume_at];
+    const auto other = [](char digit) { return digit == '1' ? '2' : '1'; };
+    const char end_digit = end[end.find(' ') - 1];
+    const struct {
+        const char *what;
+        std::string text;
+        int status;
+    } cases[] = {
+        {"a comment", edited(recording, "# A Tessaroll", 2, 'a'), 0},
+        {"the start volume", edited(recording, "\n0 volume ", 10, other(volume_digit)), 3},
+        {"the end a frame later",
+         edited(recording, end, end.find(' ') - 1, static_cast<char>(end_digit + 1)),
+         end_digit == '9' ? 2 : 3},
+        {"the end far later", edited(recording, end, 0, '9'), 3},
+        {"START the first time as SELECT", edited(recording, " press 8\n", 7, '9'), 3},
+        {"the first check's screen", edited(recording, "\n0 check ", 9, 'f'), 3},
+        {"the first check's screen, not a hash", edited(recording, "\n0 check ", 9, 'x'), 2},
+        {"the last check's volume", edited(recording, last_check, 7 + 17, '9'), 3},
+        {"the last check's sounds",
+         edited(recording, last_check, sounds_at, last_check[sounds_at] == '0' ? '1' : '0'), 3},
+        {"the rules", edited(recording, "\n0 rules 2", 9, '3'), 5},
+    };
+    for (const auto &c : cases) {
+        if (c.status != 0) {
+            EXPECT_NE(c.text, recording) << c.what;
+        }
+        const ReplayRun run = run_replay(c.text);
+        EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
+    }
+}
+
 int32_t frame_of(const std::string &line) {
     return std::stoi(line.substr(0, line.find(' ')));
 }
@@ -147,6 +215,7 @@ void play_a_short_game(const std::string &folder) {
     startup();
     Steering steering;
     int32_t ended = -1;
+    bool table_checked = false;
     for (int32_t f = 0; f < 20000; ++f) {
         fake_now += frame_length(f);
         if (f == 340) {
@@ -168,6 +237,17 @@ void play_a_short_game(const std::string &folder) {
             push_key(SDLK_ESCAPE, false);
         }
         desktop_run_frame();
+        // Once the best scores name the recording, the file holds the game to
+        // its end (the press that ended it, in this frame): it was written out
+        // before the table.
+        if (ended >= 0 && !table_checked) {
+            const std::string name = recording_in_scores(folder + "/scores");
+            table_checked = !name.empty();
+            if (table_checked &&
+                read_text(plan.folder + "/" + name).find("\n" + std::to_string(f) + " press ") ==
+                    std::string::npos)
+                std::exit(10);
+        }
         // Back on the title, the window's title shows the best score.
         char *title = nullptr;
         SDL_WM_GetCaption(&title, nullptr);
@@ -182,10 +262,13 @@ TEST(DesktopRecording, AFinishedGameJoinsTheBestScoresWithItsRecording) {
     const std::string folder = testing::TempDir() + "desktop-scores-" + std::to_string(getpid());
     EXPECT_EXIT(play_a_short_game(folder), testing::ExitedWithCode(0), "");
     const std::string scores = read_text(folder + "/scores");
-    std::istringstream line(scores.substr(scores.find('\n', scores.find("recording")) + 1));
-    int32_t score = 0, stage = 0, began = 0;
+    // One row: the score, the stage reached, the date, the frame the game
+    // began in, the rules it was played by, the recording.
+    std::istringstream line(scores.substr(scores.find('\n', scores.find("recording (")) + 1));
+    int32_t score = 0, stage = 0, began = 0, rules = 0;
     std::string date, name;
-    ASSERT_TRUE(line >> score >> stage >> date >> began >> name) << scores;
+    ASSERT_TRUE(line >> score >> stage >> date >> began >> rules >> name) << scores;
+    EXPECT_EQ(rules, RULES_NEWEST);
     EXPECT_GT(score, 0);
     EXPECT_EQ(stage, 1);
     EXPECT_EQ(name.rfind("2026-12-15T00-00-00", 0), 0u) << name;
@@ -203,6 +286,7 @@ TEST(DesktopRecording, AFinishedGameJoinsTheBestScoresWithItsRecording) {
     EXPECT_EQ(run.state(began), STATE_STAGE_INTRO);
     ASSERT_FALSE(run.lines.empty());
     EXPECT_EQ(run.lines.back().substr(run.lines.back().find(' ')), " exit");
+    expect_one_byte_edits_refused(recording);
     std::remove((folder + "/recordings/" + name).c_str());
     std::remove((folder + "/scores").c_str());
     rmdir((folder + "/recordings").c_str());
@@ -339,7 +423,12 @@ TEST(DesktopRecording, ReplaysAcrossAWarpHoleCaptureAndAfterAnAbruptStop) {
     // Every checked screen matches, the warp holes included.
     const ReplayRun run = run_replay(recording);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.screen(f - 1), checks.back().substr(checks.back().rfind(' ') + 1));
+    // F check SCREEN VOLUME STATE TIMER SOUNDS
+    EXPECT_EQ(run.screen(f - 1), checks.back().substr(checks.back().find(" check ") + 7, 16));
+    EXPECT_NE(checks.back().find(" 40 " + std::to_string(run.state(f - 1)) + " " +
+                                 std::to_string(run.timer(f - 1)) + " "),
+              std::string::npos)
+        << checks.back();
     // The file as it stood at the cut: no end line, the last flush under a
     // second before, ending on a check the replay meets.
     const std::string cut = read_text(cut_path);

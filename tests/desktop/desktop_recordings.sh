@@ -72,7 +72,7 @@ rm "$work/config/tessaroll/settings"
 (cd "$build" && ./tessaroll-replay "$recording" >/dev/null 2>"$work/err") ||
   fail "the harness refused the recording: $(cat "$work/err")"
 out=$("$game" --verify "$recording") || fail "--verify on a good recording ended with $?"
-[[ "$out" =~ ^"$recording: "[0-9]+" frames, all "[0-9]+" checks match"$ ]] || fail "--verify said '$out'"
+[[ "$out" =~ ^"$recording: "[0-9]+" frames by rules 2, all "[0-9]+" checks match"$ ]] || fail "--verify said '$out'"
 
 verify_status() {
   local status=0
@@ -137,6 +137,10 @@ grep -q "kept as $scores.damaged-" "$work/err" || fail "the damaged table was no
 # The best game: a recording whose game begins in frame 1000, shown from
 # there; the 1000 frames before run unseen at full speed (at the game's own
 # pace they would take 26 seconds).
+printf '# a game of newer rules\n0 rules 3\n0 volume 64\n120 end\n' >"$work/newer"
+[ "$(verify_status "$work/newer")" = 5 ] || fail "a recording of newer rules: $(cat "$work/err")"
+grep -q "^tessaroll: $work/newer: recorded by rules 3, newer than this program's: it plays rules 1 to 2" \
+  "$work/err" || fail "newer rules were not named: $(cat "$work/err")"
 printf '120 end\n' >"$work/boot"
 hash=$(cd "$build" && ./tessaroll-replay "$work/boot" | awk '$1 == 120 && $2 == "screen" { print $3 }')
 cat >"$kept/2020-01-01T10-00-10.tsr" <<EOF
@@ -156,4 +160,39 @@ took=$((($(date +%s%N) - start) / 1000000))
 status=0
 "$game" --play-best 2 2>"$work/err" || status=$?
 [ "$status" = 1 ] && grep -q "no game 2" "$work/err" || fail "--play-best 2 of 1: $status"
+# The second game of a run: the first game's music fades out in the part run
+# unheard, and the next music must not wait on that fade (it never ends while
+# the audio is paused). SIGTERM during the game shown ends it at once.
+cat >"$kept/2020-01-01T10-00-10.tsr" <<EOF
+400 press 8
+401 release 8
+760 press 13
+761 release 13
+900 press 8
+901 release 8
+910 press 9
+911 release 9
+1600 press 8
+1601 release 8
+1960 press 13
+1961 release 13
+2100 press 8
+2101 release 8
+2110 press 9
+2111 release 9
+2800 end
+EOF
+printf '900 2 2020-01-01T10:05:00 1688 2020-01-01T10-00-10.tsr\n' >"$scores"
+"$game" --play-best >/dev/null 2>"$work/err" &
+shown=$!
+sleep 3
+kill -TERM "$shown"
+for _ in $(seq 50); do kill -0 "$shown" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$shown" 2>/dev/null; then
+  kill -KILL "$shown"
+  fail "--play-best of a second game did not end on SIGTERM"
+fi
+status=0
+wait "$shown" || status=$?
+[ "$status" = 0 ] || fail "--play-best of a second game stopped with $status: $(cat "$work/err")"
 echo "ok"

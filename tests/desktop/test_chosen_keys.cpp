@@ -82,6 +82,10 @@ TEST_F(ChosenKeys, ChosenKeysReplaceTheDefaultsOfTheirButton) {
          {{"left", "a"}, {"right", "a"}},
          "key.right=a: given twice",
          {{SDLK_a, BUTTON_LEFT}, {SDLK_RIGHT, BUTTON_RIGHT}, {SDLK_LEFT, -1}}},
+        {"F11 is the fullscreen key",
+         {{"start", "f11"}},
+         "key.start=f11: F11 is the fullscreen key, and no button's",
+         {{SDLK_RETURN, BUTTON_START}, {SDLK_F11, -1}}},
         {"a button given twice",
          {{"left", "a"}, {"left", "j"}},
          "key.left=j: given twice",
@@ -133,7 +137,7 @@ TEST(ChosenKeySettings, KeyAndMouseLinesAreRead) {
         {"mouse=1\nkey.left=a\nkey.right = D\n", true, {{"left", "a"}, {"right", "d"}}, ""},
         {"key.b=left ctrl\n", true, {{"b", "left ctrl"}}, ""},
         {"key.jump=a\nkey.b=x\n", true, {{"b", "x"}}, "unknown key 'key.jump'"},
-        {"mouse=2\n", true, {}, "using the defaults"},
+        {"mouse=2\nkey.b=x\n", true, {{"b", "x"}}, "'2' is not a value of mouse on line 1"},
     };
     for (const Case &c : cases) {
         std::ofstream(path) << c.text;

@@ -4,19 +4,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace {
 
 // Three folders under a fresh temporary one; `with` say which hold Quorvex/.
+// The temporary folder goes when the test is done with it.
 struct Folders {
-    std::string env, program, installed;
+    std::string env, program, installed, root;
+    ~Folders() {
+        std::error_code ignored;
+        if (!root.empty())
+            std::filesystem::remove_all(root, ignored);
+    }
 };
 
 Folders make_folders(bool env, bool program, bool installed) {
     char base[] = "/tmp/tessaroll-data-XXXXXX";
     const std::string root = mkdtemp(base);
-    Folders f{root + "/env", root + "/bin", root + "/share"};
+    Folders f{root + "/env", root + "/bin", root + "/share", root};
     const std::pair<const std::string *, bool> parts[] = {
         {&f.env, env}, {&f.program, program}, {&f.installed, installed}};
     for (const auto &part : parts) {

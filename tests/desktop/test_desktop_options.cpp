@@ -87,8 +87,12 @@ TEST(DesktopOptions, RecordingsAndScoresOneAtATime) {
         {{"--play-best", "3"}, "", 3, false, false},
         {{"--play-best=10"}, "", 10, false, false},
         {{"--play-best", "--fullscreen"}, "", 1, false, false},
-        {{"--play-best", "11"}, "", 1, false, true}, // 11 is no option either
+        {{"--play-best", "11"}, "", 1, false, true},
+        {{"--play-best", "0"}, "", 0, false, true},
+        {{"--play-best", "abc"}, "", 0, false, true},
+        {{"--play-best", "-1"}, "", 0, false, true},
         {{"--play-best=0"}, "", 0, false, true},
+        {{"--play-best="}, "", 0, false, true},
         {{"--scores"}, "", 0, true, false},
         {{"--scores", "--play-best"}, "", 0, false, true},
         {{"--record", "a.tsr", "--verify", "b.tsr"}, "", 0, false, true},
@@ -101,6 +105,10 @@ TEST(DesktopOptions, RecordingsAndScoresOneAtATime) {
         const DesktopOptions o = parse_desktop_options(static_cast<int>(argv.size()), argv.data());
         const std::string line = c.args[0] + std::string(c.args.size() > 1 ? " ..." : "");
         EXPECT_EQ(!o.error.empty(), c.error) << line << ": " << o.error;
+        // A wrong number for --play-best is named as such, not as an option.
+        if (c.error && c.args.size() <= 2 && std::string(c.args[0]).rfind("--play-best", 0) == 0) {
+            EXPECT_EQ(o.error.find("--play-best takes a number from 1 to 10"), 0u) << o.error;
+        }
         if (!c.error) {
             EXPECT_EQ(o.verify_path, c.verify) << line;
             EXPECT_EQ(o.play_best, c.play_best) << line;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -133,4 +135,173 @@ TEST(DesktopScores, ADamagedFileIsToldAndSetAsideWhole) {
     std::ofstream(folder + "/ten") << ten;
     EXPECT_FALSE(read_scores(folder + "/ten").damaged);
     EXPECT_EQ(read_scores(folder + "/ten").table.size(), 10u);
+}
+
+// What is not a table is never waited on nor read without end, and is not
+// taken for an empty table: a FIFO, a device, a folder; a file far larger
+// than a table is damaged, set aside whole, its names not known.
+TEST(DesktopScores, OddFilesAreToldNotRead) {
+    const std::string folder = temp_folder();
+    mkfifo((folder + "/fifo").c_str(), 0600);
+    mkdir((folder + "/folder").c_str(), 0700);
+    symlink("/dev/zero", (folder + "/zeros").c_str());
+    std::ofstream(folder + "/huge") << std::string(70000, '#') << "\n";
+    const struct {
+        const char *name;
+        const char *problem;
+        bool damaged, names_known;
+    } cases[] = {
+        {"fifo", "not a regular file", false, true},
+        {"folder", "not a regular file", false, true},
+        {"zeros", "not a regular file", false, true},
+        {"huge", "larger than 65536 bytes", true, false},
+    };
+    for (const auto &c : cases) {
+        const ScoresRead read = read_scores(folder + "/" + c.name);
+        EXPECT_EQ(read.problem.find(c.problem), 0u) << c.name << ": " << read.problem;
+        EXPECT_EQ(read.damaged, c.damaged) << c.name;
+        EXPECT_EQ(read.names_known, c.names_known) << c.name;
+        EXPECT_TRUE(read.table.empty()) << c.name;
+        // No game is written over it; a damaged file is set aside first.
+        const ScoreKept kept = keep_score(folder + "/" + c.name, game(100), "D", nullptr);
+        EXPECT_EQ(kept.rank, c.damaged ? 1 : 0) << c.name;
+        EXPECT_FALSE(kept.told.empty()) << c.name;
+    }
+    struct stat info;
+    EXPECT_TRUE(stat((folder + "/fifo").c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(lstat((folder + "/zeros").c_str(), &info) == 0 && S_ISLNK(info.st_mode));
+    EXPECT_EQ(read_file(folder + "/huge.damaged-D").size(), 70001u);
+}
+
+// A symlinked table is written where it points, and stays a link; damaged,
+// it is set aside there too.
+TEST(DesktopScores, ASymlinkedTableStaysALink) {
+    const std::string folder = temp_folder();
+    mkdir((folder + "/dotfiles").c_str(), 0700);
+    symlink("dotfiles/scores", (folder + "/scores").c_str());
+    const struct {
+        const char *what;
+        const char *text;
+        std::vector<int32_t> after;
+    } cases[] = {
+        {"a table", "500 3 2026-12-15T17:45:00 340 a.tsr\n", {900, 500}},
+        {"a damaged table", "not a table\n", {900}},
+    };
+    for (const auto &c : cases) {
+        std::ofstream(folder + "/dotfiles/scores") << c.text;
+        const ScoreKept kept = keep_score(folder + "/scores", game(900), "D", nullptr);
+        EXPECT_EQ(kept.rank, 1) << c.what;
+        struct stat info;
+        EXPECT_TRUE(lstat((folder + "/scores").c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+            << c.what;
+        EXPECT_EQ(scores_of(read_scores(folder + "/dotfiles/scores").table), c.after) << c.what;
+    }
+    EXPECT_EQ(read_file(folder + "/dotfiles/scores.damaged-D"), "not a table\n");
+}
+
+// The names the table holds: a kept recording's bare name or a whole path,
+// never a control byte nor a way out of the recordings folder; a table
+// written elsewhere with CRLF line ends reads as it was meant.
+TEST(DesktopScores, NamesStayInTheirFolderAndOnTheirLine) {
+    const struct {
+        const char *name;
+        bool fits;
+    } cases[] = {
+        {"2026-12-15T17-39-01.tsr", true}, {"", true},
+        {"/home/p/my game.tsr", true},     {"../../../outside.tsr", false},
+        {"sub/game.tsr", false},           {"..", false},
+        {"/home/p/two\nlines.tsr", false}, {"bell\a.tsr", false},
+        {"\x1b[2Jclear.tsr", false},       {"tab\t.tsr", false},
+    };
+    const std::string path = temp_folder() + "/scores";
+    for (const auto &c : cases) {
+        EXPECT_EQ(recording_name_fits(c.name), c.fits) << c.name;
+        std::ofstream(path) << "500 3 2026-12-15T17:45:00 340 " << (*c.name ? c.name : "-") << "\n";
+        const ScoresRead read = read_scores(path);
+        EXPECT_EQ(read.damaged, !c.fits) << c.name;
+        if (c.fits) {
+            EXPECT_EQ(read.table.at(0).recording, c.name);
+        }
+    }
+    std::ofstream(path) << "# mine\r\n500 3 2026-12-15T17:45:00 340 a.tsr\r\n"
+                        << "400 3 2026-12-15T17:45:00 340 -\r\n";
+    const ScoresRead read = read_scores(path);
+    ASSERT_EQ(read.table.size(), 2u) << read.problem;
+    EXPECT_EQ(read.table[0].recording, "a.tsr");
+    EXPECT_EQ(read.table[1].recording, "");
+}
+
+// A damaged table still names the recordings it holds, so that none of them
+// is removed with the old ones; set aside, it gives way to a new table, which
+// the game ending then writes.
+TEST(DesktopScores, ADamagedTableNamesItsRecordingsAndGivesWayToANewOne) {
+    const std::string path = temp_folder() + "/scores";
+    std::ofstream(path) << "900 3 2026-12-15T17:45:00 340 2026-12-15T17-39-01.tsr\n"
+                        << "damage 2026-12-16T10-00-00-2.tsr\n";
+    const ScoresRead read = read_scores(path);
+    EXPECT_TRUE(read.damaged);
+    EXPECT_EQ(read.named,
+              (std::vector<std::string>{"2026-12-15T17-39-01.tsr", "2026-12-16T10-00-00-2.tsr"}));
+    const ScoreKept kept = keep_score(path, game(120), "D", nullptr);
+    EXPECT_EQ(kept.rank, 1);
+    ASSERT_EQ(kept.told.size(), 1u);
+    EXPECT_NE(kept.told[0].find("kept as " + path + ".damaged-D, a new table begins"),
+              std::string::npos)
+        << kept.told[0];
+    EXPECT_EQ(scores_of(read_scores(path).table), (std::vector<int32_t>{120}));
+}
+
+// Games ending together take turns: every score is kept.
+TEST(DesktopScores, GamesEndingTogetherKeepEveryScore) {
+    const std::string path = temp_folder() + "/scores";
+    constexpr int32_t GAMES = 8;
+    std::vector<pid_t> games;
+    for (int32_t i = 1; i <= GAMES; ++i) {
+        const pid_t child = fork();
+        if (child == 0)
+            _exit(keep_score(path, game(i * 100), "D", [] { usleep(20000); }).rank > 0 ? 0 : 1);
+        games.push_back(child);
+    }
+    for (const pid_t child : games) {
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(scores_of(read_scores(path).table),
+              (std::vector<int32_t>{800, 700, 600, 500, 400, 300, 200, 100}));
+}
+
+// Each game keeps the rules version it was played by, written before its
+// recording; a line written before versions is a game of the first rules.
+TEST(DesktopScores, EachGameKeepsItsRulesVersion) {
+    const std::string path = temp_folder() + "/scores";
+    const struct {
+        const char *line;
+        int32_t rules;
+        const char *recording;
+    } cases[] = {
+        {"500 3 2026-12-15T17:45:00 340 a.tsr", 1, "a.tsr"},
+        {"500 3 2026-12-15T17:45:00 340 -", 1, ""},
+        {"500 3 2026-12-15T17:45:00 340 /home/p/2 games.tsr", 1, "/home/p/2 games.tsr"},
+        {"500 3 2026-12-15T17:45:00 340 2026-12-15T17-39-01.tsr", 1, "2026-12-15T17-39-01.tsr"},
+        {"500 3 2026-12-15T17:45:00 340 2 a.tsr", 2, "a.tsr"},
+        {"500 3 2026-12-15T17:45:00 340 2 -", 2, ""},
+        {"500 3 2026-12-15T17:45:00 340 17 /home/p/my game.tsr", 17, "/home/p/my game.tsr"},
+    };
+    for (const auto &c : cases) {
+        std::ofstream(path) << c.line << "\n";
+        const ScoresRead read = read_scores(path);
+        ASSERT_EQ(read.table.size(), 1u) << c.line << ": " << read.problem;
+        EXPECT_EQ(read.table[0].rules, c.rules) << c.line;
+        EXPECT_EQ(read.table[0].recording, c.recording) << c.line;
+    }
+    std::ofstream(path) << "500 3 2026-12-15T17:45:00 340 0 a.tsr\n";
+    EXPECT_TRUE(read_scores(path).damaged);
+    std::vector<ScoreEntry> table = {game(900), game(800, "")};
+    table[0].rules = 2;
+    ASSERT_EQ(write_scores(path, table), "");
+    EXPECT_NE(read_file(path).find("\n900 3 2026-12-15T17:45:00 340 2 2026-12-15T17-39-01.tsr\n"),
+              std::string::npos)
+        << read_file(path);
+    EXPECT_EQ(read_scores(path).table, table);
 }

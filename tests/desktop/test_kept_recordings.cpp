@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fstream>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -19,6 +20,17 @@ std::vector<std::string> runs(int32_t n) {
         std::snprintf(name, sizeof name, "2026-12-15T%02d-%02d-00.tsr", 10 + i / 60, i % 60);
         names.push_back(name);
     }
+    return names;
+}
+
+// The names in a folder, but . and .. and hidden ones.
+std::set<std::string> files_in(const std::string &folder) {
+    std::set<std::string> names;
+    DIR *dir = opendir(folder.c_str());
+    while (const dirent *entry = readdir(dir))
+        if (entry->d_name[0] != '.')
+            names.insert(entry->d_name);
+    closedir(dir);
     return names;
 }
 
@@ -99,12 +111,31 @@ TEST(KeptRecordings, RemovingLeavesOtherFilesAlone) {
         std::ofstream(folder + "/" + name) << "0 end\n";
     std::ofstream(folder + "/notes.txt") << "mine\n";
     EXPECT_EQ(remove_old_recordings(folder, 2, {names[0]}), "");
-    std::set<std::string> left;
-    DIR *dir = opendir(folder.c_str());
-    while (const dirent *entry = readdir(dir))
-        if (entry->d_name[0] != '.')
-            left.insert(entry->d_name);
-    closedir(dir);
+    const std::set<std::string> left = files_in(folder);
     EXPECT_EQ(left, (std::set<std::string>{names[0], names[2], names[3], "notes.txt"}));
     EXPECT_NE(remove_old_recordings(folder + "/none", 2, {}), "");
+}
+
+// What has a recording's name but is not a regular file (a folder, a FIFO, a
+// link) is the player's: neither counted nor removed, and it never stops the
+// old runs from going.
+TEST(KeptRecordings, OddEntriesNamedLikeRecordingsAreLeftAlone) {
+    char base[] = "/tmp/tessaroll-kept-XXXXXX";
+    const std::string folder = mkdtemp(base);
+    const std::vector<std::string> names = runs(7);
+    const struct {
+        const char *what;
+        int made;
+    } odd[] = {
+        {"a folder", mkdir((folder + "/" + names[0]).c_str(), 0700)},
+        {"a FIFO", mkfifo((folder + "/" + names[1]).c_str(), 0600)},
+        {"a link", symlink("/dev/null", (folder + "/" + names[2]).c_str())},
+    };
+    for (const auto &o : odd)
+        ASSERT_EQ(o.made, 0) << o.what;
+    for (size_t i = 3; i < names.size(); ++i)
+        std::ofstream(folder + "/" + names[i]) << "0 end\n";
+    EXPECT_EQ(remove_old_recordings(folder, 2, {}), "");
+    const std::set<std::string> left = files_in(folder);
+    EXPECT_EQ(left, (std::set<std::string>{names[0], names[1], names[2], names[5], names[6]}));
 }

@@ -60,33 +60,83 @@ TEST(Settings, RoundTripThroughANewFolder) {
     EXPECT_EQ(read.settings, written);
 }
 
-TEST(Settings, MissingUnreadableOrMalformedFilesGiveTheDefaults) {
+TEST(Settings, AFileThatCannotBeReadGivesTheDefaultsAndKeepsEveryRecording) {
     const std::string folder = temp_folder();
     const struct {
         const char *name;
         const char *text; // null: no file; "/": a folder in its place
+        bool keep_known;  // a missing file is the defaults indeed
     } cases[] = {
-        {"missing", nullptr},
-        {"a folder", "/"},
-        {"volume too loud", "volume=129\nfullscreen=1\n"},
-        {"volume not a number", "fullscreen=1\nvolume=loud\n"},
-        {"negative volume", "volume=-2\n"},
-        {"fullscreen not 0 or 1", "fullscreen=yes\n"},
-        {"no equals sign", "volume 64\n"},
-        {"empty key", "=64\n"},
-        {"empty value", "volume=\n"},
-        {"control bytes", "volume=6\x01\x02\n"},
+        {"missing", nullptr, true},
+        {"a folder", "/", false},
+        {"over 64 KiB", "", false},
     };
     for (const auto &c : cases) {
         const std::string path = folder + "/" + c.name;
         if (c.text && std::string(c.text) == "/")
             mkdir(path.c_str(), 0755);
         else if (c.text)
-            write_file(path, c.text);
+            write_file(path, "keep_recordings=100\n" + std::string(65536, '#') + "\n");
         const SettingsRead read = read_settings(path);
         EXPECT_EQ(read.settings, Settings{}) << c.name;
+        EXPECT_EQ(read.keep_recordings_known, c.keep_known) << c.name;
         EXPECT_NE(read.problem.find("using the defaults"), std::string::npos)
             << c.name << ": " << read.problem;
+    }
+}
+
+// A line that is not a valid setting costs that line only, and says which;
+// when it is the keep_recordings line, the runs to keep are not known.
+TEST(Settings, ABadLineCostsThatLineOnly) {
+    const std::string path = temp_folder() + "/settings";
+    const struct {
+        const char *name;
+        std::string text;
+        Settings settings;
+        const char *problem;
+        bool keep_known;
+    } cases[] = {
+        {"volume too loud",
+         "volume=129\nfullscreen=1\n",
+         {64, true},
+         "'129' is not a value of volume on line 1",
+         true},
+        {"volume not a number", "fullscreen=1\nvolume=loud\n", {64, true}, "line 2", true},
+        {"negative volume", "volume=-2\nkeep_recordings=100\n", {64, false, 100}, "'-2'", true},
+        {"fullscreen not 0 or 1",
+         "keep_recordings=100\nfullscreen=2\n",
+         {64, false, 100},
+         "'2' is not a value of fullscreen on line 2",
+         true},
+        {"no equals sign",
+         "volume 64\nvolume=30\n",
+         {30},
+         "'volume 64' is not a setting on line 1",
+         true},
+        {"empty key", "=64\n", {}, "line 1", true},
+        {"empty value", "volume=\n", {}, "'' is not a value of volume", true},
+        {"control bytes", "volume=6\x01\x02\n", {}, "'6\\x01\\x02'", true},
+        {"a NUL byte",
+         std::string("volume=6\0\ncolour\0x=1\nfullscreen=1\n", 34),
+         {64, true},
+         "'6\\x00' is not a value of volume on line 1, ignored; unknown key 'colour\\x00x' on "
+         "line 2, ignored",
+         true},
+        {"keep_recordings not a number",
+         "volume=30\nkeep_recordings=lots\n",
+         {30},
+         "line 2",
+         false},
+        {"keep_recordings too many", "keep_recordings=100001\n", {}, "line 1", false},
+    };
+    for (const auto &c : cases) {
+        write_file(path, c.text);
+        const SettingsRead read = read_settings(path);
+        EXPECT_EQ(read.settings, c.settings) << c.name;
+        EXPECT_NE(read.problem.find(c.problem), std::string::npos)
+            << c.name << ": " << read.problem;
+        EXPECT_EQ(read.problem.find("using the defaults"), std::string::npos) << c.name;
+        EXPECT_EQ(read.keep_recordings_known, c.keep_known) << c.name;
     }
 }
 
@@ -193,8 +243,7 @@ TEST(Settings, ANumberIsTheWholeValue) {
         write_file(folder + "/settings", text);
         const SettingsRead read = read_settings(folder + "/settings");
         EXPECT_EQ(read.settings, Settings{}) << text;
-        EXPECT_NE(read.problem.find("line 1 is not a valid setting"), std::string::npos)
-            << read.problem;
+        EXPECT_NE(read.problem.find("is not a value of"), std::string::npos) << read.problem;
     }
 }
 

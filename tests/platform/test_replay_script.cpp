@@ -141,11 +141,76 @@ TEST(ReplayScript, LinesAndScriptsHaveABound) {
     }
 
     ScriptReader reader;
-    reader.lines.resize(SCRIPT_COMMANDS - 1, ScriptLine{ScriptLine::SHOT, 0, 0, 0});
+    ScriptLine shot;
+    shot.kind = ScriptLine::SHOT;
+    reader.lines.resize(SCRIPT_COMMANDS - 1, shot);
     reader.number = SCRIPT_COMMANDS - 1;
     EXPECT_TRUE(take_script_line(reader, "7 shot"));
     EXPECT_TRUE(take_script_line(reader, "# a comment is no command"));
     EXPECT_FALSE(take_script_line(reader, "7 shot"));
     EXPECT_EQ(reader.error,
               "line 4000002: more than 4000000 commands, the most a script holds: 7 shot");
+
+    // Comments and blank lines are bounded too: endless ones from a pipe end.
+    ScriptReader comments;
+    comments.number = SCRIPT_COMMENTS + 1;
+    comments.comments = SCRIPT_COMMENTS - 1;
+    EXPECT_TRUE(take_script_line(comments, "7 shot"));
+    EXPECT_TRUE(take_script_line(comments, "# the last comment a script holds"));
+    EXPECT_FALSE(take_script_line(comments, ""));
+    EXPECT_EQ(comments.error, "line 1000004: more than 1000000 comment or blank lines, the most "
+                              "a script holds: ");
+}
+
+// The rules line: the script's first, in frame 0, once; a script without one
+// plays by the first rules. It prints nothing; a version newer than the
+// harness knows is refused naming both, before any frame runs.
+TEST(ReplayScript, TheRulesLineComesFirstOnceAndNamesAVersionKnown) {
+    const struct {
+        const char *script;
+        int32_t rules; // 0: malformed
+    } cases[] = {
+        {"5 end\n", 1},
+        {"# head\n\n0 rules 2\n0 volume 64\n5 end\n", 2},
+        {"0 rules 1\n5 end\n", 1},
+        {"0 rules 000002\n5 end\n", 2},
+        {"0 rules 7\n5 end\n", 7},
+        {"5 rules 2\n5 end\n", 0},
+        {"0 volume 64\n0 rules 2\n5 end\n", 0},
+        {"0 rules 2\n0 rules 2\n5 end\n", 0},
+        {"0 rules 0\n5 end\n", 0},
+        {"0 rules\n5 end\n", 0},
+        {"0 rules two\n5 end\n", 0},
+        {"0 rules 2 3\n5 end\n", 0},
+    };
+    for (const auto &c : cases) {
+        std::vector<ScriptLine> lines;
+        std::string error;
+        EXPECT_EQ(parse_script(c.script, &lines, &error), c.rules > 0) << c.script << error;
+        if (c.rules > 0) {
+            EXPECT_EQ(script_rules(lines), c.rules) << c.script;
+            EXPECT_EQ(script_last_frame(lines), 5) << c.script;
+        }
+    }
+    ScriptLine rules;
+    rules.kind = ScriptLine::RULES;
+    rules.value = 2;
+    EXPECT_EQ(script_last_frame({rules}), -1);
+
+    const ReplayRun plain = run_replay("0 volume 64\n40 end\n");
+    const ReplayRun named = run_replay("0 rules 1\n0 volume 64\n40 end\n");
+    EXPECT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(named.lines, plain.lines);
+    const ReplayRun newest = run_replay("0 rules 2\n0 volume 64\n40 end\n");
+    EXPECT_EQ(newest.lines, plain.lines); // the boot is the same by both rules
+    const ReplayRun newer = run_replay("0 rules 3\n0 volume 64\n40 end\n");
+    EXPECT_EQ(newer.status, 5);
+    EXPECT_TRUE(newer.lines.empty());
+    EXPECT_NE(newer.err.find("recorded by rules 3, newer than this program's: it plays rules 1 "
+                             "to 2"),
+              std::string::npos)
+        << newer.err;
+    const ReplayRun malformed = run_replay("0 volume 64\n0 rules 2\n40 end\n");
+    EXPECT_EQ(malformed.status, 2);
+    EXPECT_NE(malformed.err.find("line 2"), std::string::npos) << malformed.err;
 }

@@ -11,6 +11,7 @@
 #include "shell/frame_loop.h"
 #include "stage/block_field.h"
 #include "stage/stage_layouts.h"
+#include "stage/stage_set.h"
 
 #include <gtest/gtest.h>
 
@@ -35,13 +36,17 @@ struct BotGame {
 
 class PaddleBot {
   public:
+    const StageSet *stage_set = nullptr; // the set to play, or null for the game's own
+
     // target_x: where the paddle's left edge should go this frame. done: stop
     // after the frame in which it turns true.
     BotGame play_game(int32_t max_frames, const std::function<int32_t(int32_t frame)> &target_x,
                       const std::function<bool()> &done) {
         BotGame game;
-        put_stage_layouts_in_place();       // as start-up does
-        testing::internal::CaptureStdout(); // the log lines are not needed here
+        put_stage_layouts_in_place(); // as start-up does
+        if (stage_set)
+            put_stage_set_in_place(*stage_set); // as the harness's --stages does
+        testing::internal::CaptureStdout();     // the log lines are not needed here
         for (int32_t f = 0; f < max_frames; ++f) {
             replay_set_frame(f);
             if (f == TITLE_START)

@@ -5,6 +5,7 @@
 #include "play/items.h"
 #include "play/play_state.h"
 #include "shell/loop_state.h"
+#include "shell/rules.h"
 #include "stage/block_field.h"
 
 #include <tuple>
@@ -223,6 +224,44 @@ TEST_F(Items, ExtraLifeWithFiveLivesBecomesAReset) {
     EXPECT_EQ(play.item_timer, 298);
     EXPECT_EQ(play.item_scene, 0);
     EXPECT_EQ(loop.lives, 5);
+}
+
+// The hidden sequence gave the fifth life during the extra life's scene. By
+// the first rules the next item step turns the item into a reset, the scene
+// never ends and play stays frozen for good; since the second, the scene
+// plays to its end, adds no life, and play goes on. Before its scene has
+// begun an extra life with every slot full is a reset by either rules.
+TEST_F(Items, FifthLifeDuringTheExtraLifeSceneByEachRules) {
+    const struct {
+        int32_t rules;
+        bool scene_begun;
+        int32_t item, scene, frozen, timer;
+    } cases[] = {
+        {RULES_FIRST, true, ITEM_RESET, ITEM_SCENE_EXTRA_LIFE, 1, ITEM_TIMER_CAUGHT},
+        {RULES_EXTRA_LIFE_SCENE_ENDS, true, 0, 0, 0, 0},
+        {RULES_FIRST, false, ITEM_RESET, 0, 0, ITEM_TIMER_ACTION},
+        {RULES_EXTRA_LIFE_SCENE_ENDS, false, ITEM_RESET, 0, 0, ITEM_TIMER_ACTION},
+    };
+    for (const auto &c : cases) {
+        reset_all_game_state();
+        rules_version = c.rules;
+        loop.lives = 5;
+        play.active_item = ITEM_EXTRA_LIFE;
+        play.item_timer = c.scene_begun ? ITEM_TIMER_ACTED : ITEM_TIMER_CAUGHT;
+        if (c.scene_begun) {
+            play.item_scene = ITEM_SCENE_EXTRA_LIFE;
+            play.play_frozen = 1;
+            loop.state_timer = 20; // the scene's frame when the fifth life came
+        }
+        // Well past the scene's end; the catch frame alone before a scene.
+        for (int32_t f = 0; f < (c.scene_begun ? 100 : 1); ++f)
+            item_frame();
+        EXPECT_EQ(play.active_item, c.item) << c.rules << c.scene_begun;
+        EXPECT_EQ(play.item_scene, c.scene) << c.rules << c.scene_begun;
+        EXPECT_EQ(play.play_frozen, c.frozen) << c.rules << c.scene_begun;
+        EXPECT_EQ(play.item_timer, c.timer) << c.rules << c.scene_begun;
+        EXPECT_EQ(loop.lives, 5);
+    }
 }
 
 TEST_F(Items, BarrierSceneSinksTheBallThenBuildsFor80Frames) {

@@ -4,8 +4,10 @@
 #include "warp_ball.h"
 
 #include "play/items.h"
+#include "play/play_controls.h"
 #include "play/play_state.h"
 #include "shell/buttons.h"
+#include "shell/rules.h"
 #include "stage/block_field.h"
 #include "stage/stage_intro.h"
 #include "stage/stage_reset.h"
@@ -205,4 +207,40 @@ TEST_F(ItemsInPlay, LaserCaughtWithYHeldThenChargedFiredAndHitting) {
     EXPECT_EQ(score, 132);
     EXPECT_EQ(cell_item[104], ITEM_SHRINK / 2);
     EXPECT_EQ(loop.shot_range[0], 400);
+}
+
+// With four lives an extra life is caught, and during its scene the hidden
+// sequence gives the fifth. By the first rules play freezes for good: every
+// frame the same, the ball still; since the second the scene plays to its
+// end, no sixth life, and the ball moves on.
+TEST_F(ItemsInPlay, FifthLifeFromTheSequenceDuringTheExtraLifeScene) {
+    for (const int32_t rules : {RULES_FIRST, RULES_EXTRA_LIFE_SCENE_ENDS}) {
+        start_stage(1);
+        rules_version = rules;
+        loop.lives = 4;
+        play.active_item = ITEM_EXTRA_LIFE; // as a catch leaves it
+        play.item_timer = ITEM_TIMER_CAUGHT;
+        int32_t f = LAUNCH_FRAME + 1;
+        for (int32_t i = 0; i < 3; ++i)
+            run_frame_at(f++);
+        ASSERT_EQ(play.item_scene, ITEM_SCENE_EXTRA_LIFE);
+        for (int32_t button : hidden_sequence)
+            run_frame_at(f++, [&](int32_t) { tap_button(button); });
+        ASSERT_EQ(loop.lives, 5) << rules;
+        const int32_t ball_x = play.ball_x, ball_y = play.ball_y;
+        for (int32_t i = 0; i < 300; ++i)
+            run_frame_at(f++);
+        EXPECT_EQ(loop.lives, 5) << rules;
+        if (rules == RULES_FIRST) {
+            EXPECT_EQ(play.play_frozen, 1);
+            EXPECT_EQ(play.item_scene, ITEM_SCENE_EXTRA_LIFE);
+            EXPECT_EQ(play.active_item, ITEM_RESET);
+            EXPECT_EQ(std::make_pair(play.ball_x, play.ball_y), std::make_pair(ball_x, ball_y));
+        } else {
+            EXPECT_EQ(play.play_frozen, 0);
+            EXPECT_EQ(play.item_scene, 0);
+            EXPECT_EQ(play.active_item, 0);
+            EXPECT_NE(std::make_pair(play.ball_x, play.ball_y), std::make_pair(ball_x, ball_y));
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include "play/play_state.h"
 #include "shell/buttons.h"
 #include "stage/block_field.h"
+#include "stage/stage_layouts.h"
 #include "support/game_fixture.h"
 
 #include <vector>
@@ -151,7 +152,6 @@ TEST_F(PlayFrame, StageClearBannerJingleBonusAndNextIntro) {
             EXPECT_EQ(score, 26030);
         }
     });
-    EXPECT_EQ(cell_block[165], 0);
     for (int32_t f = 0; f < 150; ++f) {
         EXPECT_EQ(run.state(f), STATE_PLAY);
         EXPECT_EQ(run.timer(f), f + 1);
@@ -165,7 +165,8 @@ TEST_F(PlayFrame, StageClearBannerJingleBonusAndNextIntro) {
     };
     EXPECT_EQ(std::vector<std::string>(run.events.begin(), run.events.begin() + 3), expected);
     EXPECT_EQ(loop.stage_index, 2); // the intro's first frame loaded the next stage
-    EXPECT_EQ(cell_block[160], 0);
+    for (int32_t i = 0; i < BLOCK_CELLS; ++i)
+        EXPECT_EQ(cell_block[i], stage_layouts[1].block_layout[i]) << i;
 }
 
 TEST_F(PlayFrame, LastStageClearedGoesToTheEndWithTheFanfare) {

@@ -24,6 +24,15 @@ TEST_P(RandomPlay, RunsCleanWithASaneLog) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, testing::Range(1u, 12u));
 
+// Seed 1116 reaches a state timer of -1 in frame 10964, which is the game's
+// own: the log is sane.
+TEST(RandomPlayLog, AStateTimerOfMinusOneIsSane) {
+    const std::string script = random_play_script(1116, 11000);
+    const ReplayRun run = run_replay(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(check_random_play_log(run.lines, script_last_frame(script)), "");
+}
+
 // One seed, one script: a failing seed can be run again by hand.
 TEST(RandomPlayScript, SameSeedSameScript) {
     EXPECT_EQ(random_play_script(7, 3000), random_play_script(7, 3000));

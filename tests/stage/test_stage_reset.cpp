@@ -10,7 +10,7 @@
 
 using StageReset = GameTest;
 
-TEST_F(StageReset, BallLifeBackToItsStart) {
+TEST_F(StageReset, PlayStateBackToItsStart) {
     play.ball_x = 3;
     play.ball_dy = -2;
     play.speed_bonus = 3;

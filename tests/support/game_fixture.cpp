@@ -4,7 +4,9 @@
 #include "play/play_state.h"
 #include "present/sound.h"
 #include "shell/loop_state.h"
+#include "shell/rules.h"
 #include "stage/block_field.h"
+#include "stage/stage_layouts.h"
 
 void reset_all_game_state() {
     loop = GameState{};
@@ -16,4 +18,6 @@ void reset_all_game_state() {
     for (int32_t i = 0; i < BLOCK_CELLS; ++i)
         cell_block[i] = cell_item[i] = cell_item_y[i] = 0;
     volume = START_VOLUME;
+    put_stage_layouts_in_place(); // as start-up does
+    rules_version = RULES_NEWEST;
 }

@@ -226,7 +226,7 @@ std::string check_random_play_log(const std::vector<std::string> &lines, int32_t
         } else if (rest.compare(0, 6, "state ") == 0) {
             if (!screen_seen || state_seen ||
                 std::sscanf(rest.c_str(), "state %d %d%c", &g, &t, &tail) != 2 || !is_state(g) ||
-                t < 0)
+                t < -1) // -1 is a timer the game itself reaches
                 return fault("bad state line");
             state_seen = true;
         } else if (screen_seen || !is_event(rest)) {

@@ -85,7 +85,7 @@ std::string build_dir() {
 }
 
 ReplayRun run_replay(const std::string &script, const std::string &shots_dir,
-                     const std::string &work_dir) {
+                     const std::string &work_dir, const std::string &stages_file) {
     char dir_template[] = "/tmp/tessaroll-test-XXXXXX";
     const std::string dir = mkdtemp(dir_template);
     const std::string script_path = dir + "/script.txt";
@@ -94,6 +94,8 @@ ReplayRun run_replay(const std::string &script, const std::string &shots_dir,
                           "' && '" + REPLAY_PROGRAM + "' ";
     if (!shots_dir.empty())
         command += "--shots '" + shots_dir + "' ";
+    if (!stages_file.empty())
+        command += "--stages '" + stages_file + "' ";
     command += "'" + script_path + "' >'" + dir + "/out' 2>'" + dir + "/err'";
     ReplayRun run;
     const int raw = std::system(command.c_str());

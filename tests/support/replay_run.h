@@ -29,9 +29,9 @@ struct ReplayRun {
 };
 
 // Runs the harness on the script text in the build folder (or in work_dir).
-// With shots_dir, passes --shots.
+// With shots_dir, passes --shots; with stages_file, --stages.
 ReplayRun run_replay(const std::string &script, const std::string &shots_dir = "",
-                     const std::string &work_dir = "");
+                     const std::string &work_dir = "", const std::string &stages_file = "");
 
 // The build folder, where the asset folder Quorvex lies.
 std::string build_dir();

@@ -1,7 +1,6 @@
 // Headless Chromium driven over the DevTools protocol, for the page's test
 // and its measurements: a browser with a fresh profile, one tab, the page's
 // console and errors gathered, keys and touches sent as a player's.
-// Needs node's WebSocket: run node with --experimental-websocket.
 const { spawn } = require('child_process');
 const fs = require('fs');
 const os = require('os');
@@ -13,27 +12,27 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // without a keyboard (a phone's screen, pixel ratio and touch events).
 async function openBrowser({ width = 960, height = 720, mobile = false, ratio = 1, args = [] } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tessaroll-page-'));
+  // The protocol runs over two pipes (the browser reads fd 3 and writes fd 4),
+  // one JSON message each, ended by a NUL byte: no WebSocket and no port.
   const chrome = spawn('chromium', ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic',
     '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--user-data-dir=' + profile,
-    '--window-size=' + width + ',' + height, '--remote-debugging-port=0', ...args, 'about:blank'],
-  { stdio: ['ignore', 'ignore', 'pipe'] });
-  const url = await new Promise((resolve, reject) => {
-    let text = '';
-    chrome.stderr.on('data', (d) => {
-      text += d.toString();
-      const m = /DevTools listening on (ws:\S+)/.exec(text);
-      if (m) resolve(m[1]);
-    });
-    chrome.on('exit', () => reject(new Error('Chromium ended before it listened: ' + text.slice(-400))));
-  });
-  const ws = new WebSocket(url);
-  await new Promise((resolve) => { ws.onopen = resolve; });
+    '--window-size=' + width + ',' + height, '--remote-debugging-pipe', ...args, 'about:blank'],
+  { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
   let nextId = 1;
   const waiting = new Map();
   const listeners = [];
-  ws.onmessage = (e) => {
-    const msg = JSON.parse(e.data);
+  const toBrowser = chrome.stdio[3];
+  const fromBrowser = chrome.stdio[4];
+  let stderr = '';
+  chrome.stderr.on('data', (d) => { stderr = (stderr + d.toString()).slice(-2000); });
+  let ended = null;
+  chrome.on('exit', (code, signal) => {
+    ended = 'Chromium ended (' + (signal || 'status ' + code) + '): ' + stderr.slice(-400);
+    waiting.forEach((w) => w.reject(new Error(w.method + ': ' + ended)));
+    waiting.clear();
+  });
+  const receive = (msg) => {
     if (msg.id && waiting.has(msg.id)) {
       const w = waiting.get(msg.id);
       waiting.delete(msg.id);
@@ -43,9 +42,23 @@ async function openBrowser({ width = 960, height = 720, mobile = false, ratio = 
       listeners.forEach((l) => l(msg.method, msg.params));
     }
   };
+  let pending = [];
+  fromBrowser.on('data', (chunk) => {
+    let start = 0;
+    for (let end = chunk.indexOf(0); end >= 0; end = chunk.indexOf(0, start)) {
+      pending.push(chunk.subarray(start, end));
+      receive(JSON.parse(Buffer.concat(pending).toString('utf8')));
+      pending = [];
+      start = end + 1;
+    }
+    if (start < chunk.length) pending.push(chunk.subarray(start));
+  });
+  fromBrowser.on('error', () => {});
+  toBrowser.on('error', () => {});
   const send = (method, params = {}, sessionId) => {
+    if (ended) return Promise.reject(new Error(method + ': ' + ended));
     const id = nextId++;
-    ws.send(JSON.stringify({ id, method, params, sessionId }));
+    toBrowser.write(JSON.stringify({ id, method, params, sessionId }) + '\0');
     return new Promise((resolve, reject) => waiting.set(id, { resolve, reject, method }));
   };
   const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
@@ -143,10 +156,12 @@ async function openBrowser({ width = 960, height = 720, mobile = false, ratio = 
       await sleep(60);
     },
     async close() {
-      await new Promise((resolve) => {
-        chrome.on('exit', resolve);
-        chrome.kill();
-      });
+      if (!ended) {
+        await new Promise((resolve) => {
+          chrome.on('exit', resolve);
+          chrome.kill();
+        });
+      }
       // The browser's helpers may still be writing for a moment after it has gone.
       for (let tries = 0; tries < 20 && fs.existsSync(profile); ++tries) {
         try {

@@ -4,7 +4,7 @@
 // the page sends to the speakers), the processor use while it waits for the
 // key, on the title and in play, and a screenshot of play.
 // A measurement run by hand, not a test: the page must be served already.
-// usage: node --experimental-websocket tests/web/drive_page.js URL SHOT.png
+// usage: node tests/web/drive_page.js URL SHOT.png
 const fs = require('fs');
 const { openBrowser, sleep } = require('./cdp.js');
 const [url, shot] = process.argv.slice(2);

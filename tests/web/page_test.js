@@ -3,7 +3,7 @@
 // (as a file, with a file missing), and on a phone (the touch pad).
 // The screens it waits for are the native harness's: their hashes are
 // compared with the page's canvas hashed the same way.
-// usage: node --experimental-websocket page_test.js BASE_URL SCREENS.json PAGE_FOLDER RECORDING
+// usage: node page_test.js BASE_URL SCREENS.json PAGE_FOLDER RECORDING
 //   SCREENS.json: {"title": [hashes], "serve": [hashes]}
 //   RECORDING: a game the desktop program recorded (tessaroll --record)
 const fs = require('fs');

@@ -76,5 +76,5 @@ for _ in $(seq 50); do
     sleep 0.2
 done
 
-node --experimental-websocket "$here/page_test.js" "http://127.0.0.1:$port/" "$work/screens.json" "$web" \
+node "$here/page_test.js" "http://127.0.0.1:$port/" "$work/screens.json" "$web" \
     "$work/recorded.txt"

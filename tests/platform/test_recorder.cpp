@@ -1,6 +1,8 @@
 // The recording file: what it says about itself, the clock lines it keeps,
 // never replacing a file, and how it ends when writing fails.
-#include "desktop/recording.h"
+#include "platform/recorder.h"
+#include "present/sound.h"
+#include "shell/frame_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -33,40 +35,56 @@ uint64_t no_hash() {
     return 0x1234;
 }
 
+uint64_t frame_hash() {
+    return 0x42;
+}
+
+// A whole check of the hash, as the game stands (the tests leave it alone).
+std::string check_of(uint64_t hash, uint32_t sounds = NO_SOUNDS) {
+    return whole_check_text(hash, frame_facts(sounds));
+}
+
+uint64_t other_hash() {
+    return 0xabcdef;
+}
+
 // Frames 0 to last, with a button in each and a flush every frame, on a
 // clock that keeps the harness's 26 ms.
 void record_frames(Recorder &rec, int32_t first, int32_t last) {
     for (int32_t f = first; f <= last; ++f) {
         record_button(rec, f, f % 19, true);
-        record_frame_end(rec, f, 26u * static_cast<uint32_t>(f), false, 0xabcdef,
+        record_frame_end(rec, f, 26u * static_cast<uint32_t>(f), 0, other_hash,
                          FLUSH_MS * static_cast<uint32_t>(f + 1));
     }
 }
 
 } // namespace
 
-TEST(DesktopRecording, SaysWhatItIsAndKeepsOnlyTheClockTheGameRead) {
+TEST(Recorder, SaysWhatItIsAndKeepsOnlyTheClockTheGameRead) {
     const std::string path = temp_folder() + "/game.tsr";
     Recorder rec;
     std::string problem;
     ASSERT_TRUE(start_recording(rec, path, HEAD, 0, &problem)) << problem;
-    record_start_volume(rec, 40);
+    record_start(rec, 2, 40);
     // Frames 0 to 4 read other clocks than the harness counts; only frame 3's
-    // reading was used by the game (a warp hole's exit).
+    // reading was used by the game (a warp hole's exit), and frame 4's, which
+    // the harness's clock reads anyway.
     const struct {
         uint32_t tick;
-        bool read;
-    } frames[] = {{500, false}, {531, false}, {560, false}, {590, true}, {616, true}};
+        int32_t reads; // the game's own reads so far
+    } frames[] = {{500, 0}, {531, 0}, {560, 0}, {590, 1}, {616, 2}};
     for (int32_t f = 0; f < 5; ++f)
-        record_frame_end(rec, f, frames[f].tick, frames[f].read,
-                         frame_checked(rec, f, 10) ? 0x42 : 0, 10);
+        record_frame_end(rec, f, frames[f].tick, frames[f].reads, frame_hash, 10);
     record_comment(rec, "game 1 ends in frame 4: score 30, stage 1 reached, 5 frames");
     ASSERT_TRUE(finish_recording(rec, 5, no_hash, "the run ends after 6 frames"));
     EXPECT_EQ(read_text(path), recording_head(HEAD) +
+                                   "0 rules 2\n"
                                    "0 volume 40\n"
-                                   "0 check 0000000000000042\n"
+                                   "0 " +
+                                   check_of(0x42) + "\n" +
                                    "3 clock 590\n"
-                                   "4 check 0000000000001234\n"
+                                   "4 " +
+                                   check_of(0x1234) + "\n" +
                                    "# game 1 ends in frame 4: score 30, stage 1 reached, 5 frames\n"
                                    "# the run ends after 6 frames\n"
                                    "5 end\n");
@@ -81,7 +99,7 @@ TEST(DesktopRecording, SaysWhatItIsAndKeepsOnlyTheClockTheGameRead) {
     EXPECT_TRUE(parse_script(read_text(path), &lines, &problem)) << problem;
 }
 
-TEST(DesktopRecording, NeverReplacesAFileButWritesIntoAPipe) {
+TEST(Recorder, NeverReplacesAFileButWritesIntoAPipe) {
     const std::string folder = temp_folder();
     const std::string kept = folder + "/kept.tsr";
     std::ofstream(kept) << "a game kept\n";
@@ -111,7 +129,7 @@ TEST(DesktopRecording, NeverReplacesAFileButWritesIntoAPipe) {
 // Writing that fails stops the recording once: the file ends on its last
 // whole line and a comment saying where and why, where the disk leaves room
 // for it; space that comes back later adds nothing.
-TEST(DesktopRecording, AFailedWriteEndsTheFileOnAWholeLineAndSaysWhy) {
+TEST(Recorder, AFailedWriteEndsTheFileOnAWholeLineAndSaysWhy) {
     std::signal(SIGPIPE, SIG_IGN); // as the desktop program has it
     const std::string folder = temp_folder();
     // A small file system nearly full, when one can be mounted (as root).
@@ -184,4 +202,88 @@ TEST(DesktopRecording, AFailedWriteEndsTheFileOnAWholeLineAndSaysWhy) {
     close(ends[1]);
     if (mounted)
         umount(small.c_str());
+}
+
+// The recorder's rules in one run: a check every CHECK_EVERY frames and with
+// every flush; a flush once FLUSH_MS have gone by, and nothing written between
+// flushes; a frame's presses and comments written with it once it ends; and at
+// the end the last finished frame's check (asked for only then), the leaving
+// frame's presses, the closing comment and the end line.
+TEST(Recorder, ChecksEveryHundredFramesAndWithEachFlushWritingOnlyAtFlushes) {
+    const std::string path = temp_folder() + "/rules.tsr";
+    Recorder rec;
+    std::string problem;
+    ASSERT_TRUE(start_recording(rec, path, HEAD, 0, &problem)) << problem;
+    record_start(rec, 2, 64);
+    const std::string head = recording_head(HEAD);
+    EXPECT_EQ(read_text(path), head); // the head at once, then only at flushes
+    std::string expected = head + "0 rules 2\n0 volume 64\n";
+    // 10 ms a frame: a flush every 90 frames.
+    for (int32_t f = 0; f <= 205; ++f) {
+        const uint32_t now = 10u * static_cast<uint32_t>(f);
+        if (f % 50 == 7) {
+            record_button(rec, f, 4, true);
+            record_comment(rec, "frame " + std::to_string(f));
+            expected += std::to_string(f) + " press 4\n# frame " + std::to_string(f) + "\n";
+        }
+        const bool checked = f % CHECK_EVERY == 0 || f % 90 == 0;
+        EXPECT_EQ(frame_checked(rec, f, now), checked) << f;
+        record_frame_end(rec, f, 26u * static_cast<uint32_t>(f), 0, frame_hash, now);
+        if (checked)
+            expected += std::to_string(f) + " " + check_of(0x42) + "\n";
+        if (f == 89) {
+            EXPECT_EQ(read_text(path), head) << "written before its flush";
+        }
+        if (f == 90 || f == 180) {
+            EXPECT_EQ(read_text(path), expected) << "not written at the flush of frame " << f;
+        }
+    }
+    record_button(rec, 206, 7, false);
+    ASSERT_TRUE(finish_recording(rec, 206, no_hash, "the run ends after 207 frames"));
+    expected +=
+        "205 " + check_of(0x1234) + "\n206 release 7\n# the run ends after 207 frames\n206 end\n";
+    EXPECT_EQ(read_text(path), expected);
+
+    // Leaving just after a checked frame asks for no hash again.
+    ASSERT_TRUE(start_recording(rec, path + "2", HEAD, 0, &problem)) << problem;
+    record_frame_end(rec, 0, 0, 0, frame_hash, 0);
+    ASSERT_TRUE(finish_recording(rec, 1, no_hash, ""));
+    EXPECT_EQ(read_text(path + "2"), head + "0 " + check_of(0x42) + "\n1 end\n");
+}
+
+// A check holds the frame's screen, the volume, the state and its timer
+// after it, and the sounds logged since the last check: from frame 0 on, the
+// volume's lines left out (the check holds the volume).
+TEST(Recorder, ACheckHoldsTheFrameAndTheSoundsSinceTheLastCheck) {
+    const std::string path = temp_folder() + "/facts.tsr";
+    Recorder rec;
+    std::string problem;
+    ASSERT_TRUE(start_recording(rec, path, HEAD, 0, &problem)) << problem;
+    const int32_t volume_before = volume;
+    const GameState loop_before = loop;
+    volume = 70;
+    loop.game_state = 3;
+    loop.state_timer = -4;
+    record_log_line(rec, -1, "sound-load Quorvex/Se_Bell.ogg"); // start-up: not tallied
+    record_log_line(rec, 0, "sound Quorvex/Se_s.ogg 0");
+    record_log_line(rec, 0, "volume 70");
+    record_frame_end(rec, 0, 0, 0, frame_hash, 0);
+    record_log_line(rec, 1, "music-play");
+    record_frame_end(rec, 1, 26, 0, frame_hash, 0);
+    record_log_line(rec, 2, "music-halt");
+    ASSERT_TRUE(finish_recording(rec, 2, no_hash, ""));
+    volume = volume_before;
+    loop = loop_before;
+    // FNV-1a of "0 sound Quorvex/Se_s.ogg 0\n", and of "1 music-play\n".
+    uint32_t first = NO_SOUNDS, second = NO_SOUNDS;
+    for (const char c : std::string("0 sound Quorvex/Se_s.ogg 0\n"))
+        first = (first ^ static_cast<unsigned char>(c)) * 0x01000193;
+    for (const char c : std::string("1 music-play\n"))
+        second = (second ^ static_cast<unsigned char>(c)) * 0x01000193;
+    char sounds[2][9];
+    std::snprintf(sounds[0], sizeof sounds[0], "%08x", first);
+    std::snprintf(sounds[1], sizeof sounds[1], "%08x", second);
+    EXPECT_EQ(read_text(path), recording_head(HEAD) + "0 check 0000000000000042 70 3 -4 " +
+                                   sounds[0] + "\n1 check 0000000000001234 70 3 -4 " + sounds[1] +
+                                   "\n2 end\n");
 }
