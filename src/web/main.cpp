@@ -282,9 +282,8 @@ int main(int argc, char **argv) {
     EM_ASM({ Module.onAudio(SDL.audioContext); });
     // The game starts at the handheld's quiet level; the page starts where
     // the player left it, or at the desktop's level.
-    volume = remembered_volume();
-    kept_volume = volume;
-    apply_volume();
+    kept_volume = remembered_volume();
+    set_volume(kept_volume);
     emscripten_set_main_loop(browser_frame, 0, 0);
     return 0;
 }
