@@ -2,6 +2,7 @@
 // runs the game's frames for ever. It leaves only through exit_to_menu.
 #include "desktop/data_folder.h"
 #include "desktop/desktop.h"
+#include "desktop/files.h"
 #include "desktop/kept_recordings.h"
 #include "desktop/keys.h"
 #include "desktop/options.h"
@@ -110,8 +111,7 @@ std::string record_target_problem(const std::string &path) {
     }
     if (errno != ENOENT)
         return std::strerror(errno);
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+    const std::string folder = folder_of(path);
     if (access(folder.c_str(), W_OK | X_OK) != 0)
         return folder + ": " + std::strerror(errno);
     return "";
