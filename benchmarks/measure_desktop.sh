@@ -14,8 +14,19 @@
 # RECORDING (default tests/web/scripts/bot_into_stage5.txt) is the game
 # shown; PEERS is a list of peer commands, separated by ';' (for example
 # PEERS="lbreakout2; gnome-breakout"), run the same way when installed;
-# CPU_ONLY=1 leaves out the frame periods and the starts.
-# Needs Xvfb (xvfb), xdotool, strace and python3. On a machine others use,
+# CPU_ONLY=1 leaves out the frame periods and the starts. INSTRUCTIONS=1
+# measures instead the instructions of the frames under callgrind, which,
+# unlike a share of a core on a machine others use, repeat from run to run:
+# the title left idle for 1,670 frames after the boot, and the first 2,000
+# frames of the recording (for the bot's game its boot, title, the first
+# stage's intro and 1,280 frames of play). Only the frames' own work counts
+# (desktop_run_frame: events, the step, the drawing and the present; not the
+# audio thread, nor start-up), and the pictures' one-time decoding is left
+# out; KEEP=PREFIX keeps callgrind's files as PREFIX.title.out and
+# PREFIX.play.out. That needs valgrind.
+# Needs Xvfb (xvfb), xdotool, strace, python3 and a C compiler (for
+# benchmarks/first_frame_clock.c, which takes the processor time to the
+# first frame). On a machine others use,
 # read the processor shares as ratios between runs made one after the other.
 set -euo pipefail
 PATH="$PATH:/usr/games" # where Debian puts the peers
@@ -27,7 +38,7 @@ seconds=${SECONDS_MEASURED:-20}
 starts=${STARTS:-5}
 recording=$(realpath "${RECORDING:-tests/web/scripts/bot_into_stage5.txt}")
 
-for tool in Xvfb xdotool strace python3; do
+for tool in Xvfb xdotool strace python3 cc; do
   command -v "$tool" >/dev/null || { echo "measure_desktop: $tool is missing" >&2; exit 1; }
 done
 
@@ -97,6 +108,27 @@ print('%.2f%% of a core (X server %.2f%%), %.2f wake-ups a 26 ms frame' % (100*(
 100*(int(sys.argv[8])-int(sys.argv[7]))/tck/t, (int(sys.argv[6])-int(sys.argv[5]))/(t/0.026)))" \
     "$t0" "$t1" "$c0" "$c1" "$w0" "$w1" "$x0" "$x1"
 }
+
+# Instructions a frame, of the frames' own work.
+count_instructions() {
+  run_game valgrind -q --tool=callgrind --toggle-collect='desktop_run_frame*' \
+    --callgrind-out-file="$work/$1.out" "$program" --scale 3 --play "$work/$1.txt"
+  wait "$game_pid" 2>/dev/null || true
+  local all decoding
+  all=$(awk '/^(summary|totals):/ { print $2; exit }' "$work/$1.out")
+  decoding=$(callgrind_annotate --inclusive=yes "$work/$1.out" 2>/dev/null |
+    awk '/decode_next_picture\(\)/ && !seen { gsub(",", "", $1); print $1; seen = 1 }')
+  echo "$2: $(((all - ${decoding:-0}) / 2000)) instructions a frame"
+  [ -z "${KEEP:-}" ] || cp "$work/$1.out" "$KEEP.$1.out"
+}
+if [ "${INSTRUCTIONS:-0}" = 1 ]; then
+  echo "2000 end" >"$work/title.txt"
+  awk '/^[0-9]/ && $1 < 2000' "$recording" >"$work/play.txt"
+  echo "2000 end" >>"$work/play.txt"
+  count_instructions title "title idle (boot, then the title)"
+  count_instructions play "the recording's first 2,000 frames"
+  exit 0
+fi
 
 # Processor use on the title (the boot takes 330 frames) and in play (the
 # first stage's intro takes 290 frames after START), and peak memory.
@@ -184,3 +216,34 @@ for _ in $(seq "$starts"); do
   stop_game
   awk '/execve\(/ && !exec { exec = $1 } /nanosleep\(/ { printf "%.1f\n", ($1 - exec) * 1000; exit }' "$work/start"
 done | sort -n | awk '{ v[NR] = $1 } END { printf "first frame:        median %s ms after exec (of %d starts: %s to %s)\n", v[int((NR + 1) / 2)], NR, v[1], v[NR] }'
+
+# Processor time from exec to the first frame sent to the window, all
+# threads and what runs before main included, for the game and each peer.
+cc -O2 -shared -fPIC -o "$work/first_frame_clock.so" benchmarks/first_frame_clock.c -ldl
+first_frame_cpu() {
+  # A set-group-id program (as Debian installs some games) ignores
+  # LD_PRELOAD: a copy of it without the bit runs instead.
+  local path
+  path=$(command -v "$1")
+  if [ -g "$path" ]; then
+    cp "$path" "$work/$(basename "$path")"
+    set -- "$work/$(basename "$path")" "${@:2}"
+  fi
+  for _ in $(seq "$starts"); do
+    rm -f "$work/first_frame"
+    FIRST_FRAME_CLOCK="$work/first_frame" LD_PRELOAD="$work/first_frame_clock.so" run_game "$@"
+    for _ in $(seq 60); do
+      [ -s "$work/first_frame" ] && break
+      sleep 0.1
+    done
+    stop_game
+    cat "$work/first_frame" 2>/dev/null || true
+  done | sort -n | awk '{ v[NR] = $1 } END { printf "median %s processor ms from exec (of %d starts: %s to %s)\n", v[int((NR + 1) / 2)], NR, v[1], v[NR] }'
+}
+echo "first frame:        $(first_frame_cpu "$program" --scale 3)"
+for peer in "${peers[@]}"; do
+  peer=$(echo "$peer" | xargs)
+  [ -n "$peer" ] && command -v "${peer%% *}" >/dev/null || continue
+  # shellcheck disable=SC2086 # the peer's command and its options
+  echo "peer $peer, first frame: $(first_frame_cpu $peer)"
+done

@@ -49,6 +49,7 @@ uint32_t platform_ticks() {
 // come from: the next frame starts on time, with one wake-up and no core kept
 // busy. A recording run unseen, or hurried, does not wait.
 void platform_frame_wait(uint32_t start_tick, int32_t ms) {
+    desktop_decode_music(); // the first frame is shown
     if (!desktop_frame_waits())
         return;
     if (desktop_playing())

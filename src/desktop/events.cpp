@@ -4,6 +4,7 @@
 #include "desktop/keys.h"
 #include "desktop/mouse.h"
 #include "desktop/parts.h"
+#include "desktop/screens.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
 #include "shell/buttons.h"
@@ -66,6 +67,9 @@ void on_key(const SDL_KeyboardEvent &key, bool pressed) {
     if (sym <= SDLK_FIRST || sym >= SDLK_LAST)
         return;
     const bool playing = desktop_playing();
+    // The desktop's own screens take every key pressed while they are open.
+    if (pressed && !playing && screens_take_key(sym, game_view()))
+        return;
     if (playing && pressed && sym == SDLK_ESCAPE)
         player_leaves();
     // Over a recording shown, Space pauses and Right held hurries.
@@ -81,6 +85,8 @@ void on_key(const SDL_KeyboardEvent &key, bool pressed) {
     // A recording plays on its own: only the volume is the watcher's.
     if (playing && button != BUTTON_VOL_UP && button != BUTTON_VOL_DOWN)
         return;
+    if (!held_keys.buttons.count(sym))
+        escape_pressed(focus, sym, game_view());
     if (is_direction(button) && !held_keys.buttons.count(sym))
         direction_key_pressed(mouse, pending);
     press_key(held_keys, sym, button, SDL_GetTicks(), pending);
@@ -113,6 +119,8 @@ void drain_sdl_events() {
         case SDL_JOYBUTTONDOWN:
         case SDL_JOYBUTTONUP: {
             const int32_t button = button_for_pad_button(event.jbutton.button);
+            if (event.type == SDL_JOYBUTTONDOWN && screens_take_pad_button(button))
+                break;
             if (event.jbutton.which == 0 && button >= 0 && !playing)
                 queue_button(pending, button, event.type == SDL_JOYBUTTONDOWN);
             break;
@@ -124,6 +132,8 @@ void drain_sdl_events() {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int32_t button = button_for_mouse_button(event.button.button);
+            if (event.type == SDL_MOUSEBUTTONDOWN && screen_open())
+                break;
             if (mouse.on && button >= 0 && !playing)
                 queue_button(pending, button, event.type == SDL_MOUSEBUTTONDOWN);
             break;

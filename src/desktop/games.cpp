@@ -5,6 +5,7 @@
 #include "desktop/parts.h"
 #include "desktop/player_files.h"
 #include "desktop/scores.h"
+#include "present/side_panel.h"
 #include "shell/game_view.h"
 #include "shell/rules.h"
 
@@ -104,7 +105,7 @@ void desktop_games_frame(int32_t frame, int32_t state_before) {
         game_began = -1;
     }
     const std::string wanted = now.game_state == STATE_TITLE && best > 0
-                                   ? "Tessaroll (best score " + std::to_string(best) + ")"
+                                   ? "Tessaroll (best score " + panel_score_text(best) + ")"
                                    : "Tessaroll";
     if (wanted != caption) {
         caption = wanted;

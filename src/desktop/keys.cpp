@@ -78,14 +78,28 @@ bool play_runs(const GameView &game) {
     return game.game_state == STATE_PLAY && game.play_frozen == 0;
 }
 
+// Play held by the game itself: the stage intro before it, or an item scene.
+bool play_held(const GameView &game) {
+    return game.game_state == STATE_STAGE_INTRO ||
+           (game.game_state == STATE_PLAY && !play_runs(game) && !player_paused(game));
+}
 int32_t escape_button(const GameView &game) {
+    if (game.game_state == STATE_HOWTO)
+        return BUTTON_B; // back to the title, as the page says
     if (game.game_state != STATE_PLAY)
-        return BUTTON_SELECT;
+        return game.game_state == STATE_STAGE_INTRO ? -1 : BUTTON_SELECT;
     if (play_runs(game))
         return BUTTON_START;
     if (player_paused(game))
         return BUTTON_SELECT;
     return -1; // an item scene: START would do nothing and SELECT would end the game
+}
+
+bool is_select_key(SDLKey key) {
+    for (const KeyButton &k : keys_now)
+        if (k.key == key)
+            return k.button == BUTTON_SELECT;
+    return false;
 }
 
 } // namespace
@@ -205,12 +219,24 @@ uint32_t directions_for_axes(int32_t x, int32_t y) {
     return dirs;
 }
 
+void escape_pressed(FocusPause &focus, SDLKey key, const GameView &game) {
+    if (is_select_key(key) && play_held(game))
+        focus.escaped = true;
+}
+
 void focus_changed(FocusPause &focus, bool gained, const GameView &game) {
     focus.away = !gained;
     focus.pending = !gained && game.game_state == STATE_PLAY && !player_paused(game);
 }
 
 bool focus_pause_due(FocusPause &focus, const GameView &game) {
+    if (focus.escaped && !play_held(game)) {
+        focus.escaped = false;
+        if (game.game_state == STATE_PLAY && play_runs(game)) {
+            focus.pending = false;
+            return true;
+        }
+    }
     if (!focus.pending)
         return false;
     if (!focus.away || game.game_state != STATE_PLAY || player_paused(game)) {

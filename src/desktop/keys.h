@@ -14,8 +14,10 @@
 
 // The button a key stands for in this moment of the game, or -1.
 // Escape pauses: in running play it is START, in the player's own pause it is
-// SELECT (the game ends), during an item scene nothing; on every other screen
-// it is SELECT. P is a second START key.
+// SELECT (the game ends), during the stage intro and an item scene nothing
+// (the pause waits for play, see escape_pressed); on the instruction pages it
+// is B (back to the title); on every other screen it is SELECT. P is a second
+// START key.
 int32_t button_for_key(SDLKey key, const GameView &game);
 
 // Keys of the player's own (key.BUTTON=NAME in the settings). The buttons'
@@ -78,11 +80,18 @@ void repeat_held_volume(HeldKeys &keys, uint32_t now, ButtonQueue &queue);
 // The pause when the window loses the keyboard or is minimised. Play that runs
 // is paused with one START press; if an item scene holds play then, the press
 // waits until play runs again, as long as the window is still away. Coming
-// back does nothing: the player resumes with START.
+// back does nothing: the player resumes with START. Escape pressed while the
+// stage intro or an item scene holds play waits the same way, until play
+// runs, whatever the window does.
 struct FocusPause {
     bool away = false;
     bool pending = false;
+    bool escaped = false; // Escape waits to pause
 };
+
+// A key pressed: Escape (or the select key) in the stage intro or an item
+// scene pauses play once it runs.
+void escape_pressed(FocusPause &focus, SDLKey key, const GameView &game);
 
 void focus_changed(FocusPause &focus, bool gained, const GameView &game);
 

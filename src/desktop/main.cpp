@@ -8,6 +8,7 @@
 #include "desktop/options.h"
 #include "desktop/player_files.h"
 #include "desktop/scores.h"
+#include "desktop/screens.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
 #include "platform/script_playback.h"
@@ -86,6 +87,11 @@ std::string scores_file() {
     return home.empty() ? "" : home + "/scores";
 }
 
+std::string recordings_folder() {
+    const std::string home = data_home();
+    return home.empty() ? "" : home + "/recordings";
+}
+
 // A path taken from where the program was started, for use after the move
 // to the data folder.
 std::string absolute(const std::string &path) {
@@ -144,7 +150,7 @@ int print_scores() {
         std::fprintf(stderr, "tessaroll: %s: %s\n", path.c_str(), read.problem.c_str());
         return 1;
     }
-    std::fputs(scores_table_text(read.table).c_str(), stdout);
+    std::fputs(scores_table_text(read.table, recordings_folder()).c_str(), stdout);
     return 0;
 }
 
@@ -167,11 +173,21 @@ bool plan_best_game(int32_t rank, PlaybackPlan *plan) {
         std::fprintf(stderr, "tessaroll: game %d of the best scores was not recorded\n", rank);
         return false;
     }
-    // A bare name is a kept recording, in the recordings folder (the table
-    // holds no other relative name); a whole path is a --record file. What
-    // the file holds is not shown when it is not a recording.
-    const std::string file =
-        game.recording[0] == '/' ? game.recording : data_home() + "/recordings/" + game.recording;
+    // Only a kept recording, in the recordings folder, is watched: a whole
+    // path is a --record file, which may have been a pipe or moved since.
+    if (!recording_kept(game, recordings_folder())) {
+        std::fprintf(stderr, "tessaroll: game %d of the best scores cannot be watched: %s\n", rank,
+                     game.recording[0] == '/'
+                         ? ("it was recorded to " + printable(game.recording) +
+                            ", outside the recordings folder, which keeps no copy")
+                               .c_str()
+                         : ("its recording " + printable(game.recording) + " is not kept in " +
+                            printable(recordings_folder()) + " any more")
+                               .c_str());
+        return false;
+    }
+    // What the file holds is not shown when it is not a recording.
+    const std::string file = recordings_folder() + "/" + game.recording;
     ScriptReader reader;
     if (!read_script_file(file, false, reader)) {
         std::fprintf(stderr, "tessaroll: game %d of the best scores: %s\n", rank,
@@ -219,7 +235,7 @@ bool plan_recordings(const DesktopOptions &options, const DesktopStart &start, i
     }
     RecordingPlan plan;
     plan.path = absolute(options.record_path);
-    plan.folder = data_home().empty() ? "" : data_home() + "/recordings";
+    plan.folder = recordings_folder();
     plan.keep = settings.keep_recordings;
     if (!start.keep_recordings_known && plan.keep > 0 && !plan.folder.empty() &&
         plan.path.empty()) {
@@ -237,6 +253,7 @@ bool plan_recordings(const DesktopOptions &options, const DesktopStart &start, i
     plan.head.started_at = started;
     desktop_plan_recording(plan);
     desktop_keep_scores(scores_file());
+    screens_know_files(scores_file(), recordings_folder());
     return true;
 }
 

@@ -8,7 +8,9 @@
 // The decoding runs on a thread of its own: the frame that loads the music
 // does not wait for it. The wave's length is known from the start, and a
 // read of samples not decoded yet waits for them (the decoder runs hundreds
-// of times faster than the music plays).
+// of times faster than the music plays). It starts once the first frame is
+// shown, or sooner when a read needs samples, so the program's start-up
+// is not shared with it; the samples' memory is touched only as they come.
 #include "desktop/parts.h"
 
 #include <SDL/SDL_mixer.h>
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -26,10 +29,15 @@
 
 namespace {
 
+struct FreeBytes {
+    void operator()(Uint8 *bytes) const { std::free(bytes); }
+};
+
 struct DecodedMusic {
     std::string path;
     int32_t rate = 0, channels = 0;
-    std::vector<Uint8> samples;   // 16-bit, the machine's byte order; sized once
+    std::unique_ptr<Uint8[], FreeBytes> samples; // 16-bit, the machine's byte order, zeroed
+    size_t sample_bytes = 0;
     std::atomic<size_t> ready{0}; // bytes of samples decoded so far
     std::mutex lock;
     std::condition_variable progress;
@@ -43,13 +51,30 @@ struct DecodedMusic {
 std::vector<std::unique_ptr<DecodedMusic>> &decoded_music =
     *new std::vector<std::unique_ptr<DecodedMusic>>;
 
+// Whether decoding may start (see desktop_decode_music).
+std::mutex start_lock;
+std::condition_variable start_signal;
+std::atomic<bool> may_decode{false};
+
+void let_decoding_start() {
+    if (may_decode.load())
+        return;
+    std::lock_guard<std::mutex> hold(start_lock);
+    may_decode = true;
+    start_signal.notify_all();
+}
+
 void decode(DecodedMusic *m) {
+    {
+        std::unique_lock<std::mutex> hold(start_lock);
+        start_signal.wait(hold, [] { return may_decode.load(); });
+    }
     const int big_endian = SDL_BYTEORDER == SDL_BIG_ENDIAN;
     size_t at = 0;
-    while (at < m->samples.size()) {
+    while (at < m->sample_bytes) {
         int section = 0;
-        const long n = ov_read(&m->file, reinterpret_cast<char *>(m->samples.data() + at),
-                               static_cast<int>(std::min<size_t>(m->samples.size() - at, 65536)),
+        const long n = ov_read(&m->file, reinterpret_cast<char *>(m->samples.get() + at),
+                               static_cast<int>(std::min<size_t>(m->sample_bytes - at, 65536)),
                                big_endian, 2, 1, &section);
         if (n == OV_HOLE)
             continue; // a gap in the stream: decoding goes on after it
@@ -69,6 +94,7 @@ void decode(DecodedMusic *m) {
 void wait_for(DecodedMusic &m, size_t end) {
     if (m.ready.load(std::memory_order_acquire) >= end)
         return;
+    let_decoding_start();
     std::unique_lock<std::mutex> hold(m.lock);
     m.progress.wait(hold,
                     [&] { return m.finished || m.ready.load(std::memory_order_acquire) >= end; });
@@ -90,7 +116,13 @@ DecodedMusic *start_decoding(const char *path, int32_t rate, int32_t channels) {
     m->path = path;
     m->rate = rate;
     m->channels = channels;
-    m->samples.assign(static_cast<size_t>(frames) * static_cast<size_t>(channels) * 2, 0);
+    m->sample_bytes = static_cast<size_t>(frames) * static_cast<size_t>(channels) * 2;
+    // Fresh zeroed pages from calloc, which a music cut short leaves silent.
+    m->samples.reset(static_cast<Uint8 *>(std::calloc(m->sample_bytes, 1)));
+    if (!m->samples) {
+        ov_clear(&m->file);
+        return nullptr;
+    }
     DecodedMusic *started = m.get();
     m->decoder = std::thread(decode, started);
     decoded_music.push_back(std::move(m));
@@ -133,7 +165,7 @@ WaveReader &reader_of(SDL_RWops *rw) {
 }
 
 long wave_size(const WaveReader &w) {
-    return WAVE_HEADER_BYTES + static_cast<long>(w.music->samples.size());
+    return WAVE_HEADER_BYTES + static_cast<long>(w.music->sample_bytes);
 }
 
 int wave_seek(SDL_RWops *rw, int offset, int whence) {
@@ -157,7 +189,7 @@ int wave_read(SDL_RWops *rw, void *out, int size, int count) {
     for (long done = 0; done < whole;) {
         const bool in_header = w.at < WAVE_HEADER_BYTES;
         const Uint8 *from =
-            in_header ? w.header + w.at : w.music->samples.data() + (w.at - WAVE_HEADER_BYTES);
+            in_header ? w.header + w.at : w.music->samples.get() + (w.at - WAVE_HEADER_BYTES);
         const long left = in_header ? WAVE_HEADER_BYTES - w.at : wave_size(w) - w.at;
         const long n = std::min(left, whole - done);
         std::memcpy(to + done, from, static_cast<size_t>(n));
@@ -184,8 +216,7 @@ SDL_RWops *open_wave(DecodedMusic *music) {
         return nullptr;
     WaveReader *w = new WaveReader{{}, music, 0};
     ++music->readers;
-    make_header(w->header, static_cast<Uint32>(music->samples.size()), music->rate,
-                music->channels);
+    make_header(w->header, static_cast<Uint32>(music->sample_bytes), music->rate, music->channels);
     rw->seek = wave_seek;
     rw->read = wave_read;
     rw->write = wave_write;
@@ -196,6 +227,7 @@ SDL_RWops *open_wave(DecodedMusic *music) {
 
 // Lets go of every decoded music no wave file is open on.
 void forget_unread_music() {
+    let_decoding_start(); // a decoder let go of is joined
     auto unread = [](const std::unique_ptr<DecodedMusic> &m) {
         if (m->readers > 0)
             return false;
@@ -222,7 +254,12 @@ SDL_RWops *desktop_open_decoded_music(const char *path) {
     return music ? open_wave(music) : nullptr;
 }
 
+void desktop_decode_music() {
+    let_decoding_start();
+}
+
 void desktop_free_music() {
+    let_decoding_start();
     for (std::unique_ptr<DecodedMusic> &m : decoded_music)
         if (m->decoder.joinable())
             m->decoder.join();

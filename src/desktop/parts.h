@@ -119,3 +119,7 @@ SDL_RWops *desktop_open_decoded_music(const char *path);
 // The music kept decoded, let go as the program ends, after the mixer has
 // closed.
 void desktop_free_music();
+
+// Lets the music loaded so far, and all loaded after, be decoded: called
+// once the first frame is shown.
+void desktop_decode_music();

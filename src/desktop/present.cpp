@@ -4,6 +4,7 @@
 // the player sees change.
 #include "desktop/present.h"
 
+#include "desktop/screens.h"
 #include "shell/game_view.h"
 
 #include <algorithm>
@@ -127,6 +128,8 @@ bool window_placement(const SDL_Surface *window, Placement *at) {
 
 int32_t present_into_window(SDL_Surface *screen, std::vector<Uint8> &shown, SDL_Surface *window,
                             SDL_Rect bands[MAX_PRESENT_BANDS]) {
+    if (screens_changed(game_view()))
+        shown.clear(); // the window is drawn again under the desktop's screens
     const size_t bytes = static_cast<size_t>(screen->pitch) * SCREEN_HEIGHT;
     const bool whole = shown.size() != bytes;
     if (whole)
@@ -158,5 +161,5 @@ int32_t present_into_window(SDL_Surface *screen, std::vector<Uint8> &shown, SDL_
                                 : redraw_changed_rows(screen, shown.data(), window, at, bands);
     if (SDL_MUSTLOCK(window))
         SDL_UnlockSurface(window);
-    return count;
+    return screens_over_window(window, at.scale, at.left, at.top, bands, count, MAX_PRESENT_BANDS);
 }

@@ -5,12 +5,14 @@
 #include "desktop/kept_recordings.h"
 #include "desktop/player_files.h"
 #include "platform/replay_script.h"
+#include "present/side_panel.h"
 #include "shell/game_view.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -184,20 +186,31 @@ std::string scores_file_text(const std::vector<ScoreEntry> &table) {
     return text;
 }
 
-std::string scores_table_text(const std::vector<ScoreEntry> &table) {
+bool recording_kept(const ScoreEntry &game, const std::string &folder) {
+    if (game.recording.empty() || game.recording.find('/') != std::string::npos || folder.empty())
+        return false;
+    struct stat st {};
+    return stat((folder + "/" + game.recording).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string scores_table_text(const std::vector<ScoreEntry> &table,
+                              const std::string &recordings_folder) {
     if (table.empty())
         return "No finished game yet.\n";
-    std::string text = " #   score  stage  date              recording\n";
+    std::string text = " #    score  stage  date              recording\n";
     for (size_t i = 0; i < table.size(); ++i) {
         const ScoreEntry &e = table[i];
         std::string date = e.date.substr(0, 16);
         date[10] = ' ';
         char row[96];
-        std::snprintf(row, sizeof row, "%2zu  %6d  %5d  %s  ", i + 1, e.score, e.stage,
-                      date.c_str());
-        text += row +
-                (e.recording.empty() ? std::string("(not recorded)") : printable(e.recording)) +
-                "\n";
+        std::snprintf(row, sizeof row, "%2zu  %s  %5d  %s  ", i + 1,
+                      panel_score_text(e.score).c_str(), e.stage, date.c_str());
+        std::string recording = "(not recorded)";
+        if (recording_kept(e, recordings_folder))
+            recording = printable(e.recording);
+        else if (!e.recording.empty())
+            recording = "(not kept)";
+        text += row + recording + "\n";
     }
     return text;
 }

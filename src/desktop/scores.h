@@ -53,9 +53,17 @@ std::string set_aside_scores(const std::string &path, const std::string &date,
 // not among the SCORES_KEPT best or scored nothing.
 int32_t add_score(std::vector<ScoreEntry> &table, const ScoreEntry &game);
 
-// The file's text, and the table as --scores prints it.
+// Whether a game's recording can be watched: a bare name, of a regular file
+// in the recordings folder. A whole path (--record) is never kept: what it
+// names may be a pipe or moved since.
+bool recording_kept(const ScoreEntry &game, const std::string &folder);
+
+// The file's text, and the table as --scores prints it: each score as the
+// game's panel shows it (ten times the number kept), and the recording when
+// it is kept in recordings_folder, else "(not kept)".
 std::string scores_file_text(const std::vector<ScoreEntry> &table);
-std::string scores_table_text(const std::vector<ScoreEntry> &table);
+std::string scores_table_text(const std::vector<ScoreEntry> &table,
+                              const std::string &recordings_folder);
 
 // Writes the table in one step (a new file renamed over the old), making the
 // folder if needed; a symlink is followed and its target replaced. "" or

@@ -4,10 +4,12 @@
 #include "desktop/desktop.h"
 #include "desktop/parts.h"
 #include "desktop/present.h"
+#include "desktop/screens.h"
 #include "desktop/x11.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
 #include "platform/screen_hash.h"
+#include "present/sprites.h"
 #include "shell/game_view.h"
 
 #include <SDL/SDL_image.h>
@@ -222,6 +224,11 @@ SDL_Surface *platform_open_screen() {
 void platform_present(SDL_Surface *screen) {
     if (!window || !screen || desktop_unseen())
         return;
+    // A frame that left the screen as it was shown sends nothing.
+    static uint32_t shown_changes = 0;
+    if (!last_shown.empty() && screen_changes == shown_changes && !screens_will_change(game_view()))
+        return;
+    shown_changes = screen_changes;
     // Most frames of the boot and the title repeat the one before, and a
     // frame of play changes a tenth of the rows: only what changed is sent.
     SDL_Rect bands[MAX_PRESENT_BANDS];

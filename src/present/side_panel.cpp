@@ -42,24 +42,28 @@ void draw_top_band() {
     draw_sprite(TOP_LOGO, 243, 7);
 }
 
-void draw_score() {
-    // The panel shows ten times the score: a 0 always follows the units,
-    // except for the capped score, which reads 9999999.
-    draw_panel_digit(score == SCORE_MAX ? 9 : 0, SCORE_UNITS_X + 9, SCORE_Y);
+std::string panel_score_text(int32_t shown) {
+    // Ten times the score: a 0 always follows the units, except for the
+    // capped score, which reads 9999999.
+    std::string digits(7, '0');
     int32_t power = 1;
     for (int32_t k = 0; k < 6; ++k) {
-        draw_panel_digit(score / power % 10, SCORE_UNITS_X - 9 * k, SCORE_Y);
+        digits[5 - k] = static_cast<char>('0' + shown / power % 10);
         power *= 10;
     }
+    digits[6] = shown == SCORE_MAX ? '9' : '0';
+    return digits;
+}
+
+void draw_score() {
+    const std::string digits = panel_score_text(score);
+    for (int32_t i = 0; i < 7; ++i)
+        draw_panel_digit(digits[i] - '0', SCORE_UNITS_X + 9 * (i - 5), SCORE_Y);
 }
 
 // The red column with its boxes and labels.
 static void draw_panel_column() {
-    if (screen) {
-        settle_screen();
-        SDL_Rect panel = {PANEL_X, 0, PANEL_WIDTH, SCREEN_HEIGHT};
-        SDL_FillRect(screen, &panel, SDL_MapRGB(screen->format, 255, 0, 0));
-    }
+    fill_screen_rect({PANEL_X, 0, PANEL_WIDTH, SCREEN_HEIGHT}, 255, 0, 0);
     for (int32_t y : BOX_Y)
         draw_sprite(PANEL_BOX, 245, y);
     draw_sprite(SCORE_LABEL, 246, BOX_Y[0] + 1);

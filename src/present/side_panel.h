@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Draws the whole panel in its fixed order, the score included. The top band
 // and logo, and the stage number in box 3, only when asked for.
@@ -17,8 +18,12 @@ void draw_stage_with_side_panel();
 // blocks counter in box 2 uses the same digits.
 void draw_panel_digit(int32_t digit, int32_t x, int32_t y);
 
-// Draws the seven score digits into box 1: ten times the score, and 9999999
-// for the capped 999999.
+// The seven digits the panel shows for a score: ten times the score, and
+// 9999999 for the capped 999999 ("0042300" for 4230). Whatever shows a score
+// to the player shows it so.
+std::string panel_score_text(int32_t score);
+
+// Draws the score's seven digits (panel_score_text) into box 1.
 void draw_score();
 
 // Draws the top band across the screen and the top logo over it.

@@ -84,8 +84,28 @@ void pictures_replaced();
 // opaque picture covering the whole screen is copied first.
 void clear_screen();
 
-// Does a clear still owed; called before the screen is shown or read.
+// Does a clear still owed, and makes the copies held back; called before the
+// screen is shown or read, or drawn on other than through these functions.
 void settle_screen();
+
+// Fills area of the screen (clipped by its clip) with a colour.
+void fill_screen_rect(SDL_Rect area, Uint8 r, Uint8 g, Uint8 b);
+
+// A frame's drawing: begin_frame_drawing clears the screen, and from then
+// on the copies and fills onto it are held back; end_frame_drawing makes
+// them, unless they are the very ones the frame shown made on black with
+// the same pictures, and the screen has not changed since: then the screen
+// already holds the frame, and it returns false. Most frames of the boot,
+// the title and a paused game draw what the frame before drew. A read of
+// the screen in between (settle_screen) makes what is held at once, and the
+// frame is then drawn. Only where still layers are kept: elsewhere the
+// copies are made as they come.
+void begin_frame_drawing();
+bool end_frame_drawing();
+
+// Counts every change of the screen's pixels made through these functions:
+// a frame that left it unchanged needs no present.
+extern uint32_t screen_changes;
 
 // Releases the three picture handles, in the shutdown order, every decoded
 // picture and every still layer.

@@ -86,9 +86,9 @@ void run_frame() {
             handle_release(button);
     }
     loop.frame_start_tick = platform_ticks();
-    clear_screen();
+    begin_frame_drawing();
     run_state_step();
-    settle_screen();
+    end_frame_drawing();
     platform_present(screen);
     decode_next_picture();
 }

@@ -4,6 +4,7 @@
 // page starts a fresh copy of the program for every game; leaving stops the
 // loop and tells the page, which lets go of the run.
 #include "desktop/keys.h"
+#include "desktop/mouse.h"
 #include "desktop/settings.h"
 #include "platform/platform.h"
 #include "platform/script_playback.h"
@@ -28,6 +29,7 @@ namespace {
 ButtonQueue pending;
 HeldKeys held_keys;
 FocusPause focus;
+MouseSteering mouse;      // the mouse, or a finger dragged on the picture
 int32_t kept_volume = -1; // the volume the page keeps for the next visit
 bool first_frame_shown = false;
 int32_t frame_number = 0; // counted from 0, like the harness's
@@ -36,6 +38,12 @@ int32_t frame_number = 0; // counted from 0, like the harness's
 bool playing = false;
 Playback playback;
 bool in_frame = false; // a frame of it runs: start-up and leaving are outside
+
+// Over a recording shown, Space pauses it and Right held hurries it, as on
+// the desktop.
+bool watch_paused = false;
+bool watch_hurried = false;
+constexpr int32_t HURRIED_FRAMES = 8; // frames a display callback at most, hurried
 
 // Browsers name some keys by numbers of their own: Chromium and Safari send
 // 187 for the =/+ key and 189 for -, where Firefox sends 61 and 173 (which
@@ -66,13 +74,12 @@ constexpr PadButton PAD_BUTTONS[] = {
     {"start", BUTTON_START}, {"select", BUTTON_SELECT},
 };
 
-// The page losing the keyboard or being hidden counts as the window going
-// away on the desktop.
+// The page losing the keyboard counts as the window going away on the
+// desktop. The page being hidden is told by the page itself (web_hidden):
+// a hidden page runs no frames to read its events in.
 void on_window(const SDL_WindowEvent &window) {
-    const bool lost =
-        window.event == SDL_WINDOWEVENT_FOCUS_LOST || window.event == SDL_WINDOWEVENT_HIDDEN;
-    const bool gained =
-        window.event == SDL_WINDOWEVENT_FOCUS_GAINED || window.event == SDL_WINDOWEVENT_SHOWN;
+    const bool lost = window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+    const bool gained = window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
     if (lost)
         release_held_keys(held_keys, pending);
     if (lost || gained)
@@ -86,9 +93,17 @@ void on_key_down(SDLKey key) {
         // is the watcher's.
         if (key == SDLK_ESCAPE)
             exit_to_menu();
+        if (key == SDLK_SPACE)
+            watch_paused = !watch_paused;
+        if (key == SDLK_RIGHT)
+            watch_hurried = true;
         if (button != BUTTON_VOL_UP && button != BUTTON_VOL_DOWN)
             return;
     }
+    if ((button == BUTTON_LEFT || button == BUTTON_RIGHT) && !held_keys.buttons.count(key))
+        direction_key_pressed(mouse, pending);
+    if (!held_keys.buttons.count(key))
+        escape_pressed(focus, key, game_view()); // in the stage intro: pause once play runs
     press_key(held_keys, key, button, SDL_GetTicks(), pending);
 }
 
@@ -98,6 +113,8 @@ void drain_browser_events() {
         if (event.type == SDL_KEYDOWN) {
             on_key_down(game_key(event.key.keysym.sym));
         } else if (event.type == SDL_KEYUP) {
+            if (event.key.keysym.sym == SDLK_RIGHT)
+                watch_hurried = false;
             release_key(held_keys, game_key(event.key.keysym.sym), pending);
         } else if (event.type == SDL_WINDOWEVENT) {
             on_window(event.window);
@@ -172,7 +189,20 @@ void browser_frame() {
         return;
     const uint32_t period = FRAME_MS + 1;
     next_frame_due = now - next_frame_due >= period ? now + period : next_frame_due + period;
-    run_browser_frame();
+    if (!playing) {
+        // The pointer steers as the desktop's mouse does: with presses of
+        // LEFT and RIGHT, taken before the frame's other buttons.
+        drain_browser_events();
+        steer_paddle(mouse, game_view(), pending);
+        run_browser_frame();
+        return;
+    }
+    drain_browser_events(); // Escape, Space and Right, even while paused
+    if (watch_paused)
+        return;
+    const int32_t frames = watch_hurried ? HURRIED_FRAMES : 1;
+    for (int32_t frame = 0; frame < frames && playing; ++frame)
+        run_browser_frame();
 }
 
 std::string file_text(const char *path) {
@@ -205,9 +235,55 @@ std::string read_recording(const char *path, std::vector<ScriptLine> *lines) {
 extern "C" EMSCRIPTEN_KEEPALIVE void web_pad_button(const char *name, int32_t pressed) {
     if (playing)
         return;
-    for (const PadButton &pad : PAD_BUTTONS)
-        if (std::strcmp(pad.name, name) == 0)
-            queue_button(pending, pad.button, pressed != 0);
+    for (const PadButton &pad : PAD_BUTTONS) {
+        if (std::strcmp(pad.name, name) != 0)
+            continue;
+        if (pressed && (pad.button == BUTTON_LEFT || pad.button == BUTTON_RIGHT))
+            direction_key_pressed(mouse, pending);
+        queue_button(pending, pad.button, pressed != 0);
+    }
+}
+
+// The page hidden: the browser runs no frames until it is shown again, so
+// the pause the desktop makes when its window goes away is made now, with
+// the frames that take the game to it (an item scene plays out first, as it
+// does on the desktop while its window is away), and the game is found
+// paused on return. START goes on, as on the desktop.
+constexpr int32_t HIDDEN_PAUSE_FRAMES = 1000; // far longer than any item scene
+extern "C" EMSCRIPTEN_KEEPALIVE void web_hidden() {
+    release_held_keys(held_keys, pending);
+    focus_changed(focus, false, game_view());
+    if (playing)
+        return;
+    for (int32_t frame = 0; focus.pending && frame < HIDDEN_PAUSE_FRAMES; ++frame) {
+        queue_focus_pause(focus, game_view(), pending);
+        run_browser_frame();
+    }
+}
+
+// The page shown again, which the desktop's window coming back is.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_shown() {
+    focus_changed(focus, true, game_view());
+}
+
+// The frame the game is at (a recording's shown, or a game's), for the
+// page's test.
+extern "C" EMSCRIPTEN_KEEPALIVE int32_t web_frame_number() {
+    return frame_number;
+}
+
+// The mouse, or a finger dragged on the picture, at x on the game's screen.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_pointer(int32_t x) {
+    if (!playing)
+        pointer_moved(mouse, x);
+}
+
+// A mouse button on the picture (SDL's numbers): the left is B, the right
+// START, as on the desktop.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_mouse_button(int32_t mouse_button, int32_t pressed) {
+    const int32_t button = button_for_mouse_button(static_cast<uint8_t>(mouse_button));
+    if (!playing && button >= 0)
+        queue_button(pending, button, pressed != 0);
 }
 
 // What is wrong with the recording in the file at path, or "" when the page
@@ -256,8 +332,8 @@ Mix_Music *platform_load_music(const char *path) {
 
 void platform_hand_over() {
     emscripten_cancel_main_loop();
-    EM_ASM({ Module.onGameOver($0, $1); }, frame_number,
-           playing && playback_over(playback, frame_number));
+    EM_ASM({ Module.onGameOver($0, $1, $2); }, frame_number,
+           playing && playback_over(playback, frame_number), score);
     std::exit(0);
 }
 

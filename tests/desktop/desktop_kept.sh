@@ -94,6 +94,7 @@ rm -f "$scores"
 # The table's names: none out of the recordings folder, no control byte, and
 # what a file holds is not shown when it is not a recording.
 printf 'root:x:0:0:secret\n' >"$work/outside.tsr"
+cp "$work/outside.tsr" "$kept/not-a-recording.tsr"
 while IFS='|' read -r what name told; do
   printf '900 2 2020-01-01T10:05:00 0 %b\n' "$name" >"$scores"
   status=0
@@ -105,8 +106,10 @@ while IFS='|' read -r what name told; do
 done <<CASES
 out of the folder|../../../outside.tsr|line 1 is not a score of the table
 a control byte|\\e[2Jgame.tsr|line 1 is not a score of the table
-a whole path, not a recording|$work/outside.tsr|outside.tsr is not a recording (line 1)
+a whole path, not watched|$work/outside.tsr|outside the recordings folder
+a kept file, not a recording|not-a-recording.tsr|not-a-recording.tsr is not a recording (line 1)
 CASES
+rm -f "$kept/not-a-recording.tsr"
 status=0
 "$game" --record "$work/two
 lines.tsr" 2>"$work/err" || status=$?

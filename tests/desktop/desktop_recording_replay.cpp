@@ -8,6 +8,7 @@
 #include "present/sound.h"
 #include "shell/frame_loop.h"
 #include "shell/rules.h"
+#include "support/desktop_events.h"
 #include "support/replay_run.h"
 
 #include <gtest/gtest.h>
@@ -23,25 +24,12 @@
 
 namespace {
 
-uint32_t fake_now = 5000; // ms
-uint32_t fake_clock() {
-    return fake_now;
-}
-
 // How long frame f takes on the fake clock: mostly the 26 ms the harness
 // counts, now and then a millisecond more, and every 700 frames a stall.
 uint32_t frame_length(int32_t f) {
     if (f % 700 == 350)
         return 26 + 480;
     return f % 7 == 3 || f % 11 == 0 ? 27 : 26;
-}
-
-void push_key(SDLKey key, bool down) {
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = key;
-    SDL_PushEvent(&event);
 }
 
 void push_hat(uint8_t value) {

@@ -124,7 +124,7 @@ run_a_while --record /dev/full || status=$?
 
 # --scores, a damaged table set aside by the game, --play-best.
 table=$("$game" --scores)
-grep -q "^ 1     500      3  2020-01-01 10:05  2020-01-01T10-00-10.tsr$" <<<"$table" ||
+grep -q "^ 1  0005000      3  2020-01-01 10:05  2020-01-01T10-00-10.tsr$" <<<"$table" ||
   fail "--scores: $table"
 echo "not a table" >"$scores"
 status=0
@@ -195,4 +195,21 @@ fi
 status=0
 wait "$shown" || status=$?
 [ "$status" = 0 ] || fail "--play-best of a second game stopped with $status: $(cat "$work/err")"
+
+# Games that cannot be watched: a kept recording deleted since, and one
+# recorded elsewhere (--record into a pipe), even where the file is there.
+cp "$kept/2020-01-01T10-00-10.tsr" "$work/elsewhere.tsr"
+printf '%s\n' '900 2 2020-01-01T10:05:00 0 2020-01-01T09-00-00.tsr' \
+  '800 2 2020-01-01T10:06:00 0 /dev/fd/63' "700 2 2020-01-01T10:07:00 0 $work/elsewhere.tsr" \
+  '600 2 2020-01-01T10:08:00 0 2020-01-01T10-00-10.tsr' >"$scores"
+table=$("$game" --scores)
+[ "$(grep -c '(not kept)$' <<<"$table")" = 3 ] && grep -q '^ 4  0006000 .* 2020-01-01T10-00-10.tsr$' <<<"$table" ||
+  fail "--scores of games not kept: $table"
+for rank in 1 2 3; do
+  status=0
+  "$game" --play-best "$rank" >/dev/null 2>"$work/err" || status=$?
+  [ "$status" = 1 ] && grep -q "game $rank of the best scores cannot be watched" "$work/err" ||
+    fail "--play-best $rank of a game not kept: $status $(cat "$work/err")"
+done
+grep -q "outside the recordings folder" "$work/err" || fail "--play-best 3: $(cat "$work/err")"
 echo "ok"

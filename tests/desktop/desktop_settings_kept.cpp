@@ -6,6 +6,7 @@
 #include "play/play_state.h"
 #include "present/sound.h"
 #include "shell/frame_loop.h"
+#include "support/desktop_events.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
@@ -15,21 +16,6 @@
 #include <string>
 
 namespace {
-
-uint32_t fake_now = 5000; // ms
-uint32_t fake_clock() {
-    return fake_now;
-}
-
-void push_key(SDLKey key) {
-    for (bool down : {true, false}) {
-        SDL_Event event{};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = key;
-        SDL_PushEvent(&event);
-    }
-}
 
 void push_focus_lost() {
     SDL_Event event{};

@@ -15,6 +15,7 @@ const GameView PLAY_RUNS{STATE_PLAY, 0, 0};
 const GameView PLAYER_PAUSE{STATE_PLAY, 1, 0};
 const GameView ITEM_SCENE{STATE_PLAY, 1, 3};
 const GameView GAME_END{STATE_GAME_END, 1, 0};
+const GameView HOWTO{STATE_HOWTO, 0, 0};
 
 } // namespace
 
@@ -45,12 +46,15 @@ TEST(DesktopKeys, KeysStandForButtons) {
         {SDLK_KP_PLUS, PLAY_RUNS, BUTTON_VOL_UP},
         {SDLK_MINUS, TITLE, BUTTON_VOL_DOWN},
         {SDLK_KP_MINUS, PLAY_RUNS, BUTTON_VOL_DOWN},
-        // Escape pauses play, ends the game from the pause, and leaves elsewhere.
+        // Escape pauses play, ends the game from the pause, goes back to the
+        // title from the instruction pages, waits while play is held, and
+        // leaves elsewhere.
         {SDLK_ESCAPE, PLAY_RUNS, BUTTON_START},
         {SDLK_ESCAPE, PLAYER_PAUSE, BUTTON_SELECT},
         {SDLK_ESCAPE, ITEM_SCENE, -1},
         {SDLK_ESCAPE, TITLE, BUTTON_SELECT},
-        {SDLK_ESCAPE, INTRO, BUTTON_SELECT},
+        {SDLK_ESCAPE, HOWTO, BUTTON_B},
+        {SDLK_ESCAPE, INTRO, -1},
         {SDLK_ESCAPE, GAME_END, BUTTON_SELECT},
         {SDLK_a, PLAY_RUNS, -1},
         {SDLK_F11, PLAY_RUNS, -1},
@@ -117,6 +121,45 @@ TEST(FocusPause, PausesRunningPlayOnceAndWaitsOutItemScenes) {
         EXPECT_EQ(pressed_at, c.start_at_frame) << c.name;
         EXPECT_LE(presses, 1) << c.name;
     }
+}
+
+// Each case: where Escape is pressed, then the game's moments frame by frame,
+// and the frame in which START is pressed, or -1.
+TEST(EscapePause, WaitsOutTheStageIntroAndItemScenes) {
+    struct Case {
+        const char *name;
+        GameView pressed_in;
+        std::vector<GameView> frames;
+        int32_t start_at_frame;
+    };
+    const Case cases[] = {
+        {"stage intro into play", INTRO, {INTRO, INTRO, PLAY_RUNS, PLAYER_PAUSE}, 2},
+        {"item scene, then play", ITEM_SCENE, {ITEM_SCENE, PLAY_RUNS, PLAY_RUNS}, 1},
+        {"the player paused meanwhile", ITEM_SCENE, {PLAYER_PAUSE, PLAY_RUNS}, -1},
+        {"play ended meanwhile", ITEM_SCENE, {GAME_END, PLAY_RUNS}, -1},
+        {"running play: START itself, nothing waits", PLAY_RUNS, {PLAY_RUNS}, -1},
+        {"title", TITLE, {TITLE, INTRO, PLAY_RUNS}, -1},
+    };
+    for (const Case &c : cases) {
+        FocusPause focus;
+        escape_pressed(focus, SDLK_ESCAPE, c.pressed_in);
+        escape_pressed(focus, SDLK_a, c.pressed_in); // a key of no button waits for nothing
+        int32_t pressed_at = -1, presses = 0;
+        for (int32_t f = 0; f < static_cast<int32_t>(c.frames.size()); ++f)
+            if (focus_pause_due(focus, c.frames[f])) {
+                ++presses;
+                pressed_at = f;
+            }
+        EXPECT_EQ(pressed_at, c.start_at_frame) << c.name;
+        EXPECT_LE(presses, 1) << c.name;
+    }
+    // The window going away too still pauses once.
+    FocusPause focus;
+    escape_pressed(focus, SDLK_ESCAPE, ITEM_SCENE);
+    focus_changed(focus, false, ITEM_SCENE);
+    EXPECT_FALSE(focus_pause_due(focus, ITEM_SCENE));
+    EXPECT_TRUE(focus_pause_due(focus, PLAY_RUNS));
+    EXPECT_FALSE(focus_pause_due(focus, PLAY_RUNS));
 }
 
 // Each case: what the keyboard does, tick by tick, and the button events the

@@ -83,12 +83,39 @@ TEST(DesktopScores, TheFileKeepsEverythingAndIsReplacedInOneStep) {
     EXPECT_EQ(read_file(path), scores_file_text(table));
     EXPECT_EQ(read_scores(path + "-none").table.size(), 0u);
     EXPECT_EQ(read_scores(path + "-none").problem, "");
-    const std::string shown = scores_table_text(table);
-    EXPECT_NE(shown.find(" 1    5000      3  2026-12-15 17:45  2026-12-15T17-39-01.tsr\n"),
-              std::string::npos)
-        << shown;
-    EXPECT_NE(shown.find("(not recorded)"), std::string::npos) << shown;
-    EXPECT_EQ(scores_table_text({}), "No finished game yet.\n");
+    EXPECT_EQ(scores_table_text({}, ""), "No finished game yet.\n");
+}
+
+// The table as --scores shows it: each score as the panel shows it, and only
+// a recording that is there in the recordings folder named.
+TEST(DesktopScores, TheTableShowsThePanelsScoreAndWhichGamesCanBeWatched) {
+    const std::string folder = temp_folder();
+    std::ofstream(folder + "/kept.tsr") << "0 end\n";
+    mkdir((folder + "/a folder.tsr").c_str(), 0700);
+    std::ofstream(folder + "/outside.tsr") << "0 end\n";
+    const std::vector<ScoreEntry> table = {
+        game(999999, "kept.tsr"),
+        game(4230, "gone.tsr"),
+        game(400, ""),
+        game(30, "/dev/fd/63"),
+        game(20, (folder + "/outside.tsr").c_str()), // there, but not in the folder's name
+        game(1, "a folder.tsr"),
+    };
+    const std::string shown = scores_table_text(table, folder);
+    EXPECT_EQ(shown, " #    score  stage  date              recording\n"
+                     " 1  9999999      3  2026-12-15 17:45  kept.tsr\n"
+                     " 2  0042300      3  2026-12-15 17:45  (not kept)\n"
+                     " 3  0004000      3  2026-12-15 17:45  (not recorded)\n"
+                     " 4  0000300      3  2026-12-15 17:45  (not kept)\n"
+                     " 5  0000200      3  2026-12-15 17:45  (not kept)\n"
+                     " 6  0000010      3  2026-12-15 17:45  (not kept)\n");
+    EXPECT_TRUE(recording_kept(table[0], folder));
+    EXPECT_FALSE(recording_kept(table[0], ""));
+    EXPECT_FALSE(recording_kept(table[4], "/"));
+    std::remove((folder + "/kept.tsr").c_str());
+    std::remove((folder + "/outside.tsr").c_str());
+    rmdir((folder + "/a folder.tsr").c_str());
+    rmdir(folder.c_str());
 }
 
 TEST(DesktopScores, ADamagedFileIsToldAndSetAsideWhole) {

@@ -46,6 +46,7 @@ TEST_F(SidePanel, ScoreDigits) {
         score = c.score;
         draw_score();
         EXPECT_EQ(shown_score(), c.shown) << "score " << c.score;
+        EXPECT_EQ(panel_score_text(c.score), c.shown) << "score " << c.score;
     }
 }
 

@@ -1,4 +1,5 @@
 // Pictures: the colour key, clipping, and what happens without a picture.
+#include "platform/platform.h"
 #include "present/sprites.h"
 #include "shell/loop_state.h"
 #include "support/replay_run.h"
@@ -136,6 +137,73 @@ TEST(Sprites, TheClearHappensBeforeWhatIsDrawnAfterIt) {
         EXPECT_EQ(pixel_at(screen, 0, 0), c.at_0_0) << c.what;
         EXPECT_EQ(pixel_at(screen, 319, 239), c.at_319_239) << c.what;
     }
+    SDL_FreeSurface(screen);
+    screen = shown;
+}
+
+// A frame that copies and fills just what the frame before did, on black,
+// from the same pictures, leaves the screen as it is and says so; any
+// difference in a copy, its clip, the pictures, or a read of the screen
+// halfway makes the frame be drawn.
+TEST(Sprites, AFrameDrawnAsTheOneBeforeIsLeftAsItIs) {
+    SDL_Surface *shown = screen;
+    screen = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0xff0000, 0xff00, 0xff, 0);
+    SDL_Surface *p = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 32, 0xff0000, 0xff00, 0xff, 0);
+    SDL_FillRect(p, nullptr, 0x123456);
+    struct Case {
+        const char *what;
+        int x;
+        SDL_Rect clip;
+        bool replace_pictures, read_halfway, fill;
+        bool drawn;
+    };
+    const SDL_Rect all = {0, 0, 320, 240}, left = {0, 0, 13, 240};
+    const Case cases[] = {
+        {"the first frame", 10, all, false, false, false, true},
+        {"the same again", 10, all, false, false, false, false},
+        {"and again", 10, all, false, false, false, false},
+        {"moved a column", 11, all, false, false, false, true},
+        {"the same again", 11, all, false, false, false, false},
+        {"under another clip", 11, left, false, false, false, true},
+        {"the same again", 11, left, false, false, false, false},
+        {"pictures replaced", 11, left, true, false, false, true},
+        {"read halfway", 11, left, false, true, false, true},
+        {"the same, not read", 11, left, false, false, false, true},
+        {"the same again", 11, left, false, false, false, false},
+        {"with a fill", 11, left, false, false, true, true},
+        {"the same again", 11, left, false, false, true, false},
+    };
+    for (const Case &c : cases) {
+        if (c.replace_pictures)
+            pictures_replaced();
+        const uint32_t changes = screen_changes;
+        begin_frame_drawing();
+        SDL_SetClipRect(screen, &c.clip);
+        blit_sprite(p, screen, 0, 0, c.x, 10, 4, 4);
+        SDL_SetClipRect(screen, nullptr);
+        if (c.read_halfway)
+            settle_screen();
+        if (c.fill)
+            fill_screen_rect({100, 100, 2, 2}, 255, 0, 0);
+        EXPECT_EQ(end_frame_drawing(), c.drawn) << c.what;
+        EXPECT_EQ(screen_changes != changes, c.drawn) << c.what;
+        EXPECT_EQ(pixel_at(screen, c.x, 10), 0x123456u) << c.what;
+        EXPECT_EQ(pixel_at(screen, c.x - 1, 10), 0u) << c.what;
+        EXPECT_EQ(pixel_at(screen, 13, 10), c.clip.w == 13 ? 0u : 0x123456u) << c.what;
+        EXPECT_EQ(pixel_at(screen, 100, 100), c.fill ? 0xff0000u : 0u) << c.what;
+    }
+    // Where still layers are not kept, every frame is drawn, and drawn whole.
+    platform_keeps_still_layers = false;
+    for (int frame = 0; frame < 2; ++frame) {
+        SDL_FillRect(screen, nullptr, 0xffffff);
+        begin_frame_drawing();
+        blit_sprite(p, screen, 0, 0, 20, 10, 4, 4);
+        EXPECT_TRUE(end_frame_drawing());
+        EXPECT_EQ(pixel_at(screen, 20, 10), 0x123456u);
+        EXPECT_EQ(pixel_at(screen, 0, 0), 0u);
+    }
+    platform_keeps_still_layers = true;
+    SDL_FreeSurface(p);
     SDL_FreeSurface(screen);
     screen = shown;
 }

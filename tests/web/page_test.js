@@ -12,7 +12,7 @@ const { openBrowser, sleep } = require('./cdp.js');
 
 const [base, screensFile, folder, recordingFile] = process.argv.slice(2);
 const screens = JSON.parse(fs.readFileSync(screensFile, 'utf8'));
-const SERVE_COMMAND = 'python3 -m http.server --directory build-web 8000';
+const SERVE_COMMAND = 'python3 -m http.server --directory build-web/page 8000';
 let failures = 0;
 
 function check(ok, what, detail) {
@@ -107,7 +107,7 @@ async function laptop() {
     check(await untilScreen(page, screens.title, 90000), 'Escape twice ends the game: the title comes back');
     await page.key(27, 'Escape', 'Escape');
     check(await page.until("phase === 'ended'", 3000) &&
-      await page.eval(text('message')) === 'Thanks for playing. Reload the page to play again.' &&
+      /^Thanks for playing(: the last game scored [0-9]+)?\.$/.test(await page.eval(text('message'))) &&
       await page.eval(shown('again') + " && document.activeElement === document.getElementById('again')"),
     'Escape on the title leaves: the page thanks and offers to play again', await page.eval(text('message')));
 
@@ -131,6 +131,184 @@ async function laptop() {
     await page.key(189, '-', 'Minus', { hold: 0 });
     check(await page.until("document.getElementById('sound').textContent === 'Volume 66 of 128'", 2000),
       'a reload starts at the kept volume', await volumeLine(page));
+    check(page.errors.length === 0, 'no errors in the console', page.errors);
+  } finally {
+    await page.close();
+  }
+}
+
+// Memory after many games in a row: each game is a run of its own, and a
+// finished run must be let go of entirely. Measured after forced
+// collections: the runs still alive (held weakly by the test), the page's
+// JavaScript heap, and every renderer's resident memory, which holds the
+// runs' program memory.
+const GAMES_IN_A_ROW = Number(process.env.PAGE_TEST_GAMES || 20);
+async function memoryMeasured(page) {
+  for (let i = 0; i < 3; ++i) await page.tab('HeapProfiler.collectGarbage');
+  const heap = await page.tab('Runtime.getHeapUsage');
+  const { processInfo } = await page.send('SystemInfo.getProcessInfo');
+  const resident = {};
+  for (const process of processInfo.filter((p) => p.type === 'renderer')) {
+    try {
+      const status = fs.readFileSync('/proc/' + process.id + '/status', 'utf8');
+      resident[process.id] = Number(/VmRSS:\s+(\d+)/.exec(status)[1]) * 1024;
+    } catch (e) {
+      // a renderer that has gone meanwhile
+    }
+  }
+  const alive = await page.eval('gamesPlayed.filter((game) => game.deref() !== undefined).length');
+  return { heap: heap.usedSize, resident, alive };
+}
+async function repeatedGames() {
+  const page = await openBrowser({ width: 960, height: 720 });
+  const megabytes = (bytes) => (bytes / 1048576).toFixed(1) + ' MB';
+  try {
+    await page.open(base + 'index.html');
+    await page.until("phase === 'waiting'");
+    await page.key(75, 'k', 'KeyK');
+    let first = null;
+    let ended = 0;
+    for (let game = 1; game <= GAMES_IN_A_ROW; ++game) {
+      if (game > 1) {
+        await page.key(13, 'Enter', 'Enter');
+        await page.until("phase === 'playing'", 5000);
+      }
+      await page.eval('(window.gamesPlayed = window.gamesPlayed || []).push(new WeakRef(run.module))');
+      await untilScreen(page, screens.title, 30000);
+      await page.key(27, 'Escape', 'Escape');
+      if (await page.until("phase === 'ended'", 5000)) ended++;
+      if (game === 1) first = await memoryMeasured(page);
+    }
+    check(ended === GAMES_IN_A_ROW, `${GAMES_IN_A_ROW} games in a row, each left from the title`, ended);
+    const last = await memoryMeasured(page);
+    // The game just ended is still the page's run until the next starts.
+    check(last.alive <= 1, `after ${GAMES_IN_A_ROW} games no earlier game is still in memory`, last.alive);
+    const grown = Object.keys(first.resident).filter((id) => last.resident[id] !== undefined)
+      .map((id) => [id, first.resident[id], last.resident[id]]);
+    console.log('      memory after 1 game: heap ' + megabytes(first.heap) + ', renderers ' +
+      grown.map((g) => megabytes(g[1])).join(' ') + `; after ${GAMES_IN_A_ROW}: heap ` + megabytes(last.heap) +
+      ', renderers ' + grown.map((g) => megabytes(g[2])).join(' '));
+    check(grown.length > 0 && grown.every((g) => g[2] <= g[1] * 1.1),
+      `every renderer's memory after ${GAMES_IN_A_ROW} games is within 10% of after 1`, grown);
+    check(page.errors.length === 0, 'no errors in the console', page.errors);
+  } finally {
+    await page.close();
+  }
+}
+
+// A hidden tab (the browser's window minimised) pauses a game in play as
+// the desktop's window going away does, and is silent: shown again, the game
+// waits for START, with its sound back. The page's share of a core playing
+// and paused is printed, not judged.
+async function hiddenTab() {
+  const page = await openBrowser({ width: 960, height: 720 });
+  const screenHashes = async (count) => {
+    const seen = [];
+    for (let i = 0; i < count; ++i) {
+      seen.push(await page.eval(SCREEN_HASH));
+      await sleep(150);
+    }
+    return seen;
+  };
+  const cpuShare = async (ms) => {
+    const cpu = async () => (await page.send('SystemInfo.getProcessInfo')).processInfo
+      .filter((p) => p.type === 'renderer').reduce((sum, p) => sum + p.cpuTime, 0);
+    const before = await cpu();
+    await sleep(ms);
+    return (await cpu() - before) / (ms / 1000);
+  };
+  try {
+    await page.open(base + 'index.html');
+    await page.until("phase === 'waiting'");
+    const { targetInfos } = await page.send('Target.getTargets');
+    const tab = targetInfos.filter((t) => t.type === 'page' && t.url.includes('index.html'))[0];
+    const { windowId } = await page.send('Browser.getWindowForTarget', { targetId: tab.targetId });
+    const windowState = (state) => page.send('Browser.setWindowBounds', { windowId, bounds: { windowState: state } });
+    await page.key(75, 'k', 'KeyK');
+    check(await untilScreen(page, screens.title, 30000), 'the title comes');
+    await page.key(13, 'Enter', 'Enter');
+    check(await untilScreen(page, screens.serve, 30000), 'a game starts');
+    await page.key(32, ' ', 'Space');
+    await sleep(300);
+    const moving = await screenHashes(3);
+    const playing = await cpuShare(2000);
+    check(new Set(moving).size === 3 && await page.eval("run.audio.state === 'running'"),
+      'the ball is in play, with sound', moving);
+
+    await windowState('minimized');
+    check(await page.until("document.hidden && run.audio.state === 'suspended'", 3000), 'hidden, the page is silent',
+      await page.eval('[document.visibilityState, run.audio.state]'));
+    await sleep(1500);
+    await windowState('normal');
+    check(await page.until("!document.hidden && run.audio.state === 'running'", 3000), 'shown again, the sound is back',
+      await page.eval('[document.visibilityState, run.audio.state]'));
+    await sleep(300);
+    const paused = await screenHashes(6);
+    check(new Set(paused).size === 1 && !moving.includes(paused[0]), 'shown again, the game is paused', paused);
+    const pausedShare = await cpuShare(2000);
+    console.log(`      the page's share of a core: ${(playing * 100).toFixed(1)}% playing, ` +
+      `${(pausedShare * 100).toFixed(1)}% paused`);
+    await page.key(13, 'Enter', 'Enter');
+    const after = await screenHashes(4);
+    check(new Set(after).size > 1 && !after.every((h) => h === paused[0]), 'START goes on', after);
+    check(page.errors.length === 0, 'no errors in the console', page.errors);
+  } finally {
+    await page.close();
+  }
+}
+
+// A gamepad (the browser's Gamepad API, a stand-in pad here) starts the
+// game and presses START; the mouse on the picture steers the paddle.
+async function gamepadAndMouse() {
+  const page = await openBrowser({ width: 960, height: 720 });
+  const pad = (pressed) => page.eval(`(() => {
+    const buttons = Array.from({ length: 17 }, (_, i) => ({ pressed: ${JSON.stringify(pressed)}.includes(i), value: 0 }));
+    navigator.getGamepads = () => [{ id: 'stand-in', index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0], buttons }];
+    window.dispatchEvent(new Event('gamepadconnected'));
+  })()`);
+  try {
+    await page.open(base + 'index.html');
+    await page.until("phase === 'waiting'");
+    await pad([0]);
+    check(await page.until("phase === 'playing'", 3000), 'a gamepad button starts the game');
+    await pad([]);
+    check(await untilScreen(page, screens.title, 30000), 'the title comes');
+    await pad([9]);
+    await sleep(200);
+    await pad([]);
+    check(await untilScreen(page, screens.serve, 30000), 'the gamepad\'s Start starts a game');
+    const box = await page.eval("(() => { const r = run.canvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()");
+    await page.tab('Input.dispatchMouseEvent', { type: 'mouseMoved', x: box[0] + box[2] * 0.5, y: box[1] + box[3] * 0.8 });
+    await sleep(100);
+    await page.tab('Input.dispatchMouseEvent', { type: 'mouseMoved', x: box[0] + box[2] * 0.05, y: box[1] + box[3] * 0.8 });
+    await sleep(1500);
+    const steered = await page.eval(SCREEN_HASH);
+    check(!screens.serve.includes(steered), 'the mouse on the picture steers the paddle away from its serve', steered);
+    check(page.errors.length === 0, 'no errors in the console', page.errors);
+  } finally {
+    await page.close();
+  }
+}
+
+// Loading over a slow network: the files are asked for before the page's
+// load event, and a progress bar counts their bytes.
+async function loading() {
+  const page = await openBrowser({ width: 960, height: 720 });
+  try {
+    await page.tab('Network.enable');
+    await page.tab('Network.emulateNetworkConditions', { offline: false, latency: 100,
+      downloadThroughput: 300 * 1024, uploadThroughput: 100 * 1024 });
+    const opened = page.open(base + 'index.html');
+    const progress = "(() => { const bar = document.querySelector('#prompt progress'); return !!bar && bar.value > 0 && " +
+      "bar.value < bar.max && /[0-9.]+ of [0-9.]+ MB/.test(document.getElementById('prompt').textContent); })()";
+    check(await page.until(progress, 20000, 50), 'a progress bar counts the bytes as they come');
+    await opened;
+    check(await page.until("phase === 'waiting'", 30000), 'the page loads');
+    const early = await page.eval(`(() => {
+      const data = performance.getEntriesByName(new URL('index.data', location.href).href)[0];
+      return data.startTime < performance.getEntriesByType('navigation')[0].loadEventStart;
+    })()`);
+    check(early, 'the data is asked for before the page\'s load event');
     check(page.errors.length === 0, 'no errors in the console', page.errors);
   } finally {
     await page.close();
@@ -166,8 +344,7 @@ async function phone() {
     await page.touch('#screen');
     check(await page.until("phase === 'playing'", 3000), 'a touch on the picture starts the game');
     const size = await page.eval("[document.getElementById('screen').getBoundingClientRect().width, window.innerWidth]");
-    check(size[0] * 3 % 320 === 0 && size[0] <= size[1] && size[0] * 3 / 320 >= 3,
-      'the picture is a whole number of the phone\'s pixels per game pixel', size);
+    check(size[0] >= size[1] - 16 && size[0] <= size[1], 'the picture is as wide as the phone', size);
     const under = await page.eval("document.getElementById('face').getBoundingClientRect().top >= " +
       "document.getElementById('screen').getBoundingClientRect().bottom");
     check(under, 'the pad is under the picture');
@@ -183,9 +360,130 @@ async function phone() {
     }
     check(seen.every((h) => !screens.serve.includes(h)) && new Set(seen).size === seen.length,
       'B on the pad launches the ball', seen);
+
+    // A thumb slid from left onto right lets go of left and holds right;
+    // lifted, it holds nothing.
+    const centre = async (selector) => page.eval(`(() => { const r = document.querySelector('${selector}')
+      .getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2, id: 1 }; })()`);
+    const held = "[...document.querySelectorAll('[data-pad].held')].map((b) => b.dataset.pad).join(' ')";
+    const left = await centre('[data-pad=left]');
+    const right = await centre('[data-pad=right]');
+    await page.tab('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [left] });
+    await sleep(100);
+    const before = await page.eval(held);
+    for (let step = 1; step <= 4; ++step) {
+      await page.tab('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{
+        x: left.x + (right.x - left.x) * step / 4, y: left.y, id: 1 }] });
+      await sleep(40);
+    }
+    const slid = await page.eval(held);
+    await page.tab('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await sleep(100);
+    const lifted = await page.eval(held);
+    check(before === 'left' && slid === 'right' && lifted === '', 'a thumb slid from left onto right holds right only',
+      [before, slid, lifted]);
     check(page.errors.length === 0, 'no errors in the console', page.errors);
   } finally {
     await page.close();
+  }
+}
+
+// The narrowest phones upright and a phone on its side: the picture as
+// large as fits, the start prompt inside it, every pad button on the screen
+// and off the picture.
+async function phoneLayouts() {
+  const LAYOUTS = [
+    { width: 320, height: 568, ratio: 2, fill: 'width' },
+    { width: 280, height: 653, ratio: 2.5, fill: 'width' },
+    { width: 844, height: 390, ratio: 3, fill: 'height' },
+  ];
+  for (const { width, height, ratio, fill } of LAYOUTS) {
+    const page = await openBrowser({ width, height, mobile: true, ratio });
+    try {
+      await page.open(base + 'index.html');
+      await page.until("phase === 'waiting'");
+      const layout = await page.eval(`(() => {
+        const box = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+        const prompt = document.getElementById('prompt');
+        return { picture: box(document.getElementById('screen')),
+          promptFits: prompt.scrollHeight <= prompt.clientHeight + 1 && prompt.scrollWidth <= prompt.clientWidth + 1,
+          prompt: prompt.textContent,
+          buttons: [...document.querySelectorAll('[data-pad]')].map(box) };
+      })()`);
+      const [left, top, right, bottom] = layout.picture;
+      const fills = fill === 'width' ? right - left >= width - 16 : bottom - top >= 0.75 * height;
+      check(fills && left >= 0 && top >= 0 && right <= width && bottom <= height,
+        `${width}x${height}: the picture fills the ${fill} and stays on the screen`, layout.picture);
+      check(layout.promptFits && /Touch/.test(layout.prompt) &&
+        layout.prompt.includes(fill === 'width' ? 'below the picture' : 'beside the picture'),
+      `${width}x${height}: the start prompt fits the picture and says where the pad is`, layout.prompt);
+      const onScreen = (b) => b[0] >= 0 && b[1] >= 0 && b[2] <= width && b[3] <= height;
+      const offPicture = (b) => b[2] <= left || b[0] >= right || b[3] <= top || b[1] >= bottom;
+      check(layout.buttons.length === 5 && layout.buttons.every((b) => onScreen(b) && offPicture(b)),
+        `${width}x${height}: every pad button is on the screen, off the picture`, layout.buttons);
+      check(page.errors.length === 0, 'no errors in the console', page.errors);
+    } finally {
+      await page.close();
+    }
+  }
+}
+
+// Installable and offline: the page names its manifest and theme colour,
+// and once loaded it opens and plays with the server gone. It is served
+// here by a server of the test's own, which the test then stops.
+function serveFolder(root) {
+  const http = require('http');
+  const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+    '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
+  const sockets = new Set();
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://here').pathname).replace(/\/$/, '/index.html');
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+      'Content-Length': fs.statSync(file).size });
+    fs.createReadStream(file).pipe(response);
+  });
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
+    address: `http://127.0.0.1:${server.address().port}/`,
+    stop: () => new Promise((done) => {
+      sockets.forEach((socket) => socket.destroy());
+      server.close(done);
+    }),
+  })));
+}
+async function offline() {
+  const server = await serveFolder(fs.realpathSync(folder));
+  const page = await openBrowser({ width: 960, height: 720 });
+  try {
+    await page.open(server.address + 'index.html');
+    check(await page.until("phase === 'waiting'"), 'the page loads');
+    const manifest = await page.eval(`fetch(document.querySelector('link[rel=manifest]').href).then((r) => r.json())
+      .then((m) => m.name + ' ' + m.display + ' ' + m.icons[0].sizes + ' ' +
+        document.querySelector('meta[name=theme-color]').content)`);
+    check(manifest === 'Tessaroll standalone 256x256 #000000', 'the page has a web app manifest and a theme colour',
+      manifest);
+    check(await page.until("navigator.serviceWorker.controller !== null && caches.open('tessaroll-page')" +
+      '.then((kept) => kept.keys()).then((files) => files.length >= 7)', 20000, 300),
+    'a service worker keeps the page\'s files');
+    await server.stop();
+    await page.open(server.address + 'index.html');
+    check(await page.until("phase === 'waiting'", 15000), 'with the server gone, the page opens again',
+      await page.eval("typeof phase === 'string' ? document.getElementById('message').textContent : document.title"));
+    await page.key(75, 'k', 'KeyK');
+    check(await untilScreen(page, screens.title, 30000), 'and plays: the title comes');
+    check(page.errors.length === 0, 'no errors in the console', page.errors);
+  } finally {
+    await page.close();
+    await server.stop().catch(() => {});
   }
 }
 
@@ -226,10 +524,31 @@ async function recordings() {
     'a damaged recording dropped on the page is refused, naming its line', await page.eval(text('message')));
     check(await page.eval("phase === 'playing' && run === gameBefore && !run.ended && !run.watching"),
       'the game on the page goes on');
+    const drop = (name, bytes) => page.eval(`(() => {
+      const dropped = new DataTransfer();
+      dropped.items.add(new File([new Uint8Array(${JSON.stringify(bytes)})], '${name}'));
+      document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: dropped, bubbles: true, cancelable: true }));
+    })()`);
+    await drop('picture.png', [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13]);
+    check(await page.until(`${text('message')} === 'picture.png is not a recording the game can show: it is not a ` +
+      `text file.' && run === gameBefore && !run.ended`, 5000),
+    'a picture dropped on the page is refused as no text, and the game goes on', await page.eval(text('message')));
+    check(await page.eval("document.getElementById('watch').tagName === 'BUTTON' && " +
+      "document.getElementById('watch').tabIndex === 0"), '"Watch a recording" is a button the keyboard reaches');
 
+    // Chosen during a game, a recording waits for the player's word.
     await choose(differingFile);
+    check(await page.until(`!document.getElementById('ask').hidden && ${text('question')}.includes('ends the game') ` +
+      '&& run === gameBefore && !run.ended', 5000), 'a recording chosen during a game asks first',
+    await page.eval(text('question')));
+    await page.eval("document.getElementById('ask-no').click()");
+    check(await page.eval("document.getElementById('ask').hidden && phase === 'playing' && run === gameBefore"),
+      '"Keep playing" keeps the game');
+    await choose(differingFile);
+    await page.until("!document.getElementById('ask').hidden", 5000);
+    await page.eval("document.getElementById('ask-yes').click()");
     check(await page.until(`phase === 'playing' && run.watching === '${path.basename(differingFile)}'`, 5000),
-      'a recording chosen with the button is shown');
+      'a recording chosen with the button is shown once the player says so');
     check(await page.until(`phase === 'ended' && ${text('message')}.includes('differed from it from frame ${frame} on')`,
       60000), `a screen that differs is reported with its frame (${frame})`, await page.eval(text('message')));
 
@@ -238,6 +557,33 @@ async function recordings() {
     check(await page.until(`phase === 'ended' && ${text('message')}.includes('played to its end (${frames} frames')` +
       ` && ${text('message')}.includes('matched it at every check')`, 60000 + frames * 26 * 4, 500),
     `the desktop's recording plays to its end (frame ${frames}), matching`, await page.eval(text('message')));
+    // Watching, Space pauses and goes on, as on the desktop; stopped with
+    // Escape, a recording with no checks says so.
+    const unchecked = lines.filter((line) => !/ check /.test(line) && !/ end$/.test(line)).join('\n') + '\n';
+    const uncheckedFile = recordingFile + '.unchecked';
+    fs.writeFileSync(uncheckedFile, unchecked);
+    await choose(uncheckedFile);
+    check(await page.until(`phase === 'playing' && run.watching === '${path.basename(uncheckedFile)}'`, 5000),
+      'a recording chosen after one has ended is shown at once');
+    const watchFrame = () => page.eval('run.module._web_frame_number()');
+    await sleep(500);
+    await page.key(32, ' ', 'Space', { hold: 0 });
+    await sleep(100);
+    const pausedAt = [await watchFrame()];
+    await sleep(800);
+    pausedAt.push(await watchFrame());
+    await page.key(32, ' ', 'Space', { hold: 0 });
+    await sleep(300);
+    const goneOn = await watchFrame();
+    check(pausedAt[0] === pausedAt[1] && goneOn > pausedAt[1], 'Space pauses the recording and Space goes on',
+      [...pausedAt, goneOn]);
+    const beforeHurry = await watchFrame();
+    await page.key(39, 'ArrowRight', 'ArrowRight', { hold: 1000 });
+    const hurried = await watchFrame() - beforeHurry;
+    check(hurried > 2 * 1000 / 26, 'Right held hurries it', hurried);
+    await page.key(27, 'Escape', 'Escape');
+    check(await page.until(`phase === 'ended' && ${text('message')}.includes('holds no checks of the screen')`, 5000),
+      'stopped, a recording without checks says it has none', await page.eval(text('message')));
     await page.key(13, 'Enter', 'Enter');
     check(await page.until("phase === 'playing' && !run.watching", 5000), 'after a recording, Enter starts a game');
     check(page.errors.length === 0, 'no errors in the console', page.errors);
@@ -246,14 +592,16 @@ async function recordings() {
   }
 }
 
+// Every part in turn; PAGE_TEST_ONLY=name,name runs only those named.
+const PARTS = { repeatedGames, hiddenTab, gamepadAndMouse, loading, recordings, laptop, wrongWays, phone, phoneLayouts, offline };
 (async () => {
-  try {
-    await recordings();
-    await laptop();
-    await wrongWays();
-    await phone();
-  } catch (e) {
-    check(false, 'the test ran', e.stack);
+  const only = process.env.PAGE_TEST_ONLY ? process.env.PAGE_TEST_ONLY.split(',') : Object.keys(PARTS);
+  for (const name of only) {
+    try {
+      await PARTS[name]();
+    } catch (e) {
+      check(false, 'the test ran: ' + name, e.stack);
+    }
   }
   console.log(failures ? failures + ' checks failed' : 'all checks passed');
   process.exit(failures ? 1 : 0);

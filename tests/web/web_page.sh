@@ -21,7 +21,7 @@ display_server=""
 cleanup() {
     [ -z "$server" ] || kill "$server" 2>/dev/null || true
     [ -z "$display_server" ] || kill "$display_server" 2>/dev/null || true
-    rm -rf "$work" "$web/without-data"
+    rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -64,17 +64,20 @@ kill -TERM "$game"
 wait "$game" || true
 grep -q ' end$' "$work/recorded.txt" || { echo "web_page: the desktop recorded no game" >&2; exit 1; }
 
-# The page with its packed data missing.
-mkdir -p "$web/without-data"
-cp "$web/index.html" "$web/index.js" "$web/index.wasm" "$web/without-data/"
+# The page's folder as published, and beside it the page with its packed
+# data missing.
+site="$work/site"
+mkdir -p "$site/without-data"
+ln -s "$web"/page/* "$site/"
+cp "$web/page/index.html" "$web/page/index.js" "$web/page/index.wasm" "$site/without-data/"
 
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server --bind 127.0.0.1 --directory "$web" "$port" >"$work/server.log" 2>&1 &
+python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port" >"$work/server.log" 2>&1 &
 server=$!
 for _ in $(seq 50); do
     (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
     sleep 0.2
 done
 
-node "$here/page_test.js" "http://127.0.0.1:$port/" "$work/screens.json" "$web" \
+node "$here/page_test.js" "http://127.0.0.1:$port/" "$work/screens.json" "$web/page" \
     "$work/recorded.txt"

@@ -107,6 +107,13 @@ const Glyph &glyph(char ch) {
 
 } // namespace
 
+bool pixel_font_has(char ch) {
+    for (const Glyph &g : GLYPHS)
+        if (g.ch == ch)
+            return true;
+    return false;
+}
+
 PixelText set_pixel_text(const std::string &text, bool bold) {
     PixelText out;
     const int thicken = bold ? 1 : 0;

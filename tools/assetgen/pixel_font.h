@@ -20,3 +20,6 @@ struct PixelText {
     std::vector<uint8_t> on; // row-major, w * PIXEL_FONT_ROWS
 };
 PixelText set_pixel_text(const std::string &text, bool bold);
+
+// Whether the font has a glyph for ch.
+bool pixel_font_has(char ch);
