@@ -48,7 +48,7 @@ void run_until(int32_t state) {
 // What a step changes, put back before each run of it.
 struct Snapshot {
     int32_t timer, var_a, var_b, var_c;
-    BallLife ball;
+    PlayState ball;
     int32_t score;
     int32_t blocks[BLOCK_CELLS], items[BLOCK_CELLS], item_y[BLOCK_CELLS];
 };
@@ -99,7 +99,7 @@ void press(int32_t button) {
 
 // The boot, then the title with its menu up.
 void to_title() {
-    loop = FrameLoop{};
+    loop = GameState{};
     run_until(STATE_TITLE);
     run_frames(60);
 }

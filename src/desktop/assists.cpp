@@ -10,6 +10,7 @@
 #include "present/sprites.h"
 #include "shell/buttons.h"
 #include "shell/loop_state.h"
+#include "stage/block_field.h"
 
 #include <algorithm>
 
@@ -103,33 +104,11 @@ int32_t wait_at_speed(int32_t wait_ms, int32_t percent) {
     return wait_ms + frame_ms_at_speed(percent) - NORMAL_FRAME_MS;
 }
 
-// The one place the desktop reads the block field and the ball. When the
-// game gives its platforms a read-only view of itself, this reads that.
-AssistView assist_view() {
-    AssistView view;
-    view.game_state = loop.game_state;
-    std::copy(cell_block, cell_block + BLOCK_CELLS, view.blocks);
-    view.ball_x = play.ball_x;
-    view.ball_y = play.ball_y;
-    view.ball_dx = play.ball_dx;
-    view.ball_dy = play.ball_dy;
-    view.ball_step = play.ball_speed + play.speed_bonus;
-    view.ball_size = play.ball_size;
-    view.idle_frames = play.idle_frames;
-    view.frozen = play.play_frozen != 0;
-    view.rally = loop.play_phase == PHASE_RALLY;
-    view.serving = loop.play_phase == PHASE_SERVE;
-    const bool item_on = play.item_timer >= 0;
-    view.laser = play.active_item == ITEM_LASER && item_on;
-    view.steering = play.active_item == ITEM_STEER && item_on;
-    return view;
-}
-
-bool update_hit_marks(HitMarks &marks, const AssistView &game) {
+bool update_hit_marks(HitMarks &marks, const PlayView &game) {
     HitMarks now;
     if (game.game_state == STATE_PLAY && !game.frozen)
-        std::copy(game.blocks, game.blocks + BLOCK_CELLS, now.shown);
-    if (std::equal(now.shown, now.shown + BLOCK_CELLS, marks.shown))
+        std::copy(game.blocks, game.blocks + FIELD_CELLS, now.shown);
+    if (std::equal(now.shown, now.shown + FIELD_CELLS, marks.shown))
         return false;
     marks = now;
     return true;
@@ -157,7 +136,7 @@ void draw_hit_marks(const HitMarks &marks, SDL_Surface *window) {
                           static_cast<Uint16>(w), static_cast<Uint16>(core)};
         SDL_FillRect(window, &inner, white);
     };
-    for (int32_t i = 0; i < BLOCK_CELLS; ++i) {
+    for (int32_t i = 0; i < FIELD_CELLS; ++i) {
         const int32_t block = marks.shown[i];
         if (block == BLOCK_EMPTY || block > BLOCK_INDESTRUCTIBLE)
             continue;
@@ -176,7 +155,7 @@ void draw_hit_marks(const HitMarks &marks, SDL_Surface *window) {
     }
 }
 
-int32_t ball_meeting_x(const AssistView &game) {
+int32_t ball_meeting_x(const PlayView &game) {
     int32_t x = game.ball_x, y = game.ball_y, dx = game.ball_dx;
     // The ball's course down to the paddle, off the walls as the ball
     // bounces, through the blocks as if they were not there.
@@ -195,7 +174,7 @@ int32_t ball_meeting_x(const AssistView &game) {
     return x + game.ball_size / 2;
 }
 
-int32_t one_button_for(const AssistView &game, const GameView &view) {
+int32_t one_button_for(const PlayView &game, const GameView &view) {
     if (game.game_state != STATE_PLAY)
         return BUTTON_B;
     if (player_paused(view.game_state, view.play_frozen, view.item_scene))
@@ -209,7 +188,7 @@ int32_t one_button_for(const AssistView &game, const GameView &view) {
     return BUTTON_B;
 }
 
-void one_button_frame(OneButton &one, const AssistView &game, const GameView &view,
+void one_button_frame(OneButton &one, const PlayView &game, const GameView &view,
                       ButtonQueue &queue) {
     for (ButtonEvent &event : queue) {
         if (event.button != BUTTON_B)

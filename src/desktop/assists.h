@@ -8,7 +8,7 @@
 #include "desktop/mouse.h"
 #include "platform/button_queue.h"
 #include "platform/replay_script.h"
-#include "stage/block_field.h"
+#include "shell/game_view.h"
 
 #include <SDL/SDL.h>
 #include <cstdint>
@@ -53,34 +53,19 @@ int32_t frame_ms_at_speed(int32_t percent);
 // lengthened for the speed.
 int32_t wait_at_speed(int32_t wait_ms, int32_t percent);
 
-// What the assists read of the game: the blocks of the field and the ball.
-struct AssistView {
-    int32_t game_state = 0;
-    int32_t blocks[BLOCK_CELLS] = {}; // as the field keeps them: 0 empty, 1 to 3 hits, 4 steel
-    int32_t ball_x = 0, ball_y = 0, ball_dx = 0, ball_dy = 0, ball_step = 0, ball_size = 7;
-    int32_t idle_frames = 0; // frames since the ball last hit a block
-    bool frozen = false;     // the pause or an item's scene holds play, its picture over the field
-    bool rally = false;      // the ball is in flight, not held for the serve
-    bool serving = false;    // the serve waits for B
-    bool laser = false;      // the laser is in force: Y fires
-    bool steering = false;   // the steering item is in force: L turns the ball
-};
-
-AssistView assist_view();
-
 // The hit marks, in window pixels at the window's scale: dots for the hits a
 // block has left (one, two or three), a hollow square on steel; white with a
 // black edge, so they read on every block's colour. The field marked last is
 // kept: a frame whose marks differ from it redraws the whole window, so no
 // old mark is left behind.
 struct HitMarks {
-    int32_t shown[BLOCK_CELLS] = {}; // the marks on the window, 0 for none
+    int32_t shown[FIELD_CELLS] = {}; // the marks on the window, 0 for none
 };
 
 // The marks the frame shows: the field's blocks while play runs, none in the
 // pause or an item's scene (their pictures lie over the field), nor elsewhere.
 // Returns whether they differ from those shown, which they then become.
-bool update_hit_marks(HitMarks &marks, const AssistView &game);
+bool update_hit_marks(HitMarks &marks, const PlayView &game);
 
 // Draws the marks shown over the window's picture, placed and scaled as the
 // picture is (the largest whole scale that fits, centred).
@@ -98,12 +83,12 @@ struct OneButton {
 };
 
 // The x of the ball's centre, on the game's screen, that the paddle goes to.
-int32_t ball_meeting_x(const AssistView &game);
+int32_t ball_meeting_x(const PlayView &game);
 
 // The button the one button stands for now.
-int32_t one_button_for(const AssistView &game, const GameView &view);
+int32_t one_button_for(const PlayView &game, const GameView &view);
 
 // Once a frame, before the game takes its buttons: the presses of B in the
 // queue turned into the moment's button, then the paddle steered.
-void one_button_frame(OneButton &one, const AssistView &game, const GameView &view,
+void one_button_frame(OneButton &one, const PlayView &game, const GameView &view,
                       ButtonQueue &queue);

@@ -188,7 +188,7 @@ void desktop_steer() {
     events_taken_this_frame = true;
     const GameView game = game_view();
     if (assists_in_force().one_button)
-        one_button_frame(one_button, assist_view(), game, pending);
+        one_button_frame(one_button, play_view(), game, pending);
     else
         steer_paddle(mouse, game, pending);
     const bool show = !pointer_hidden(mouse, game);

@@ -5,9 +5,8 @@
 #include "desktop/parts.h"
 #include "desktop/player_files.h"
 #include "desktop/scores.h"
-#include "play/play_state.h"
 #include "present/side_panel.h"
-#include "shell/frame_loop.h"
+#include "shell/game_view.h"
 #include "shell/rules.h"
 
 #include <cstdio>
@@ -46,7 +45,8 @@ void tell(const std::vector<std::string> &told) {
 // A finished game into the best scores, if it is among them. The recording
 // is written out first, so the game the table names is in it.
 void keep_score() {
-    const ScoreEntry game{score,      loop.stage_index,          local_date("%Y-%m-%dT%H:%M:%S"),
+    const GameView now = game_view();
+    const ScoreEntry game{now.score,  now.stage_index,           local_date("%Y-%m-%dT%H:%M:%S"),
                           game_began, desktop_whole_recording(), rules_version};
     const ScoreKept kept =
         ::keep_score(scores_path, game, local_date("%Y-%m-%dT%H-%M-%S"), desktop_flush_recording);
@@ -97,24 +97,25 @@ bool desktop_named_recordings(std::vector<std::string> *names) {
 }
 
 void desktop_games_frame(int32_t frame, int32_t state_before) {
-    if (state_before == STATE_TITLE && loop.game_state == STATE_STAGE_INTRO) {
+    const GameView now = game_view();
+    if (state_before == STATE_TITLE && now.game_state == STATE_STAGE_INTRO) {
         game_began = frame;
         ++games;
         desktop_record_comment("game " + std::to_string(games) + " begins in frame " +
                                std::to_string(frame));
     }
-    if (state_before != STATE_GAME_END && loop.game_state == STATE_GAME_END && game_began >= 0) {
+    if (state_before != STATE_GAME_END && now.game_state == STATE_GAME_END && game_began >= 0) {
         desktop_record_comment("game " + std::to_string(games) + " ends in frame " +
-                               std::to_string(frame) + ": score " + std::to_string(score) +
-                               ", stage " + std::to_string(loop.stage_index) + " reached, " +
+                               std::to_string(frame) + ": score " + std::to_string(now.score) +
+                               ", stage " + std::to_string(now.stage_index) + " reached, " +
                                std::to_string(frame - game_began + 1) + " frames");
-        last_game = "score " + std::to_string(score) + ", stage " +
-                    std::to_string(loop.stage_index) + " reached";
+        last_game = "score " + std::to_string(now.score) + ", stage " +
+                    std::to_string(now.stage_index) + " reached";
         if (!scores_path.empty())
             keep_score();
         game_began = -1;
     }
-    const std::string wanted = loop.game_state == STATE_TITLE && best > 0
+    const std::string wanted = now.game_state == STATE_TITLE && best > 0
                                    ? "Tessaroll (best score " + panel_score_text(best) + ")"
                                    : "Tessaroll";
     if (wanted != caption) {
@@ -125,9 +126,11 @@ void desktop_games_frame(int32_t frame, int32_t state_before) {
 
 std::string desktop_run_summary(int32_t frames) {
     std::string text = "the run ends after " + std::to_string(frames) + " frames, ";
+    const GameView now = game_view();
     if (game_began >= 0)
         return text + "in game " + std::to_string(games) + ", unfinished: score " +
-               std::to_string(score) + ", stage " + std::to_string(loop.stage_index) + " reached";
+               std::to_string(now.score) + ", stage " + std::to_string(now.stage_index) +
+               " reached";
     if (games == 0)
         return text + "no game played";
     return text + std::to_string(games) + (games == 1 ? " game" : " games") +

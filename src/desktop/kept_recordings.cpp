@@ -1,6 +1,8 @@
 // The folder of kept recordings: names, and the old ones removed.
 #include "desktop/kept_recordings.h"
 
+#include "desktop/files.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -18,11 +20,7 @@ const char *const RECORDING_EXTENSION = ".tsr";
 } // namespace
 
 std::string game_data_home(const char *xdg_data_home, const char *home) {
-    if (xdg_data_home && xdg_data_home[0] == '/')
-        return std::string(xdg_data_home) + "/tessaroll";
-    if (home && home[0] == '/')
-        return std::string(home) + "/.local/share/tessaroll";
-    return "";
+    return game_folder(xdg_data_home, home, ".local/share");
 }
 
 std::string recording_name(const std::tm &started, int32_t attempt) {

@@ -1,10 +1,7 @@
 // The desktop's key and gamepad tables, and the pauses a desktop player expects.
 #include "desktop/keys.h"
 
-#include "play/play_state.h"
 #include "shell/buttons.h"
-#include "shell/loop_state.h"
-#include "stage/block_field.h"
 
 #include <cctype>
 #include <iterator>
@@ -67,12 +64,6 @@ int32_t button_named(const std::string &name) {
     return -1;
 }
 
-std::string lower(std::string text) {
-    for (char &c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // A common pad layout: south, east, west, north face buttons, the two
 // shoulders, back and start.
 constexpr int32_t PAD_BUTTONS[] = {
@@ -87,17 +78,11 @@ bool play_runs(const GameView &game) {
     return game.game_state == STATE_PLAY && game.play_frozen == 0;
 }
 
-// The player's own pause, as opposed to the freeze of an item scene.
-bool player_paused(const GameView &game) {
-    return ::player_paused(game.game_state, game.play_frozen, game.item_scene);
-}
-
 // Play held by the game itself: the stage intro before it, or an item scene.
 bool play_held(const GameView &game) {
     return game.game_state == STATE_STAGE_INTRO ||
            (game.game_state == STATE_PLAY && !play_runs(game) && !player_paused(game));
 }
-
 int32_t escape_button(const GameView &game) {
     if (game.game_state == STATE_HOWTO)
         return BUTTON_B; // back to the title, as the page says
@@ -119,19 +104,10 @@ bool is_select_key(SDLKey key) {
 
 } // namespace
 
-GameView game_view() {
-    GameView view;
-    view.game_state = loop.game_state;
-    view.play_frozen = play.play_frozen;
-    view.item_scene = play.item_scene;
-    view.blocks_left = play.blocks_left;
-    view.paddle_x = play.paddle_x;
-    view.paddle_width = play.paddle_width;
-    view.paddle_speed = play.paddle_speed;
-    view.paddle_dir = play.paddle_dir;
-    view.paddle_glide_dir = play.paddle_glide_dir;
-    view.reversed = play.active_item == ITEM_REVERSE && play.item_timer >= 0;
-    return view;
+std::string lower(std::string text) {
+    for (char &c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 int32_t button_for_key(SDLKey key, const GameView &game) {

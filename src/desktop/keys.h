@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/button_queue.h"
+#include "shell/game_view.h"
 
 #include <SDL/SDL.h>
 #include <cstdint>
@@ -10,21 +11,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// What the desktop needs to know of the game to choose a button.
-struct GameView {
-    int32_t game_state = 0;
-    int32_t play_frozen = 0;
-    int32_t item_scene = 0;
-    int32_t blocks_left = 0;
-    // The paddle, for the mouse's steering.
-    int32_t paddle_x = 0, paddle_width = 40, paddle_speed = -1, paddle_dir = 0;
-    int32_t paddle_glide_dir = 0;
-    bool reversed = false; // the reverse item swaps LEFT and RIGHT
-};
-
-// The game as it stands now.
-GameView game_view();
 
 // The button a key stands for in this moment of the game, or -1.
 // Escape pauses: in running play it is START, in the player's own pause it is
@@ -49,6 +35,9 @@ SDLKey key_named(const std::string &name);
 // button named twice are put in one line to report ("" when there is none),
 // and that button keeps its defaults. The select key behaves as Escape does.
 std::string choose_keys(const std::vector<std::pair<std::string, std::string>> &chosen);
+
+// Text in lower case, as key and button names are compared.
+std::string lower(std::string text);
 
 // The keys in force, a line per button: "left      a".
 std::string keys_in_force();

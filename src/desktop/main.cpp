@@ -3,6 +3,7 @@
 #include "desktop/assists.h"
 #include "desktop/data_folder.h"
 #include "desktop/desktop.h"
+#include "desktop/files.h"
 #include "desktop/kept_recordings.h"
 #include "desktop/keys.h"
 #include "desktop/options.h"
@@ -12,8 +13,8 @@
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
 #include "platform/script_playback.h"
-#include "present/sound.h"
 #include "shell/frame_loop.h"
+#include "shell/game_view.h"
 
 #include <cerrno>
 #include <csignal>
@@ -144,8 +145,7 @@ std::string record_target_problem(const std::string &path) {
     }
     if (errno != ENOENT)
         return std::strerror(errno);
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+    const std::string folder = folder_of(path);
     if (access(folder.c_str(), W_OK | X_OK) != 0)
         return folder + ": " + std::strerror(errno);
     return "";
@@ -346,8 +346,7 @@ void choose_sdl_drivers() {
 void start_game(const DesktopStart &start) {
     hold_quit_signals();
     startup();
-    volume = start.remembered.volume;
-    apply_volume();
+    set_volume(start.remembered.volume);
 }
 
 } // namespace
@@ -382,6 +381,6 @@ int main(int argc, char **argv) {
     start_game(start);
     for (;;) {
         desktop_run_frame();
-        platform_frame_wait(loop.frame_start_tick, FRAME_MS);
+        platform_frame_wait(game_view().frame_start_tick, FRAME_MS);
     }
 }

@@ -2,9 +2,7 @@
 #include "desktop/mouse.h"
 
 #include "play/paddle.h"
-#include "play/play_state.h"
 #include "shell/buttons.h"
-#include "shell/loop_state.h"
 
 #include <cstdlib>
 
@@ -47,32 +45,6 @@ bool start_waiting(const ButtonQueue &queue) {
 PaddleMotion paddle_motion(const GameView &game) {
     return PaddleMotion{game.paddle_x, game.paddle_width, game.paddle_speed, game.paddle_dir,
                         game.paddle_glide_dir};
-}
-
-void paddle_motion_step(PaddleMotion &p) {
-    if (p.dir != 0) {
-        if (p.speed <= 1)
-            p.speed = 2;
-        else if (p.speed <= 6)
-            p.speed *= 2;
-        else
-            p.speed = 11;
-        p.x += p.speed * p.dir;
-    } else if (p.speed < 0) {
-        p.glide_dir = 0;
-    } else {
-        p.speed -= 2;
-        if (p.speed <= 0)
-            p.speed = -1;
-        p.x += p.glide_dir * p.speed;
-    }
-    if (p.x < 0) {
-        p.x = 0;
-        p.speed = 0;
-    } else if (p.x >= PADDLE_RIGHT + 1 - p.width) {
-        p.x = PADDLE_RIGHT - p.width;
-        p.speed = 0;
-    }
 }
 
 int32_t paddle_rest_x(PaddleMotion p) {
@@ -151,6 +123,5 @@ int32_t button_for_mouse_button(uint8_t mouse_button) {
 }
 
 bool pointer_hidden(const MouseSteering &mouse, const GameView &game) {
-    return mouse.on && game.game_state == STATE_PLAY &&
-           !player_paused(game.game_state, game.play_frozen, game.item_scene);
+    return mouse.on && game.game_state == STATE_PLAY && !player_paused(game);
 }

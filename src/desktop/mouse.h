@@ -6,20 +6,14 @@
 
 #include "desktop/keys.h"
 #include "platform/button_queue.h"
+#include "play/paddle.h"
 
 #include <cstdint>
 
 // The paddle's motion as the game keeps it, read from the game and worked
-// forward here by the game's own rules to see where a drive would end.
-struct PaddleMotion {
-    int32_t x = 0, width = 40, speed = -1, dir = 0, glide_dir = 0;
-};
-
+// forward here by the game's own rule (paddle_motion_step) to see where a
+// drive would end.
 PaddleMotion paddle_motion(const GameView &game);
-
-// One frame of the paddle's motion: the drive's 2, 4, 8, 11 pixels, the glide
-// of 2 less each frame with its one pixel back, the field's ends.
-void paddle_motion_step(PaddleMotion &paddle);
 
 // Where the paddle comes to rest if nothing drives it from now on.
 int32_t paddle_rest_x(PaddleMotion paddle);

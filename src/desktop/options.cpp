@@ -1,13 +1,12 @@
 // Reading the desktop program's command line.
 #include "desktop/options.h"
 
+#include "desktop/scores.h"
 #include "desktop/settings.h"
 
 #include <cstdlib>
 
 namespace {
-
-constexpr int32_t BEST_GAMES = 10; // the games the best scores keep
 
 // A whole number from 1 to most, and nothing else.
 bool parse_count(const char *text, int32_t most, int32_t *count) {
@@ -75,9 +74,9 @@ DesktopOptions parse_desktop_options(int argc, const char *const *argv) {
             const char *value = !separate                               ? argv[i] + 12
                                 : i + 1 < argc && is_value(argv[i + 1]) ? argv[++i]
                                                                         : nullptr;
-            if (value && !parse_count(value, BEST_GAMES, &options.play_best))
+            if (value && !parse_count(value, SCORES_KEPT, &options.play_best))
                 options.error = "--play-best takes a number from 1 to " +
-                                std::to_string(BEST_GAMES) + ", not '" + value + "'";
+                                std::to_string(SCORES_KEPT) + ", not '" + value + "'";
             ++runs;
         } else if (arg == "--scores") {
             options.scores = true;

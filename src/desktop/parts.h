@@ -1,9 +1,11 @@
 // What the desktop's own files ask of each other: the window
 // (window.cpp), the events and keys (events.cpp), the clock (clock.cpp), the
-// recording made and the recording shown (recording.cpp) and the games of a
-// run with their best scores (games.cpp).
+// recording made and the recording shown (recording.cpp), the games of a run
+// with their best scores (games.cpp) and the settings kept on leaving
+// (settings_kept.cpp).
 #pragma once
 
+#include "desktop/desktop.h"
 #include "desktop/settings.h"
 #include "platform/button_queue.h"
 
@@ -17,6 +19,15 @@ void desktop_toggle_fullscreen();
 void desktop_window_resized(int32_t w, int32_t h);
 void desktop_window_exposed();
 void desktop_window_focus_lost();
+
+// The start the window was prepared with; whether the player toggled
+// fullscreen in this run, and how it stands now.
+const DesktopStart &desktop_start();
+bool desktop_fullscreen_toggled(bool *now);
+
+// On leaving: the settings this run changed are written into the settings
+// file, beside whatever else it holds.
+void desktop_keep_settings();
 
 // The game screen's column under a column of the window (outside the picture
 // it lies below 0 or at 320 and beyond).

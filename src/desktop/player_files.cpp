@@ -1,6 +1,8 @@
 // Reading the player's files safely, following their links, and the lock.
 #include "desktop/player_files.h"
 
+#include "desktop/files.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
@@ -37,13 +39,6 @@ int read_regular_file(const std::string &path, off_t limit, std::string *text, m
     if (mode)
         *mode = info.st_mode;
     return err;
-}
-
-std::string folder_of(const std::string &path) {
-    const size_t slash = path.rfind('/');
-    if (slash == 0)
-        return "/";
-    return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
 bool followed_path(const std::string &path, std::string *target, int *err) {

@@ -19,9 +19,6 @@ int read_regular_file(const std::string &path, off_t limit, std::string *text, m
 // the file it would point to. False, with *err, when it cannot be followed.
 bool followed_path(const std::string &path, std::string *target, int *err);
 
-// The folder of a path ("." for a bare name).
-std::string folder_of(const std::string &path);
-
 // Two games writing at once take turns: each holds its folder's lock while it
 // reads a file again and replaces it. A lock not had within two seconds is
 // gone without. Returns what unlock_folder takes (-1 when the folder could

@@ -5,18 +5,12 @@
 #include "desktop/present.h"
 
 #include "desktop/screens.h"
-
-#include "present/sprites.h"
+#include "shell/game_view.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
-
-// Where the screen lands in the window.
-struct Placement {
-    int32_t scale, left, top; // px of the window
-};
 
 // The columns first to last (inclusive) of a screen row that differ from the
 // row shown; first is -1 when none does.
@@ -124,6 +118,14 @@ int32_t redraw_changed_rows(SDL_Surface *screen, Uint8 *shown, SDL_Surface *wind
 
 } // namespace
 
+bool window_placement(const SDL_Surface *window, Placement *at) {
+    if (window->w < SCREEN_WIDTH || window->h < SCREEN_HEIGHT)
+        return false;
+    const int32_t scale = std::min(window->w / SCREEN_WIDTH, window->h / SCREEN_HEIGHT);
+    *at = {scale, (window->w - SCREEN_WIDTH * scale) / 2, (window->h - SCREEN_HEIGHT * scale) / 2};
+    return true;
+}
+
 int32_t present_into_window(SDL_Surface *screen, std::vector<Uint8> &shown, SDL_Surface *window,
                             SDL_Rect bands[MAX_PRESENT_BANDS]) {
     if (screens_changed(game_view()))
@@ -138,13 +140,11 @@ int32_t present_into_window(SDL_Surface *screen, std::vector<Uint8> &shown, SDL_
         if (!whole)
             std::memcpy(shown.data(), screen->pixels, bytes);
     };
-    if (window->w < SCREEN_WIDTH || window->h < SCREEN_HEIGHT) {
+    Placement at{};
+    if (!window_placement(window, &at)) {
         keep_frame();
         return 0;
     }
-    const int32_t scale = std::min(window->w / SCREEN_WIDTH, window->h / SCREEN_HEIGHT);
-    const Placement at = {scale, (window->w - SCREEN_WIDTH * scale) / 2,
-                          (window->h - SCREEN_HEIGHT * scale) / 2};
     if (window->format->BytesPerPixel != 4) {
         // Desktops below 32 bits per pixel are not supported: black.
         if (!whole) {

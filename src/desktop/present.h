@@ -11,6 +11,16 @@
 // change.
 constexpr int32_t MAX_PRESENT_BANDS = 120;
 
+// Where the screen lands in the window: the largest whole scale that fits,
+// centred.
+struct Placement {
+    int32_t scale, left, top; // px of the window
+};
+
+// The screen's place in window; false when the window is smaller than the
+// screen.
+bool window_placement(const SDL_Surface *window, Placement *at);
+
 // Scales the rows of screen (320 x 240, 32-bit) that differ from shown into
 // window, by the largest whole number that fits, centred on black, and puts
 // the window rectangles that changed into bands, one per run of changed rows

@@ -11,10 +11,9 @@
 #include "platform/recorder.h"
 #include "platform/screen_hash.h"
 #include "platform/script_playback.h"
-#include "play/warp_holes.h"
-#include "present/sound.h"
 #include "present/sprites.h"
 #include "shell/frame_loop.h"
+#include "shell/game_view.h"
 #include "shell/rules.h"
 
 #include <cerrno>
@@ -107,7 +106,7 @@ void start_planned_recording() {
         return;
     }
     recording = true;
-    record_start(recorder, rules_version, volume);
+    record_start(recorder, rules_version, game_view().volume);
     for (const AssistLine &line : assist_lines(assists_in_force()))
         record_assist(recorder, 0, line.name, line.value);
 }
@@ -157,14 +156,15 @@ void run_shown_frame() {
     }
     if (playback_over(playback, frame_number))
         exit_to_menu();
-    if (shown.one_game && frame_number > shown.shown_from && loop.game_state == STATE_TITLE)
+    if (shown.one_game && frame_number > shown.shown_from && game_view().game_state == STATE_TITLE)
         exit_to_menu();
 }
 
 // The end of a frame played, for the recording made.
 void record_frame() {
     const uint32_t now = desktop_now_ms();
-    record_frame_end(recorder, frame_number, loop.frame_start_tick, warp_clock_draws(),
+    const GameView game = game_view();
+    record_frame_end(recorder, frame_number, game.frame_start_tick, game.clock_draws,
                      hash_of_screen, now);
 }
 
@@ -259,7 +259,7 @@ void desktop_run_frame() {
     if (frame_number == 0)
         start_planned_recording();
     desktop_steer();
-    const int32_t state_before = loop.game_state;
+    const int32_t state_before = game_view().game_state;
     run_frame();
     in_frame = false;
     if (recording)

@@ -1,9 +1,12 @@
 // Reading, ordering and writing the best scores.
 #include "desktop/scores.h"
 
+#include "desktop/files.h"
 #include "desktop/kept_recordings.h"
 #include "desktop/player_files.h"
+#include "platform/replay_script.h"
 #include "present/side_panel.h"
+#include "shell/game_view.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -14,9 +17,10 @@
 
 namespace {
 
-constexpr int32_t SCORE_LIMIT = 999999;
-constexpr int32_t STAGE_LIMIT = 9;
-constexpr int64_t FRAME_LIMIT = 165191049; // the last frame the game's clock can count
+constexpr int32_t SCORE_LIMIT = SCORE_MAX;
+constexpr int32_t STAGE_LIMIT = STAGE_COUNT;
+// The last frame the game's clock can count.
+constexpr int64_t FRAME_LIMIT = UINT32_MAX / SCRIPT_FRAME_MS;
 // Ten lines, each with a path of up to 4096 bytes, and the comments.
 constexpr off_t SCORES_BYTES = 65536;
 constexpr int64_t RULES_LIMIT = 999999;
@@ -221,22 +225,12 @@ std::string write_scores(const std::string &path, const std::vector<ScoreEntry> 
     const std::string folder = folder_of(target);
     if (!make_private_folders(folder))
         return "cannot create " + folder + ": " + std::strerror(errno);
-    std::string temp = folder + "/.scores.XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return "cannot write in " + folder + ": " + std::strerror(errno);
-    const std::string text = scores_file_text(table);
-    if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
-        err = errno ? errno : EIO;
-    if (fsync(fd) != 0 && !err)
-        err = errno;
-    if (close(fd) != 0 && !err)
-        err = errno;
-    if (!err && std::rename(temp.c_str(), target.c_str()) != 0)
-        err = errno;
+    bool made = false; // the player's own only, whatever the old file's permissions
+    err = replace_file(target, scores_file_text(table), ".scores.", 0, &made);
+    if (!made)
+        return "cannot write in " + folder + ": " + std::strerror(err);
     if (!err)
         return "";
-    unlink(temp.c_str());
     return "cannot write " + path + ": " + std::strerror(err);
 }
 

@@ -1,6 +1,7 @@
 // Reading and writing the settings file.
 #include "desktop/settings.h"
 
+#include "desktop/files.h"
 #include "desktop/keys.h"
 #include "desktop/player_files.h"
 
@@ -42,12 +43,6 @@ bool parse_int(const std::string &text, int32_t lo, int32_t hi, int32_t *out) {
     return true;
 }
 
-std::string lower(std::string text) {
-    for (char &c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // A settings file is a few lines; one far larger is not read.
 constexpr off_t SETTINGS_BYTES = 65536;
 
@@ -59,30 +54,6 @@ std::string read_problem(int err) {
     if (err == EFBIG)
         return "larger than " + std::to_string(SETTINGS_BYTES) + " bytes";
     return std::strerror(err);
-}
-
-// Writes text into a new file in folder and renames it over target, with the
-// old file's permissions. Returns 0 or errno's value.
-int replace_file(const std::string &folder, const std::string &target, const std::string &text,
-                 mode_t mode) {
-    std::string temp = folder + "/.settings.XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return errno;
-    int err = 0;
-    if (mode != 0 && fchmod(fd, mode & 07777) != 0)
-        err = errno;
-    if (!err && write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
-        err = errno ? errno : EIO;
-    if (!err && fsync(fd) != 0)
-        err = errno;
-    if (close(fd) != 0 && !err)
-        err = errno;
-    if (!err && std::rename(temp.c_str(), target.c_str()) != 0)
-        err = errno;
-    if (err)
-        unlink(temp.c_str());
-    return err;
 }
 
 // The assists that differ from the default, as their keys and values.
@@ -104,11 +75,8 @@ bool is_game_speed(int32_t percent) {
 }
 
 std::string settings_path(const char *xdg_config_home, const char *home) {
-    if (xdg_config_home && xdg_config_home[0] == '/')
-        return std::string(xdg_config_home) + "/tessaroll/settings";
-    if (home && home[0] == '/')
-        return std::string(home) + "/.config/tessaroll/settings";
-    return "";
+    const std::string folder = game_folder(xdg_config_home, home, ".config");
+    return folder.empty() ? "" : folder + "/settings";
 }
 
 SettingsRead read_settings(const std::string &path) {
@@ -257,7 +225,7 @@ std::string write_settings_changes(const std::string &path,
     else if (err)
         problem = "cannot read " + target + " again, so it is left as it is: " + std::strerror(err);
     const std::string edited = problem.empty() ? settings_edited(text, changes) : text;
-    if (edited != text && (err = replace_file(folder, target, edited, mode)) != 0)
+    if (edited != text && (err = replace_file(target, edited, ".settings.", mode, nullptr)) != 0)
         problem = "cannot write " + target + ": " + std::strerror(err);
     unlock_folder(lock);
     return problem;

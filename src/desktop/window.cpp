@@ -1,6 +1,6 @@
 // The desktop's window: opened to fit the desktop, scaled from the game's
 // screen by whole numbers, fullscreen on request; the music played from
-// memory; and the settings kept on leaving.
+// memory; and what is kept on leaving.
 #include "desktop/assists.h"
 #include "desktop/desktop.h"
 #include "desktop/parts.h"
@@ -10,8 +10,8 @@
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
 #include "platform/screen_hash.h"
-#include "play/play_state.h"
 #include "present/sprites.h"
+#include "shell/game_view.h"
 
 #include <SDL/SDL_image.h>
 #include <algorithm>
@@ -149,17 +149,25 @@ void desktop_window_exposed() {
 }
 
 int32_t desktop_screen_x(int32_t window_x) {
-    if (!window || window->w < SCREEN_WIDTH || window->h < SCREEN_HEIGHT)
+    Placement at{};
+    if (!window || !window_placement(window, &at))
         return window_x;
-    const int32_t scale = std::min(window->w / SCREEN_WIDTH, window->h / SCREEN_HEIGHT);
-    const int32_t left = (window->w - SCREEN_WIDTH * scale) / 2;
-    const int32_t from_left = window_x - left;
-    return from_left >= 0 ? from_left / scale : (from_left - scale + 1) / scale;
+    const int32_t from_left = window_x - at.left;
+    return from_left >= 0 ? from_left / at.scale : (from_left - at.scale + 1) / at.scale;
 }
 
 void desktop_prepare(const DesktopStart &desktop_start) {
     start = desktop_start;
     fullscreen = start.fullscreen;
+}
+
+const DesktopStart &desktop_start() {
+    return start;
+}
+
+bool desktop_fullscreen_toggled(bool *now) {
+    *now = fullscreen;
+    return fullscreen_toggled;
 }
 
 namespace {
@@ -169,29 +177,11 @@ namespace {
 int keep_on_leaving() {
     const int status = desktop_finish_recording();
     desktop_finish_playback();
-    const Settings now = desktop_settings_now();
-    if (!start.settings_path.empty() && now != start.remembered) {
-        // Only what this run changed: the file may hold another game's
-        // changes since the start, and lines this game does not know.
-        const std::string problem =
-            write_settings_changes(start.settings_path, settings_changes(start.remembered, now));
-        if (!problem.empty())
-            std::fprintf(stderr, "tessaroll: settings not kept: %s\n", problem.c_str());
-    }
+    desktop_keep_settings();
     return status;
 }
 
 } // namespace
-
-Settings desktop_settings_now() {
-    Settings now = start.remembered;
-    if (fullscreen_toggled)
-        now.fullscreen = fullscreen;
-    if (desktop_playing())
-        return now; // the volume was the recording's
-    now.volume = std::max(0, player_volume());
-    return now;
-}
 
 SDL_Surface *platform_open_screen() {
     // SDL's timer thread wakes every millisecond to serve timer callbacks;
@@ -233,15 +223,13 @@ SDL_Surface *platform_open_screen() {
                                 0x0000ff00, 0x000000ff, 0);
 }
 
-bool platform_keeps_still_layers = true;
-
 void platform_present(SDL_Surface *screen) {
     if (!window || !screen || desktop_unseen())
         return;
     // The marks, drawn after the screen's hash: marks that changed redraw
     // the whole window, others are drawn again over the rows that changed.
     const bool marks = assists_in_force().marks;
-    const bool marks_changed = marks && update_hit_marks(hit_marks, assist_view());
+    const bool marks_changed = marks && update_hit_marks(hit_marks, play_view());
     // A frame that left the screen and the marks as they were shown sends
     // nothing.
     static uint32_t shown_changes = 0;

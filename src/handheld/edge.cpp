@@ -16,8 +16,6 @@ SDL_Surface *platform_open_screen() {
     return SDL_SetVideoMode(320, 240, 32, 0);
 }
 
-bool platform_keeps_still_layers = true;
-
 void platform_present(SDL_Surface *screen) {
     SDL_Flip(screen);
 }

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
 #include "shell/frame_loop.h"
+#include "shell/game_view.h"
 
 int main() {
     // SIGTERM, SIGINT and SIGHUP wait until the screen is open, then end
@@ -11,6 +12,6 @@ int main() {
     startup();
     for (;;) {
         run_frame();
-        platform_frame_wait(loop.frame_start_tick, FRAME_MS);
+        platform_frame_wait(game_view().frame_start_tick, FRAME_MS);
     }
 }

@@ -20,14 +20,18 @@ void platform_present(SDL_Surface *screen);
 // are drawn once on a surface of their own and copied to the screen each
 // frame. Not in the browser: its SDL draws every surface on a canvas and
 // reads a canvas back into memory after each drawing onto it, so there the
-// game draws them on the screen as they come.
-extern bool platform_keeps_still_layers;
+// game draws them on the screen as they come. Tests turn it either way.
+#ifdef __EMSCRIPTEN__
+inline bool platform_keeps_still_layers = false;
+#else
+inline bool platform_keeps_still_layers = true;
+#endif
 
 // The millisecond clock that frame_start_tick is read from.
 uint32_t platform_ticks();
 
-// Takes the next pending controller event, if any: the button number (0 to
-// 18) and whether it was pressed or released. Other events are dealt with
+// Takes the next pending controller event, if any: the button number
+// (shell/buttons.h) and whether it was pressed or released. Other events are dealt with
 // inside the platform layer.
 bool platform_next_button(int32_t *button, bool *pressed);
 

@@ -1,6 +1,7 @@
 // Reading replay scripts.
 #include "platform/replay_script.h"
 
+#include "shell/buttons.h"
 #include "shell/rules.h"
 
 #include <algorithm>
@@ -97,7 +98,7 @@ std::string parse_command(const std::vector<std::string> &w, ScriptLine *line) {
     int64_t n = 0;
     if (w[1] == "press" || w[1] == "release") {
         line->kind = w[1] == "press" ? ScriptLine::PRESS : ScriptLine::RELEASE;
-        if (!parse_argument(w, 18, &n))
+        if (!parse_argument(w, BUTTON_COUNT - 1, &n))
             return "malformed";
         line->button = static_cast<int32_t>(n);
     } else if (w[1] == "shot" || w[1] == "end") {

@@ -3,8 +3,9 @@
 #include "platform/script_playback.h"
 
 #include "present/sound.h"
-#include "shell/rules.h"
 #include "shell/frame_loop.h"
+#include "shell/game_view.h"
+#include "shell/rules.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -43,8 +44,7 @@ FrameLines apply_frame_lines(const std::vector<ScriptLine> &script, ScriptCursor
             cursor.clock = ScriptClock{frame, static_cast<uint32_t>(line.value)};
             break;
         case ScriptLine::VOLUME:
-            volume = static_cast<int32_t>(line.value);
-            apply_volume();
+            set_volume(static_cast<int32_t>(line.value));
             break;
         case ScriptLine::CHECK:
             lines.check = true;

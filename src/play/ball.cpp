@@ -40,7 +40,7 @@ void wall_check() {
 // that has run out keeps its x and distance and can still hit a block there.
 static void shots_against_cell(int32_t i, const CellBox &box) {
     for (int32_t j = 0; j < SHOT_SLOTS; ++j) {
-        const int32_t shot_top = 226 - loop.shot_dist[j];
+        const int32_t shot_top = SHOT_HIT_TOP - loop.shot_dist[j];
         const bool meets = box.x_lo <= loop.shot_x[j] + 8 && loop.shot_x[j] <= box.x_hi &&
                            box.y_lo <= shot_top && shot_top <= box.y_hi && cell_block[i] != 0;
         if (!meets)

@@ -2,6 +2,7 @@
 // takes, and the barrier and extra-life scenes that freeze play.
 #include "play/items.h"
 
+#include "play/ball.h"
 #include "play/laser.h"
 #include "play/paddle.h"
 #include "play/play_state.h"
@@ -26,8 +27,16 @@ constexpr ItemBanner ITEM_BANNERS[] = {
     {ITEM_EXTRA_LIFE, ITEM_BANNER_EXTRA_LIFE}, {ITEM_LASER, ITEM_BANNER_LASER},
 };
 
-// px: the narrow paddle starts 12 px in from where the wide one began
-constexpr int32_t SHRINK_SHIFT = 12;
+// What catching each item is worth.
+struct ItemPoints {
+    int32_t code;
+    int32_t points;
+};
+
+constexpr ItemPoints ITEM_POINTS[] = {
+    {ITEM_RESET, 80},  {ITEM_SHRINK, 260},  {ITEM_SPEED_UP, 220},   {ITEM_REVERSE, 300},
+    {ITEM_STEER, 150}, {ITEM_BARRIER, 450}, {ITEM_EXTRA_LIFE, 100}, {ITEM_LASER, 120},
+};
 
 constexpr int32_t BARRIER_TILES = 12;
 constexpr int32_t BARRIER_Y = 175;          // px, top of the tiles
@@ -207,6 +216,17 @@ void barrier() {
 }
 
 } // namespace
+
+void catch_item(int32_t code) {
+    // A catch while the ball is already lost, or while an item scene runs,
+    // scores but puts nothing new in force; the clock restarts all the same.
+    if (play.ball_y < BALL_LOST_Y && play.item_scene == 0)
+        play.active_item = code;
+    for (const ItemPoints &item : ITEM_POINTS)
+        if (item.code == code)
+            add_score(item.points);
+    play.item_timer = ITEM_TIMER_CAUGHT;
+}
 
 void start_item_scene(int32_t scene) {
     play.item_scene = scene;

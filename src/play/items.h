@@ -17,6 +17,10 @@ constexpr int32_t ITEM_TIMER_ACTION = 299;    // the frame after the catch: the 
 constexpr int32_t ITEM_TIMER_ACTED = 298;     // set by actions that start a scene
 constexpr int32_t ITEM_TIMER_COUNTDOWN = 200; // from here down the digits show
 
+// The paddle caught a released item (ITEM_*): its points, and the item put
+// in force with its clock.
+void catch_item(int32_t code);
+
 // Starts an item scene: play freezes and the scene counts from 0.
 void start_item_scene(int32_t scene);
 

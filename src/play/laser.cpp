@@ -9,8 +9,7 @@
 
 namespace {
 
-constexpr int32_t LASER_PADDLE_TOP = 229; // px: one row taller than the paddle
-constexpr int32_t SHOT_SPEED = 3;         // px per running frame
+constexpr int32_t SHOT_SPEED = 3; // px per running frame
 constexpr int32_t MOUNT_LAST_FRAME = 30;
 
 // One row of the mounting scene: from frame `from` on, the paddle's top five

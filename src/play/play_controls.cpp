@@ -59,7 +59,7 @@ static void end_game() {
     loop.state_timer = 85;
 }
 
-static bool reversed() {
+bool controls_reversed() {
     return play.active_item == ITEM_REVERSE && play.item_timer >= 0;
 }
 
@@ -69,7 +69,7 @@ static bool steering() {
 
 // Drives the paddle from rest; a press during a glide restarts the drive.
 static void drive(int32_t dir) {
-    play.paddle_dir = reversed() ? -dir : dir;
+    play.paddle_dir = controls_reversed() ? -dir : dir;
     play.paddle_speed = 0;
 }
 

@@ -17,3 +17,6 @@ constexpr int32_t hidden_sequence[HIDDEN_SEQUENCE_LENGTH] = {
 // A button pressed or let go during play.
 void play_press(int32_t button);
 void play_release(int32_t button);
+
+// Whether the reverse item is in force: LEFT drives right and RIGHT left.
+bool controls_reversed();

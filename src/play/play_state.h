@@ -12,11 +12,12 @@ enum : int32_t {
 };
 
 constexpr int32_t WARP_SLOTS = 5;
-constexpr int32_t SCORE_MAX = 999999;
 
-// Everything a single ball's life starts from. stage_reset puts these back by
-// assigning a fresh BallLife, so the start values live here.
-struct BallLife {
+// The play state's variables, everything a single ball's life starts from:
+// the ball, the paddle, the item in force and its scenes, warp capture.
+// stage_reset puts these back by assigning a fresh PlayState, so the start
+// values live here.
+struct PlayState {
     int32_t ball_x = 116; // px, top-left
     int32_t ball_y = 150;
     int32_t ball_dx = 1; // direction multipliers: -2, -1, 1 or 2
@@ -44,7 +45,7 @@ struct BallLife {
     int32_t warp_exit_hole = 0;
 };
 
-extern BallLife play;
+extern PlayState play;
 
 // What a ball's life does not reset.
 extern int32_t score;
@@ -52,11 +53,7 @@ extern int32_t warp_hole_x[WARP_SLOTS], warp_hole_y[WARP_SLOTS]; // px; 0 means 
 extern int32_t warp_holes_on;
 constexpr int32_t item_fall_speed = 1; // px per frame
 
-// The player's own pause: play frozen by START, not by an item scene. Over a
-// view of the game for the platforms' tables, and over the game as it stands.
-constexpr bool player_paused(int32_t game_state, int32_t play_frozen, int32_t item_scene) {
-    return game_state == STATE_PLAY && play_frozen == 1 && item_scene == 0;
-}
+// The player's own pause (shell/game_view.h), over the game as it stands.
 bool player_paused();
 
 // The volume the player set: while the pause mutes the game, the one it will

@@ -106,7 +106,7 @@ static void last_stage_cleared() {
 }
 
 void clear_step() {
-    if (loop.stage_index == LAST_STAGE) {
+    if (loop.stage_index == STAGE_COUNT) {
         last_stage_cleared();
         return;
     }

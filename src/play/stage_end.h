@@ -6,7 +6,6 @@
 
 constexpr int32_t MAX_LIVES = 5;
 constexpr int32_t STAGE_BONUS = 25000;
-constexpr int32_t LAST_STAGE = 9;
 
 // Draws the bar of life slot 0 to 4, right to left from x 232.
 void draw_life_bar(int32_t slot);

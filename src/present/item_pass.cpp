@@ -2,24 +2,18 @@
 // them.
 #include "present/item_pass.h"
 
-#include "play/ball.h"
 #include "play/items.h"
 #include "play/play_state.h"
-#include "play/stage_end.h"
 #include "present/sheet_rects.h"
 #include "stage/block_field.h"
 
 namespace {
 
 constexpr ItemKind ITEM_KINDS[] = {
-    {ITEM_RESET, ITEM_SPRITE_RESET, 80},
-    {ITEM_SHRINK, ITEM_SPRITE_SHRINK, 260},
-    {ITEM_SPEED_UP, ITEM_SPRITE_SPEED_UP, 220},
-    {ITEM_REVERSE, ITEM_SPRITE_REVERSE, 300},
-    {ITEM_STEER, ITEM_SPRITE_STEER, 150},
-    {ITEM_BARRIER, ITEM_SPRITE_BARRIER, 450},
-    {ITEM_EXTRA_LIFE, ITEM_SPRITE_EXTRA_LIFE, 100},
-    {ITEM_LASER, ITEM_SPRITE_LASER, 120},
+    {ITEM_RESET, ITEM_SPRITE_RESET},           {ITEM_SHRINK, ITEM_SPRITE_SHRINK},
+    {ITEM_SPEED_UP, ITEM_SPRITE_SPEED_UP},     {ITEM_REVERSE, ITEM_SPRITE_REVERSE},
+    {ITEM_STEER, ITEM_SPRITE_STEER},           {ITEM_BARRIER, ITEM_SPRITE_BARRIER},
+    {ITEM_EXTRA_LIFE, ITEM_SPRITE_EXTRA_LIFE}, {ITEM_LASER, ITEM_SPRITE_LASER},
 };
 
 constexpr int32_t CATCH_TOP = 224;    // px: highest item top the paddle catches
@@ -33,16 +27,6 @@ constexpr int32_t ITEM_GONE_Y = 200;  // px: where a removed item's y is parked
 bool paddle_catches(int32_t x, int32_t y) {
     return play.paddle_x <= x + CELL_WIDTH && x <= play.paddle_x + play.paddle_width &&
            CATCH_TOP <= y && y <= CATCH_BOTTOM;
-}
-
-// Points, the item in force and its clock for a caught item.
-void catch_item(const ItemKind &kind) {
-    // A catch while the ball is already lost, or while an item scene runs,
-    // scores but puts nothing new in force; the clock restarts all the same.
-    if (play.ball_y < BALL_LOST_Y && play.item_scene == 0)
-        play.active_item = kind.code;
-    add_score(kind.points);
-    play.item_timer = ITEM_TIMER_CAUGHT;
 }
 
 void remove_item(int32_t i) {
@@ -68,7 +52,7 @@ void update_items() {
         const int32_t y = cell_item_y[i];
         draw_sprite(kind->sprite, x, y);
         if (paddle_catches(x, y)) {
-            catch_item(*kind);
+            catch_item(kind->code);
             cell_item[i] = 0;
         }
         if (play.active_item == ITEM_BARRIER && y >= BARRIER_LINE) {

@@ -5,11 +5,10 @@
 
 #include <cstdint>
 
-// What a released item looks like and what catching it is worth.
+// What a released item looks like.
 struct ItemKind {
     int32_t code;      // released item code, ITEM_*
     SpriteRect sprite; // the falling capsule, 20 x 7
-    int32_t points;    // added to the score by a catch
 };
 
 // The kind of a released code, or null when the code is not one of the eight.

@@ -466,8 +466,7 @@ static void keep_track_of(StillLayer &layer) {
 
 static bool layer_outdated(const StillLayer &layer, int32_t variant) {
     return !layer.surface || layer.variant != variant || layer.made_after != picture_changes ||
-           layer.made_on != screen || layer.made_from_sheet != sprite_sheet ||
-           layer.made_from_backdrop != backdrop;
+           layer.made_on != screen;
 }
 
 static void compose_layer(StillLayer &layer, int32_t variant, void (*compose)(int32_t)) {
@@ -493,8 +492,6 @@ static void compose_layer(StillLayer &layer, int32_t variant, void (*compose)(in
     clear_owed = owed;
     holding = held_back;
     layer.made_on = screen;
-    layer.made_from_sheet = sprite_sheet;
-    layer.made_from_backdrop = backdrop;
     layer.made_after = picture_changes;
     layer.variant = variant;
 }

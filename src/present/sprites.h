@@ -1,15 +1,14 @@
 // The picture handles and the one drawing operation every screen uses.
 #pragma once
 
+#include "shell/game_view.h"
+
 #include <SDL/SDL.h>
 #include <cstdint>
 
 extern SDL_Surface *screen;       // 320 x 240, 32-bit, rebuilt from black every frame
 extern SDL_Surface *sprite_sheet; // colour-keyed sheet in use: title sheet or play sheet
 extern SDL_Surface *backdrop;     // backdrop picture in use, no colour key
-
-constexpr int32_t SCREEN_WIDTH = 320;
-constexpr int32_t SCREEN_HEIGHT = 240;
 
 // A sheet rectangle: x, y, w, h in sheet pixels.
 struct SpriteRect {
@@ -55,13 +54,12 @@ void decode_next_picture();
 // A still layer: pictures a screen draws in the same place every frame,
 // composed once into a surface of its own and copied from there each frame
 // in one plain copy rather than many keyed ones. It is composed again when
-// the screen or a picture handle changes, or another variant (another set of
-// pieces) is asked for.
+// the screen changes, a picture is replaced (picture_changes), or another
+// variant (another set of pieces) is asked for.
 struct StillLayer {
     SDL_Surface *surface = nullptr;
-    const SDL_Surface *made_on = nullptr, *made_from_sheet = nullptr,
-                      *made_from_backdrop = nullptr; // the handles it was composed with
-    uint32_t made_after = 0;                         // picture_changes when composed
+    const SDL_Surface *made_on = nullptr; // the screen it was composed for
+    uint32_t made_after = 0;              // picture_changes when composed
     int32_t variant = -1;
 };
 

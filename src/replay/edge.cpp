@@ -43,8 +43,6 @@ SDL_Surface *platform_open_screen() {
     return SDL_SetVideoMode(320, 240, 32, 0);
 }
 
-bool platform_keeps_still_layers = true;
-
 void platform_present(SDL_Surface *screen) {
     presented_hash = screen_hash(screen);
     std::printf("%d screen %016" PRIx64 "\n", current_frame, presented_hash);

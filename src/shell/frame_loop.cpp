@@ -19,7 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-FrameLoop loop;
+GameState loop;
 int32_t rules_version = RULES_NEWEST;
 
 void startup() {
@@ -36,6 +36,7 @@ void startup() {
     SDL_JoystickOpen(0);
     open_mixer();
     TTF_Init();
+    // The handheld's serial console shows it to a developer with a cable on; harness logs keep it.
     std::puts("If you can read this then your Serial Cable is working!");
     // The boot's first frames show no picture: the pictures are decoded in
     // the frames after the first is presented, and start-up's two reach
@@ -45,7 +46,7 @@ void startup() {
     load_backdrop("Quorvex/Char_b0.pce");
     load_music("Quorvex/Bgm.ogg");
     load_sound("Quorvex/Se_Bell.ogg");
-    loop = FrameLoop{};
+    loop = GameState{};
 }
 
 static void run_state_step() {

@@ -1,26 +1,21 @@
-// The frame loop's variables and the game states it dispatches on: data only,
-// for the many files that read or set them.
+// The game's state as the frame loop keeps it for the whole run: data only,
+// for the many files that read or set it. The states it dispatches on are in
+// shell/game_view.h.
 #pragma once
+
+#include "shell/game_view.h"
 
 #include <cstdint>
 
-enum : int32_t {
-    STATE_TITLE = 0,
-    STATE_STAGE_INTRO = 2,
-    STATE_PLAY = 3,
-    STATE_BOOT = 5,
-    STATE_GAME_END = 6,
-    STATE_HOWTO = 10,
-};
-
 constexpr int32_t SHOT_SLOTS = 5;
-constexpr int32_t FRAME_MS = 25; // the wait after each frame; a frame lasts 26 ms or more
 
-// Variables the frame loop owns for the whole run, with their start-up
-// values; start-up puts them in place by assigning a fresh FrameLoop. Each
-// state step reads state_timer as it stood when the step began and leaves in
-// it the value for the next frame.
-struct FrameLoop {
+// The state the game is in and what a game carries from stage to stage: the
+// state's timer and work values, the title's cursor, the stage, the lives,
+// the laser's charge and its shots, the frame's clock reading. Start-up puts
+// the start-up values in place by assigning a fresh GameState. Each state
+// step reads state_timer as it stood when the step began and leaves in it
+// the value for the next frame.
+struct GameState {
     int32_t game_state = STATE_BOOT;
     int32_t state_timer = 0;
     int32_t state_var_a = 0, state_var_b = 0, state_var_c = 0; // per-state work values
@@ -35,4 +30,4 @@ struct FrameLoop {
     uint32_t frame_start_tick = 0; // ms, clock reading at the start of the frame's drawing
 };
 
-extern FrameLoop loop;
+extern GameState loop;

@@ -3,11 +3,10 @@
 #pragma once
 
 #include "play/play_state.h"
+#include "shell/game_view.h"
 #include "stage/block_field.h"
 
 #include <cstddef>
-
-constexpr int32_t STAGE_COUNT = 9;
 
 // One stage as the game holds it.
 struct StageLayout {

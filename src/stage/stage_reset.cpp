@@ -5,7 +5,7 @@
 #include "stage/block_field.h"
 
 void stage_reset() {
-    play = BallLife{};
+    play = PlayState{};
     for (int32_t i = 0; i < BLOCK_CELLS; ++i) {
         cell_item_y[i] = cell_row_y(i / BLOCK_COLUMNS);
         // Reset, shrink, speed-up and reverse items that were set free but

@@ -12,8 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
-static_assert(WARP_HOLE_X_MAX == BALL_RIGHT_WALL + BallLife{}.ball_size - HOLE_OPEN.w);
-static_assert(WARP_HOLE_Y_MAX == BALL_ON_PADDLE_Y + BallLife{}.ball_size - HOLE_OPEN.h);
+static_assert(WARP_HOLE_X_MAX == BALL_RIGHT_WALL + PlayState{}.ball_size - HOLE_OPEN.w);
+static_assert(WARP_HOLE_Y_MAX == BALL_ON_PADDLE_Y + PlayState{}.ball_size - HOLE_OPEN.h);
 static_assert(WARP_HOLE_X_MIN == BALL_LEFT_WALL && WARP_HOLE_Y_MIN == BALL_CEILING);
 
 static const char *const FORMAT_LINE = "tessaroll-stages 1";

@@ -4,7 +4,6 @@
 // back; its mixer keeps no record of which chunk a channel plays; and its C
 // library's rand() draws other numbers.
 #include "platform/libc_random.h"
-#include "platform/platform.h"
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
@@ -19,11 +18,6 @@ namespace {
 
 constexpr int CHANNELS = 8; // the mixer's default allocation
 std::array<Mix_Chunk *, CHANNELS> channel_chunks{};
-
-// Drawing onto any surface but the screen makes the browser's SDL read that
-// canvas back into memory, and say so in the console: the still pictures are
-// drawn on the screen as they come, in the page and in its harness alike.
-[[maybe_unused]] const bool no_still_layers = (platform_keeps_still_layers = false);
 
 } // namespace
 

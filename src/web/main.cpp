@@ -305,8 +305,6 @@ SDL_Surface *platform_open_screen() {
     return SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, SDL_SWSURFACE);
 }
 
-bool platform_keeps_still_layers = false;
-
 // The canvas is the screen: what the game drew is already on the page.
 void platform_present(SDL_Surface *) {
     if (first_frame_shown)
@@ -360,9 +358,8 @@ int main(int argc, char **argv) {
     EM_ASM({ Module.onAudio(SDL.audioContext); });
     // The game starts at the handheld's quiet level; the page starts where
     // the player left it, or at the desktop's level.
-    volume = remembered_volume();
-    kept_volume = volume;
-    apply_volume();
+    kept_volume = remembered_volume();
+    set_volume(kept_volume);
     emscripten_set_main_loop(browser_frame, 0, 0);
     return 0;
 }

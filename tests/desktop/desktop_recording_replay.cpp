@@ -329,7 +329,7 @@ void watch_a_recording() {
     push_key(SDLK_SPACE, true);
     push_key(SDLK_SPACE, false);
     frames(1);
-    const FrameLoop paused_at = loop;
+    const GameState paused_at = loop;
     frames(20);
     if (loop.state_timer != paused_at.state_timer || loop.game_state != paused_at.game_state)
         fault("frames ran in the pause");
@@ -471,8 +471,7 @@ TEST(DesktopRecording, ReplaysAcrossAWarpHoleCaptureAndAfterAnAbruptStop) {
     std::remove(path.c_str());
     testing::internal::CaptureStdout();
     start_recorded_run(path, Assists{});
-    volume = 40; // a desktop starts at the player's volume
-    apply_volume();
+    set_volume(40); // a desktop starts at the player's volume
 
     // The stop: what the file holds partway, as a crash would leave it.
     constexpr int32_t CUT = 3000;

@@ -59,8 +59,7 @@ TEST(DesktopSettingsKept, TheVolumeBeforeThePauseIsKept) {
     desktop_prepare(start);
     testing::internal::CaptureStdout();
     startup();
-    volume = start.remembered.volume;
-    apply_volume();
+    set_volume(start.remembered.volume);
 
     run_frames(340);
     push_key(SDLK_RETURN); // START on the title

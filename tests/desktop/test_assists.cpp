@@ -2,6 +2,7 @@
 // 2 and 3 and in a window larger than the picture, read back pixel by pixel;
 // and the assists as recordings and the best scores name them.
 #include "desktop/assists.h"
+#include "stage/block_field.h"
 #include "desktop/present.h"
 #include "present/sprites.h"
 #include "shell/loop_state.h"
@@ -40,7 +41,7 @@ TEST(HitMarks, DotsForTheHitsLeftAndABarOnSteelAtEveryScale) {
     SDL_Surface *screen = SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, 32,
                                                0xff0000, 0xff00, 0xff, 0);
     SDL_FillRect(screen, nullptr, BLOCK_RED);
-    AssistView game;
+    PlayView game;
     game.game_state = STATE_PLAY;
     // Row 0: one, two and three hits, steel, then an empty cell.
     for (int32_t i = 0; i < 4; ++i)
@@ -99,7 +100,7 @@ TEST(HitMarks, DotsForTheHitsLeftAndABarOnSteelAtEveryScale) {
     for (const bool paused : {true, false}) {
         HitMarks marks;
         update_hit_marks(marks, game);
-        AssistView hidden = game;
+        PlayView hidden = game;
         hidden.frozen = paused;
         hidden.game_state = paused ? STATE_PLAY : STATE_GAME_END;
         EXPECT_TRUE(update_hit_marks(marks, hidden));

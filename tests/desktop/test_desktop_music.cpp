@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -106,4 +107,23 @@ TEST_F(DesktopMusic, MusicStillPlayingOutlivesTheNextOne) {
     SDL_RWclose(fading);
     SDL_RWclose(next);
     Mix_FreeChunk(mixer_own);
+}
+
+// A read that reaches the wave's end takes only the whole items left, as a
+// file's read does: the bytes of a part item stay for the next read.
+TEST_F(DesktopMusic, AReadAtTheEndTakesOnlyWholeItems) {
+    SDL_RWops *wave = desktop_open_decoded_music("Quorvex/Bgm.ogg");
+    ASSERT_NE(wave, nullptr);
+    const std::vector<Uint8> file = read_all(wave, 1 << 20);
+    const int end = static_cast<int>(file.size());
+    ASSERT_EQ(SDL_RWseek(wave, end - 10, RW_SEEK_SET), end - 10);
+    Uint8 items[20] = {};
+    EXPECT_EQ(SDL_RWread(wave, items, 4, 5), 2);
+    EXPECT_EQ(SDL_RWtell(wave), end - 2);
+    EXPECT_TRUE(std::equal(items, items + 8, file.end() - 10));
+    Uint8 rest[4] = {};
+    EXPECT_EQ(SDL_RWread(wave, rest, 1, 4), 2);
+    EXPECT_TRUE(std::equal(rest, rest + 2, file.end() - 2));
+    EXPECT_EQ(SDL_RWread(wave, rest, 1, 4), 0);
+    SDL_RWclose(wave);
 }

@@ -106,6 +106,16 @@ TEST(DesktopPresent, WindowMatchesAWholePresentAndChangesOnlyInsideTheBandsSent)
              2},
             {"rows next to each other",
              [&] { fill(screen, 0, 50, 1, 1, 1), fill(screen, 319, 51, 1, 1, 2); }, 1},
+            // A band spans the widest changed columns of all its rows, whichever
+            // row reaches farthest.
+            {"rows next to each other, the first reaching farther right",
+             [&] { fill(screen, 319, 60, 1, 1, 3), fill(screen, 0, 61, 1, 1, 4); }, 1},
+            {"three rows, the middle one widest",
+             [&] {
+                 fill(screen, 150, 70, 2, 1, 5), fill(screen, 3, 71, 310, 1, 6),
+                     fill(screen, 160, 72, 2, 1, 7);
+             },
+             1},
             {"a pixel put back", [&] { pixel_at(screen, 0, 0) ^= 0x010000; }, 1},
             {"every row", [&] { paint(screen, 2); }, 1},
             {"every other row",

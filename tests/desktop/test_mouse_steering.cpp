@@ -217,6 +217,50 @@ TEST_F(MouseModel, LetsGoWhenPlayStops) {
     EXPECT_EQ(button_for_mouse_button(SDL_BUTTON_MIDDLE), -1);
 }
 
+// The mouse presses a direction only when driving that way ends the paddle
+// nearer the pointer than letting it rest, and not past it. Held against the
+// left end, the paddle rests a pixel out; a drive right from there rests a
+// pixel out too, so for a target two pixels out nothing is pressed.
+TEST(MouseSteeringRule, DrivesOnlyWhenThatEndsNearer) {
+    // Where the paddle rests after being driven in dir for frames frames.
+    const auto rest_after = [](PaddleMotion p, int32_t dir, int32_t frames) {
+        if (p.dir != dir) {
+            p.dir = dir;
+            p.speed = 0;
+        }
+        for (int32_t f = 0; f < frames; ++f)
+            paddle_motion_step(p);
+        return paddle_rest_x(p);
+    };
+    const PaddleMotion against_left{0, PADDLE_WIDE, 0, -1, -1};
+    EXPECT_EQ(paddle_rest_x(against_left), 1);
+    EXPECT_EQ(rest_after(against_left, 1, 1), 1);
+    EXPECT_EQ(steer_drive(against_left, 2), 0);
+    for (const int32_t width : {PADDLE_WIDE, PADDLE_NARROW}) {
+        const int32_t right_end = PADDLE_RIGHT - width;
+        for (const int32_t x : {0, 1, 2, 60, 121, right_end - 2, right_end - 1, right_end})
+            for (const int32_t speed : {-1, 0, 2, 4, 8, 11})
+                for (int32_t dir = -1; dir <= 1; ++dir)
+                    for (int32_t glide = -1; glide <= 1; ++glide)
+                        for (int32_t target = 1; target < right_end; target += 3) {
+                            const PaddleMotion p{x, width, speed, dir, glide};
+                            const int32_t drive = steer_drive(p, target);
+                            if (drive == 0)
+                                continue;
+                            const int32_t miss = std::abs(target - paddle_rest_x(p));
+                            bool nearer = false;
+                            for (int32_t frames = 1; frames <= 24 && !nearer; ++frames) {
+                                const int32_t short_by =
+                                    (target - rest_after(p, drive, frames)) * drive;
+                                nearer = short_by >= 0 && short_by < miss;
+                            }
+                            ASSERT_TRUE(nearer) << "x " << x << " width " << width << " speed "
+                                                << speed << " dir " << dir << " glide " << glide
+                                                << " target " << target << " drive " << drive;
+                        }
+    }
+}
+
 // A direction key takes the paddle from the mouse: what the mouse held is let
 // go before the key's own press, and the mouse steers again once it moves.
 TEST(MouseKeys, DirectionKeyTakesThePaddle) {

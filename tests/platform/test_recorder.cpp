@@ -260,7 +260,7 @@ TEST(Recorder, ACheckHoldsTheFrameAndTheSoundsSinceTheLastCheck) {
     std::string problem;
     ASSERT_TRUE(start_recording(rec, path, HEAD, 0, &problem)) << problem;
     const int32_t volume_before = volume;
-    const FrameLoop loop_before = loop;
+    const GameState loop_before = loop;
     volume = 70;
     loop.game_state = 3;
     loop.state_timer = -4;

@@ -4,6 +4,7 @@
 // the same game can be replayed through the harness.
 #pragma once
 
+#include "play/play_controls.h"
 #include "play/play_state.h"
 #include "replay/replay.h"
 #include "shell/buttons.h"
@@ -155,7 +156,7 @@ class PaddleBot {
         if (want == 0)
             return;
         // Under the reverse item LEFT drives right and RIGHT drives left.
-        const bool reversed = play.active_item == ITEM_REVERSE && play.item_timer >= 0;
+        const bool reversed = controls_reversed();
         held = (want > 0) != reversed ? BUTTON_RIGHT : BUTTON_LEFT;
         replay_queue_button(held, true);
         add(f, "press", held, game);

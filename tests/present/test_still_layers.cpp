@@ -118,3 +118,28 @@ TEST_F(StillLayers, GiveTheScreensDrawingAsTheyComeGives) {
                 << c.what << ", frame " << f << " differs at the pixel named";
     }
 }
+
+// A still layer is copied from its own surface until a picture is replaced,
+// then composed again from the picture in force, even when the new picture
+// has the old one's handle (a surface made where the old one was freed).
+TEST_F(StillLayers, AreComposedAgainOnceAPictureIsReplaced) {
+    static StillLayer layer;
+    const auto sheet_pixel_drawn = [] {
+        clear_screen();
+        draw_still_layer(layer, 0, {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT},
+                         [](int32_t) { blit_sprite(sprite_sheet, screen, 0, 0, 0, 0, 320, 240); });
+        return screen_pixels()[5 * 320 + 5];
+    };
+    const auto sheet_filled = [](Uint32 colour) {
+        SDL_FillRect(
+            sprite_sheet, nullptr,
+            SDL_MapRGB(sprite_sheet->format, colour >> 16, colour >> 8 & 0xff, colour & 0xff));
+    };
+    sheet_filled(0x123456);
+    pictures_replaced();
+    EXPECT_EQ(sheet_pixel_drawn(), 0x123456u);
+    sheet_filled(0x654321); // drawn on, not replaced: the layer keeps its copy
+    EXPECT_EQ(sheet_pixel_drawn(), 0x123456u);
+    pictures_replaced(); // the same handle, another picture
+    EXPECT_EQ(sheet_pixel_drawn(), 0x654321u);
+}

@@ -10,7 +10,7 @@
 
 using StageReset = GameTest;
 
-TEST_F(StageReset, BallLifeBackToItsStart) {
+TEST_F(StageReset, PlayStateBackToItsStart) {
     play.ball_x = 3;
     play.ball_dy = -2;
     play.speed_bonus = 3;
@@ -23,7 +23,7 @@ TEST_F(StageReset, BallLifeBackToItsStart) {
     play.warp_timer = 9;
     play.blocks_left = 12;
     stage_reset();
-    const BallLife fresh{};
+    const PlayState fresh{};
     EXPECT_EQ(std::memcmp(&play, &fresh, sizeof play), 0);
     EXPECT_EQ(play.ball_x, 116);
     EXPECT_EQ(play.ball_y, 150);
@@ -101,7 +101,7 @@ TEST_F(StageReset, TwiceIsOnce) {
     int32_t items[BLOCK_CELLS], ys[BLOCK_CELLS];
     std::memcpy(items, cell_item, sizeof items);
     std::memcpy(ys, cell_item_y, sizeof ys);
-    const BallLife once = play;
+    const PlayState once = play;
     stage_reset();
     EXPECT_EQ(std::memcmp(items, cell_item, sizeof items), 0);
     EXPECT_EQ(std::memcmp(ys, cell_item_y, sizeof ys), 0);

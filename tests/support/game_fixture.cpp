@@ -9,8 +9,8 @@
 #include "stage/stage_layouts.h"
 
 void reset_all_game_state() {
-    loop = FrameLoop{};
-    play = BallLife{};
+    loop = GameState{};
+    play = PlayState{};
     score = 0;
     for (int32_t i = 0; i < WARP_SLOTS; ++i)
         warp_hole_x[i] = warp_hole_y[i] = 0;
