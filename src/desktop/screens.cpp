@@ -8,7 +8,6 @@
 #include "present/side_panel.h"
 #include "present/sprites.h"
 #include "shell/buttons.h"
-#include "shell/loop_state.h"
 
 #include <algorithm>
 #include <vector>
@@ -51,7 +50,7 @@ std::vector<Uint32> overlay;
 SDL_Rect overlay_rect = {0, 0, 0, 0}; // what it covers
 
 bool screens_reachable(const GameView &game) {
-    const bool on_title = game.game_state == STATE_TITLE && loop.state_var_a == 0;
+    const bool on_title = game.game_state == STATE_TITLE && !game.title_choice_confirmed;
     return known && (on_title || player_paused(game.game_state, game.play_frozen, game.item_scene));
 }
 

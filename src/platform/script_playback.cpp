@@ -71,7 +71,8 @@ void tally_log_line(uint32_t &sounds, int32_t frame, const char *line) {
 }
 
 FrameFacts frame_facts(uint32_t sounds) {
-    return {volume, loop.game_state, loop.state_timer, sounds};
+    const GameView game = game_view();
+    return {game.volume, game.game_state, game.state_timer, sounds};
 }
 
 std::string whole_check_text(uint64_t screen, const FrameFacts &facts) {

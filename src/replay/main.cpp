@@ -6,6 +6,7 @@
 #include "present/sprites.h"
 #include "replay/replay.h"
 #include "shell/frame_loop.h"
+#include "shell/game_view.h"
 #include "stage/stage_set.h"
 #include "shell/rules.h"
 
@@ -96,7 +97,8 @@ static bool shows_presented(uint64_t checked, uint64_t *shown) {
 static bool run_script_frame(Playback &playback, int32_t frame, const char *shots_dir) {
     replay_set_frame(frame);
     const FrameLines lines = play_script_frame(playback, frame, replay_buttons(), shows_presented);
-    std::printf("%d state %d %d\n", frame, loop.game_state, loop.state_timer);
+    const GameView game = game_view();
+    std::printf("%d state %d %d\n", frame, game.game_state, game.state_timer);
     if (playback.differs_at == frame) {
         std::fflush(stdout);
         std::fprintf(stderr, "tessaroll-replay: %s\n", difference_text(playback, "script").c_str());

@@ -16,6 +16,8 @@ static_assert(FIELD_CELLS == BLOCK_CELLS, "the view copies the whole field");
 GameView game_view() {
     GameView view;
     view.game_state = loop.game_state;
+    view.state_timer = loop.state_timer;
+    view.title_choice_confirmed = loop.game_state == STATE_TITLE && loop.state_var_a != 0;
     view.play_frozen = play.play_frozen;
     view.item_scene = play.item_scene;
     view.blocks_left = play.blocks_left;

@@ -38,6 +38,9 @@ struct GameView {
     int32_t player_volume = 0;     // the one the player set: in the pause, the one it gives back
     uint32_t frame_start_tick = 0; // ms, the clock reading the frame's drawing began at
     int32_t clock_draws = 0;       // the warp clock's pictures drawn so far
+    // The frame loop, for the harness's log and the desktop's screens.
+    int32_t state_timer = 0;
+    bool title_choice_confirmed = false; // the title has taken its choice and is leaving
 };
 
 GameView game_view();
