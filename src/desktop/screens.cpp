@@ -5,6 +5,7 @@
 
 #include "desktop/screen_draw.h"
 #include "desktop/screen_scores.h"
+#include "desktop/screen_sets.h"
 #include "play/play_state.h"
 #include "shell/buttons.h"
 
@@ -46,6 +47,9 @@ void draw_screen(Screen screen) {
     case Screen::BEST_SCORES:
         draw_best_scores(overlay);
         break;
+    case Screen::STAGE_SETS:
+        draw_stage_sets(overlay);
+        break;
     }
 }
 
@@ -56,6 +60,8 @@ bool screen_take(Screen screen, SDLKey key, int32_t button) {
         break;
     case Screen::BEST_SCORES:
         return best_scores_take(key, button);
+    case Screen::STAGE_SETS:
+        return stage_sets_take(key, button);
     }
     return false;
 }
@@ -102,6 +108,8 @@ Screen open_screen() {
 }
 
 void show_screen(Screen screen) {
+    if (screen == Screen::STAGE_SETS)
+        stage_sets_opened();
     open = screen;
     ++version;
 }

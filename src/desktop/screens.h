@@ -18,6 +18,7 @@
 enum class Screen {
     NONE,
     BEST_SCORES,
+    STAGE_SETS,
 };
 
 // Where the best scores and the recordings they name are kept ("" for none).
