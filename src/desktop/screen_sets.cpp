@@ -79,8 +79,9 @@ bool in_play(const KnownSet &known) {
 
 // What a set's third line says: why it is refused, or its first stage.
 std::string about(const KnownSet &known) {
-    if (!known.problem.empty())
-        return known.problem;
+    if (!known.problem.empty()) // said after the file's path
+        return known.problem.substr(
+            known.problem.rfind(known.path + ": ", 0) == 0 ? known.path.size() + 2 : 0);
     const StageLayout &first = known.set.stages[0];
     int32_t hits = 0;
     for (const int32_t block : first.block_layout)
