@@ -15,9 +15,10 @@ namespace {
 // The screen's box, in the game's screen pixels, and its rows.
 constexpr SDL_Rect BOX = {8, 8, 304, 224};
 constexpr int32_t LIST_TOP = 30, LIST_BOTTOM = 212, ROW_H = 38, LINE_H = 10;
-constexpr int32_t TEXT_X = 54, TEXT_RIGHT = BOX.x + BOX.w - 6;
-// A stage's picture: each cell of the field 3 x 2 pixels.
-constexpr int32_t CELL_W = 3, CELL_H = 2;
+constexpr int32_t TEXT_X = 62, TEXT_RIGHT = BOX.x + BOX.w - 6;
+// A stage's picture: each cell of the field 4 x 2 pixels, a brick of 3 x 1
+// in it.
+constexpr int32_t CELL_W = 4, CELL_H = 2;
 constexpr int32_t PICTURE_W = CELL_W * BLOCK_COLUMNS, PICTURE_H = CELL_H * BLOCK_ROWS;
 
 // The blocks' colours as the play sheet draws them: a hit left green, two
@@ -105,10 +106,10 @@ void draw_picture(Overlay &overlay, const StageLayout &stage, int32_t x, int32_t
         if (block <= BLOCK_EMPTY || block > BLOCK_INDESTRUCTIBLE)
             continue;
         const int32_t column = i % BLOCK_COLUMNS, row = i / BLOCK_COLUMNS;
-        fill(
-            overlay,
-            {Sint16(x + CELL_W * column), Sint16(y + CELL_H * row), Uint16(CELL_W), Uint16(CELL_H)},
-            BLOCK_COLOURS[block]);
+        fill(overlay,
+             {Sint16(x + CELL_W * column), Sint16(y + CELL_H * row), Uint16(CELL_W - 1),
+              Uint16(CELL_H - 1)},
+             BLOCK_COLOURS[block]);
     }
 }
 
@@ -171,8 +172,13 @@ void draw_stage_sets(Overlay &overlay) {
             fill(overlay, {Sint16(BOX.x + 5), Sint16(y + 1), Uint16(BOX.w - 10), Uint16(ROW_H - 4)},
                  NIGHT2);
         }
-        draw_picture(overlay, known.set.stages[0], BOX.x + 10, y + 1);
         const bool refused = !known.problem.empty();
+        if (refused)
+            fill(overlay,
+                 {Sint16(BOX.x + 9), Sint16(y + 1), Uint16(PICTURE_W + 2), Uint16(PICTURE_H + 2)},
+                 INK);
+        else
+            draw_picture(overlay, known.set.stages[0], BOX.x + 10, y + 2);
         const std::string name =
             refused ? known.path.substr(known.path.rfind('/') + 1) : known.set.name;
         text_at(overlay, name, TEXT_X, y + 4,
@@ -183,8 +189,8 @@ void draw_stage_sets(Overlay &overlay) {
         if (!refused)
             text_at(overlay, "by " + known.set.author, TEXT_X, y + 4 + LINE_H + 1, STEEL3, false,
                     TEXT_RIGHT);
-        text_at(overlay, about(known), TEXT_X, y + 4 + 2 * LINE_H + 2, refused ? RED2 : STEEL2,
-                false, TEXT_RIGHT);
+        text_at(overlay, about(known), TEXT_X, y + 4 + (refused ? 1 : 2) * (LINE_H + 1),
+                refused ? RED2 : STEEL2, false, TEXT_RIGHT);
     }
     if (sets.size() > shown)
         text_at(overlay, std::to_string(selected + 1) + " of " + std::to_string(sets.size()),
