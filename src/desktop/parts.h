@@ -33,6 +33,7 @@ void desktop_keep_settings();
 // The game screen's column under a column of the window (outside the picture
 // it lies below 0 or at 320 and beyond).
 int32_t desktop_screen_x(int32_t window_x);
+int32_t desktop_screen_y(int32_t window_y);
 
 // The player's keys and mouse as the settings choose them; once SDL's video
 // is up, which knows the keys' names. A problem is reported here, once.

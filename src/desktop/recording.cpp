@@ -6,6 +6,7 @@
 #include "desktop/desktop.h"
 #include "desktop/kept_recordings.h"
 #include "desktop/parts.h"
+#include "desktop/player_files.h"
 #include "desktop/scores.h"
 #include "desktop/stage_sets.h"
 #include "platform/platform.h"
@@ -311,10 +312,17 @@ int desktop_verify_verdict() {
         return 1;
     }
     const PlaybackVerdict verdict = playback_verdict(playback, frame_number);
-    // A game played with help says so.
+    // A game played with help says so, and one on a set of stages its set.
     const std::string helped = assists_in_words(assists_of_recording(playback.script));
+    std::string how = helped.empty() ? "" : ", played " + helped;
+    for (size_t i = 0; i < playback.script.size(); ++i) {
+        StageSet set;
+        if (playback.script[i].kind == ScriptLine::STAGES && playback.script[i].whole &&
+            script_stage_set(playback.script, i, set) && !is_built_in_set(set))
+            how += ", on the stage set " + stage_set_title(set);
+    }
     std::fprintf(verdict_out, "%s: %s%s\n", shown.name.c_str(), verdict.text.c_str(),
-                 verdict.status == 0 && !helped.empty() ? (", played " + helped).c_str() : "");
+                 verdict.status == 0 ? printable(how).c_str() : "");
     std::fflush(verdict_out);
     return verdict.status;
 }

@@ -216,6 +216,28 @@ bool stage_sets_take(SDLKey key, int32_t button) {
     return true;
 }
 
+bool stage_sets_click(int32_t x, int32_t y, int32_t mouse_button) {
+    if (mouse_button == SDL_BUTTON_RIGHT)
+        return stage_sets_take(SDLK_ESCAPE, -1);
+    if (mouse_button == SDL_BUTTON_WHEELUP || mouse_button == SDL_BUTTON_WHEELDOWN) {
+        const bool up = mouse_button == SDL_BUTTON_WHEELUP;
+        move_to(up ? (selected > 0 ? selected - 1 : 0) : selected + 1);
+        return true;
+    }
+    const int32_t list_top = LIST_TOP + static_cast<int32_t>(notice_lines().size()) * LINE_H;
+    if (mouse_button != SDL_BUTTON_LEFT || x < BOX.x || x >= BOX.x + BOX.w || y < list_top)
+        return true;
+    const size_t row = first_shown + static_cast<size_t>((y - list_top) / ROW_H);
+    const size_t shown = static_cast<size_t>(std::max(1, rows_shown(notice_lines().size())));
+    if (row >= sets.size() || row >= first_shown + shown)
+        return true;
+    if (row != selected) {
+        move_to(row);
+        return true;
+    }
+    return stage_sets_take(SDLK_RETURN, BUTTON_START);
+}
+
 std::string stage_sets_screen_text() {
     std::string text;
     for (const std::string &line : notice_lines())

@@ -21,6 +21,11 @@ void draw_stage_sets(Overlay &overlay);
 // screen, B or SELECT closes it. False when it closes the screen.
 bool stage_sets_take(SDLKey key, int32_t button);
 
+// A mouse button at x, y of the game's screen: the wheel moves through the
+// sets, the left button picks a set and plays the one picked, the right
+// button closes the screen. False when it closes the screen.
+bool stage_sets_click(int32_t x, int32_t y, int32_t mouse_button);
+
 // The lines the screen shows, top to bottom: each set's name, author and
 // state, the chosen one marked.
 std::string stage_sets_screen_text();

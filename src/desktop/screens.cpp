@@ -141,6 +141,11 @@ bool screens_take_pad_button(int32_t button) {
     return true;
 }
 
+void screens_take_click(int32_t x, int32_t y, int32_t mouse_button) {
+    if (open == Screen::STAGE_SETS && !stage_sets_click(x, y, mouse_button))
+        show_screen(Screen::NONE);
+}
+
 std::string screens_hint(const GameView &game) {
     return open == Screen::NONE && screens_reachable(game) ? "F1: best scores" : "";
 }

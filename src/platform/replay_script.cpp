@@ -260,8 +260,12 @@ bool take_stages_line(ScriptReader &reader, const std::vector<std::string> &w, i
     std::string why;
     if (w.size() != 3)
         return refuse_line(reader, "malformed: a stages line holds one link", raw);
-    if (!read_stage_set(w[2], set, why))
+    if (!read_stage_set(w[2], set, why)) {
+        const std::string own_line = "line 1: "; // the link's own, the script's line
+        if (why.rfind(own_line, 0) == 0)
+            why.erase(0, own_line.size());
         return refuse_line(reader, "the stage set is refused: " + why, raw);
+    }
     const std::string &link = w[2];
     for (size_t at = 0; at < link.size(); at += STAGES_PIECE_BYTES) {
         ScriptLine piece;

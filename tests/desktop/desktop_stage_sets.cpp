@@ -10,6 +10,7 @@
 #include "desktop/screens.h"
 #include "desktop/stage_sets.h"
 #include "play/play_state.h"
+#include "shell/buttons.h"
 #include "shell/frame_loop.h"
 #include "support/desktop_events.h"
 #include "support/replay_run.h"
@@ -104,14 +105,16 @@ void play_on_a_chosen_set(const std::string &folder, const std::string &path) {
     std::exit(9); // the game never left
 }
 
-// The program run with the arguments, standard error into err; with
+// The program run with the arguments, standard error into err (and its
+// output into out); with
 // seconds, stopped by SIGTERM after them, which leaves as closing the window
 // does.
-int run_desktop(const std::string &arguments, const std::string &err, int32_t seconds = 0) {
+int run_desktop(const std::string &arguments, const std::string &err, int32_t seconds = 0,
+                const std::string &out = "/dev/null") {
     std::string command =
         "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + test_folder() +
         " XDG_DATA_HOME=" + test_folder() + " " + build_dir() + "/tessaroll " + arguments + " 2>" +
-        err + " >/dev/null";
+        err + " >" + out;
     if (seconds > 0)
         command += " & sleep " + std::to_string(seconds) + "; kill $!; wait $!";
     const int status = std::system(command.c_str());
@@ -142,7 +145,11 @@ TEST(DesktopStageSets, ASetChosenOnTheTitleIsRecordedReplayedAndScoredApart) {
     // its set it does not.
     const ReplayRun run = run_replay(recording);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run_desktop("--verify " + path, folder + "/err"), 0) << read_text(folder + "/err");
+    EXPECT_EQ(run_desktop("--verify " + path, folder + "/err", 0, folder + "/verdict"), 0)
+        << read_text(folder + "/err");
+    const std::string verdict = read_text(folder + "/verdict");
+    EXPECT_NE(verdict.find(" checks match, on the stage set First Evening by "), std::string::npos)
+        << verdict;
     std::string without = recording;
     without.erase(line_start, recording.find('\n', at) + 1 - line_start);
     EXPECT_EQ(run_replay(without).status, 3);
@@ -201,6 +208,20 @@ TEST(DesktopStageSets, TheScreenListsTheSets) {
     EXPECT_EQ(lines[3].rfind("  Steel and Holes", 0), 0u) << text;
     EXPECT_EQ(lines[4], "  " + own + "/broken.tsst: the set has no stages; a set holds 9") << text;
     EXPECT_EQ(lines[5], "  Mine by Me: yours, stage 1: 322 hits") << text;
+
+    // The mouse picks the third row; picked again it would play it, but only
+    // on the title, and this game is not there.
+    ASSERT_NE(loop.game_state, STATE_TITLE);
+    EXPECT_TRUE(stage_sets_click(100, 30 + 2 * 38 + 5, SDL_BUTTON_LEFT));
+    EXPECT_EQ(stage_sets_screen_text().find("> No Mercy"), text.find("  No Mercy")) << text;
+    EXPECT_TRUE(stage_sets_click(100, 30 + 2 * 38 + 5, SDL_BUTTON_LEFT));
+    EXPECT_EQ(stage_sets_screen_text().rfind("A set is chosen on the title, between games.\n", 0),
+              0u)
+        << stage_sets_screen_text();
+    EXPECT_TRUE(is_built_in_set(stages_in_play()));
+    EXPECT_TRUE(stage_sets_take(SDLK_DOWN, BUTTON_DOWN));
+    EXPECT_NE(stage_sets_screen_text().find("> Steel and Holes"), std::string::npos);
+    EXPECT_FALSE(stage_sets_click(100, 100, SDL_BUTTON_RIGHT)); // closes it
 }
 
 // A damaged set given with --stages: refused, naming the line or the stage
