@@ -2,6 +2,7 @@
 #include "platform/replay_script.h"
 
 #include "shell/buttons.h"
+#include "shell/line_feed.h"
 #include "shell/rules.h"
 #include "stage/stage_set.h"
 
@@ -179,25 +180,14 @@ bool refuse_file(ScriptReader &reader, const std::string &path, const std::strin
 // of an unfinished one waits in pending. A line is refused as soon as it runs
 // past SCRIPT_LINE_BYTES.
 bool feed_script(ScriptReader &reader, std::string &pending, const char *data, size_t size) {
-    while (size > 0) {
-        const char *newline = static_cast<const char *>(std::memchr(data, '\n', size));
-        const size_t part = newline ? static_cast<size_t>(newline - data) : size;
-        if (pending.size() + part > SCRIPT_LINE_BYTES) {
-            pending.append(data, SCRIPT_LINE_BYTES + 1 - pending.size());
+    return feed_lines(
+        pending, data, size, SCRIPT_LINE_BYTES,
+        [&reader](const std::string &line) { return take_script_line(reader, line); },
+        [&reader](const std::string &start) {
             ++reader.number;
             return refuse_line(
-                reader, "longer than " + std::to_string(SCRIPT_LINE_BYTES) + " bytes", pending);
-        }
-        pending.append(data, part);
-        if (!newline)
-            return true;
-        if (!take_script_line(reader, pending))
-            return false;
-        pending.clear();
-        data += part + 1;
-        size -= part + 1;
-    }
-    return true;
+                reader, "longer than " + std::to_string(SCRIPT_LINE_BYTES) + " bytes", start);
+        });
 }
 
 // The end of the script: a last line without its newline still counts.
