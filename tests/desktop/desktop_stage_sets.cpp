@@ -177,6 +177,18 @@ TEST(DesktopStageSets, ASetChosenOnTheTitleIsRecordedReplayedAndScoredApart) {
     EXPECT_NE(printed.find(" 1  "), std::string::npos) << printed;
 }
 
+// A recording made before there were sets (a game of score 60 on the game's
+// own stages) still verifies, and replays through the harness.
+TEST(DesktopStageSets, ARecordingMadeBeforeSetsStillVerifies) {
+    const std::string old = std::string(TESTS_DIR) + "/desktop/recorded-before-sets.tsr";
+    const std::string out = test_folder() + "/old-verdict", err = test_folder() + "/old-err";
+    EXPECT_EQ(run_desktop("--verify " + old, err, 0, out), 0) << read_text(err);
+    EXPECT_NE(read_text(out).find("1503 frames by rules 2, all 58 checks match\n"),
+              std::string::npos)
+        << read_text(out);
+    EXPECT_EQ(run_replay(read_text(old)).status, 0);
+}
+
 // The screen lists the game's own stages, then those that come with the game,
 // then the player's, a damaged one with why.
 TEST(DesktopStageSets, TheScreenListsTheSets) {
