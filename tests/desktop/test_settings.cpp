@@ -49,6 +49,12 @@ int32_t files_in(const std::string &folder) {
     return count;
 }
 
+Settings with_stages(const std::string &path) {
+    Settings s;
+    s.stages = path;
+    return s;
+}
+
 } // namespace
 
 TEST(Settings, PathFollowsXdgConfigHome) {
@@ -236,6 +242,10 @@ TEST(Settings, EveryValueOfEachRangeIsKeptAndOneStepPastIsRefused) {
         {"speed=110\n", false, {}},
         {"marks=2\n", false, {}},
         {"one_button=yes\n", false, {}},
+        // The stage set chosen last: a whole path, or empty for the game's own.
+        {"stages=/home/ada/sets/sunday.tsst\n", true, with_stages("/home/ada/sets/sunday.tsst")},
+        {"stages=\n", true, {}},
+        {"stages=sets/sunday.tsst\n", false, {}},
     };
     int32_t n = 0;
     for (const auto &c : cases) {
@@ -415,4 +425,7 @@ TEST(Settings, AChangeToTheAssistsIsKeptKeyByKey) {
     ASSERT_EQ(changes.size(), 3u);
     EXPECT_EQ(settings_edited("# mine\nmarks=0\n", changes),
               "# mine\nmarks=1\nspeed=55\none_button=1\n");
+    // A stage set chosen is kept likewise, and its path only.
+    EXPECT_EQ(settings_edited("volume=4\n", settings_changes(Settings{}, with_stages("/s.tsst"))),
+              "volume=4\nstages=/s.tsst\n");
 }
