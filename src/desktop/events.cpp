@@ -144,6 +144,11 @@ void drain_sdl_events() {
             break;
         }
         case SDL_JOYHATMOTION:
+            // Up and down on the hat move through a screen's list.
+            if (screen_open() && (event.jhat.value & (SDL_HAT_UP | SDL_HAT_DOWN))) {
+                screens_take_pad_button(event.jhat.value & SDL_HAT_UP ? BUTTON_UP : BUTTON_DOWN);
+                break;
+            }
             if (event.jhat.which == 0 && event.jhat.hat == 0 && !playing) {
                 pad.hat = directions_for_hat(event.jhat.value);
                 update_pad_directions();

@@ -100,7 +100,10 @@ bool stages_chosen_on_screen(std::string *path) {
 }
 
 void choose_stages_on_screen(const KnownSet &known) {
-    chosen = true;
+    // The settings hold a path on a line of its own.
+    chosen = std::none_of(known.path.begin(), known.path.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    });
     chosen_path = known.path;
     waiting = known;
     choice_waits = true;
