@@ -87,15 +87,6 @@ std::string assists_list_name(const Assists &assists) {
     return name;
 }
 
-std::vector<Assists> every_assists() {
-    std::vector<Assists> every;
-    for (const int32_t speed : GAME_SPEEDS)
-        for (const bool marks : {false, true})
-            for (const bool one_button : {false, true})
-                every.push_back(Assists{speed, marks, one_button});
-    return every;
-}
-
 int32_t frame_ms_at_speed(int32_t percent) {
     return (NORMAL_FRAME_MS * 100 + percent / 2) / percent;
 }

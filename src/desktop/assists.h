@@ -41,10 +41,6 @@ Assists assists_of_recording(const std::vector<ScriptLine> &script);
 std::string assists_in_words(const Assists &assists);
 std::string assists_list_name(const Assists &assists);
 
-// Every way the assists can be set, the normal game's first: one list of
-// best scores each.
-std::vector<Assists> every_assists();
-
 // How long a frame lasts at a speed: 26 ms at the normal pace, 31, 37 and
 // 47 ms at 85, 70 and 55 percent.
 int32_t frame_ms_at_speed(int32_t percent);

@@ -1,11 +1,11 @@
 // The games of a run as the desktop sees them go by: where each began, and
 // at its end a note in the recording and its score in the best scores; the
 // best score in the window's title while the title screen is up.
+#include "desktop/assists.h"
 #include "desktop/desktop.h"
+#include "desktop/files.h"
 #include "desktop/parts.h"
 #include "desktop/player_files.h"
-#include "desktop/assists.h"
-#include "desktop/files.h"
 #include "desktop/scores.h"
 #include "desktop/screen_sets.h"
 #include "desktop/screens.h"

@@ -365,9 +365,9 @@ void choose_sdl_drivers() {
 
 // Start-up, with SIGTERM, SIGINT and SIGHUP held until the window is open;
 // then they leave as closing it does. The game starts at the handheld's quiet
-// level; a desktop starts where the player left it.
-// A recording shown starts from the game's own stages and puts its own set in
-// place.
+// level; a desktop starts where the player left it. The set in play is put in
+// place, but for a recording shown, which starts from the game's own stages
+// and puts its own set in place.
 void start_game(const DesktopStart &start, bool recording_shown) {
     hold_quit_signals();
     startup();
