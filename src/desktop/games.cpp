@@ -144,9 +144,12 @@ void desktop_games_frame(int32_t frame, int32_t state_before) {
     }
     if (now.game_state == STATE_TITLE)
         stage_sets_frame(now);
-    const std::string wanted = now.game_state == STATE_TITLE && best > 0
-                                   ? "Tessaroll (best score " + panel_score_text(best) + ")"
-                                   : "Tessaroll";
+    // On the title, the set in play (but the game's own) and its best score.
+    std::string wanted = "Tessaroll";
+    if (now.game_state == STATE_TITLE && !built_in_set_in_play())
+        wanted += ": " + printable(stages_in_play().name);
+    if (now.game_state == STATE_TITLE && best > 0)
+        wanted += " (best score " + panel_score_text(best) + ")";
     if (wanted != caption) {
         caption = wanted;
         desktop_set_caption(caption);

@@ -175,7 +175,7 @@ int print_scores() {
         std::fprintf(stderr, "tessaroll: %s: %s\n", path.c_str(), read.problem.c_str());
         return 1;
     }
-    if (!is_built_in_set(stages_in_play()))
+    if (!built_in_set_in_play())
         std::printf("Stage set: %s\n", printable(stage_set_title(stages_in_play())).c_str());
     std::fputs(scores_table_text(read.table, recordings_folder()).c_str(), stdout);
     return 0;

@@ -112,8 +112,8 @@ void start_planned_recording() {
     for (const AssistLine &line : assist_lines(assists_in_force()))
         record_assist(recorder, 0, line.name, line.value);
     // The game's own stages need no line: a recording without one plays them.
-    if (!is_built_in_set(stages_in_play()))
-        record_stages(recorder, 0, stage_set_link(stages_in_play()));
+    if (!built_in_set_in_play())
+        desktop_record_stages(stages_in_play());
 }
 
 uint64_t hash_of_screen() {
@@ -213,8 +213,11 @@ void desktop_record_button(int32_t button, bool pressed) {
 }
 
 void desktop_record_stages(const StageSet &set) {
-    if (recording)
-        record_stages(recorder, frame_number, stage_set_link(set));
+    if (!recording)
+        return;
+    // The link says nothing to a reader; the comment names the set.
+    record_comment(recorder, "the stage set " + printable(stage_set_title(set)) + " from here on");
+    record_stages(recorder, frame_number, stage_set_link(set));
 }
 
 void desktop_record_comment(const std::string &text) {

@@ -11,6 +11,7 @@ namespace {
 std::string shipped_folder, own_folder;
 StageSet in_play = built_in_stage_set();
 std::string in_play_path;
+bool built_in_in_play = true;
 bool chosen = false;
 std::string chosen_path;
 KnownSet waiting;
@@ -73,7 +74,12 @@ std::vector<KnownSet> known_stage_sets() {
 
 void set_stages_in_play(const StageSet &set, const std::string &path) {
     in_play = set;
-    in_play_path = is_built_in_set(set) ? "" : path;
+    built_in_in_play = is_built_in_set(set);
+    in_play_path = built_in_in_play ? "" : path;
+}
+
+bool built_in_set_in_play() {
+    return built_in_in_play;
 }
 
 const StageSet &stages_in_play() {

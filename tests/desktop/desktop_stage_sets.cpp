@@ -84,6 +84,10 @@ void play_on_a_chosen_set(const std::string &folder, const std::string &path) {
     run_frames(3);
     if (screen_open() || stages_in_play().name != "First Evening")
         std::exit(11);
+    char *caption = nullptr; // the window's title names the set on the title
+    SDL_WM_GetCaption(&caption, nullptr);
+    if (std::string(caption ? caption : "") != "Tessaroll: First Evening")
+        std::exit(15);
     push_key(SDLK_RETURN); // the title's start
     if (!run_until([] { return loop.game_state == STATE_PLAY; }, 1000))
         std::exit(12);
@@ -140,6 +144,9 @@ TEST(DesktopStageSets, ASetChosenOnTheTitleIsRecordedReplayedAndScoredApart) {
     const size_t line_start = recording.rfind('\n', at) + 1;
     EXPECT_GT(std::stoi(recording.substr(line_start)), 300);
     EXPECT_EQ(recording.substr(at + 8, recording.find('\n', at) - at - 8), stage_set_link(set));
+    EXPECT_NE(recording.find("\n# the stage set First Evening by The Tessaroll developers from "
+                             "here on\n"),
+              std::string::npos);
 
     // It replays with no other file, through the harness and --verify; without
     // its set it does not.
