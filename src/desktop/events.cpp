@@ -5,6 +5,8 @@
 #include "desktop/keys.h"
 #include "desktop/mouse.h"
 #include "desktop/parts.h"
+#include "desktop/screen_options.h"
+#include "desktop/screen_words.h"
 #include "desktop/screens.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
@@ -84,6 +86,8 @@ void on_key(const SDL_KeyboardEvent &key, bool pressed) {
         return;
     }
     const int32_t button = button_for_key(sym, game_view());
+    if (button == BUTTON_VOL_UP || button == BUTTON_VOL_DOWN)
+        volume_readout_pressed(game_view().frame_start_tick);
     // A recording plays on its own: only the volume is the watcher's.
     if (playing && button != BUTTON_VOL_UP && button != BUTTON_VOL_DOWN)
         return;
@@ -134,8 +138,11 @@ void drain_sdl_events() {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int32_t button = button_for_mouse_button(event.button.button);
-            if (event.type == SDL_MOUSEBUTTONDOWN && screen_open())
+            if (event.type == SDL_MOUSEBUTTONDOWN && screen_open()) {
+                screens_take_click(desktop_screen_x(event.button.x),
+                                   desktop_screen_y(event.button.y), event.button.button);
                 break;
+            }
             if (mouse.on && button >= 0 && !playing)
                 queue_button(pending, button, event.type == SDL_MOUSEBUTTONDOWN);
             break;
@@ -171,16 +178,28 @@ void drain_sdl_events() {
     }
     if (!playing)
         queue_focus_pause(focus, game_view(), pending);
+    if (held_keys.repeat_button >= 0)
+        volume_readout_pressed(game_view().frame_start_tick); // shown while held
     repeat_held_volume(held_keys, SDL_GetTicks(), pending);
 }
 
 } // namespace
+
+void desktop_use_controls(const Settings &settings) {
+    mouse.on = settings.mouse;
+    choose_keys(settings.keys);
+}
 
 void desktop_start_controls(const Settings &settings) {
     mouse.on = settings.mouse;
     const std::string problem = choose_keys(settings.keys);
     if (!problem.empty())
         std::fprintf(stderr, "tessaroll: settings: %s\n", problem.c_str());
+    const std::string keyless = keyless_problem();
+    if (!keyless.empty())
+        std::fprintf(stderr, "tessaroll: settings: %s\n", keyless.c_str());
+    options_know_desktop(
+        {desktop_settings_now, desktop_put_settings, desktop_start().settings_problem});
 }
 
 void desktop_steer() {

@@ -1,6 +1,7 @@
 // The games of a run as the desktop sees them go by: where each began, and
 // at its end a note in the recording and its score in the best scores; the
 // best score in the window's title while the title screen is up.
+#include "desktop/assists.h"
 #include "desktop/desktop.h"
 #include "desktop/parts.h"
 #include "desktop/player_files.h"
@@ -21,6 +22,8 @@ int32_t game_began = -1;              // the frame the game running began in, or
 int32_t games = 0;                    // games begun in this run
 std::string last_game;                // how the last game ended, for the recording's end
 std::string caption = "Tessaroll";
+std::string (*list_for)(const Assists &) = nullptr; // the best scores of games with that help
+Assists game_help;                                  // the most help the game running has had
 
 // Now, local time, as the best scores write it: 2026-12-15T17:39:01.
 std::string local_date(const char *format) {
@@ -48,18 +51,23 @@ void keep_score() {
     const GameView now = game_view();
     const ScoreEntry game{now.score,  now.stage_index,           local_date("%Y-%m-%dT%H:%M:%S"),
                           game_began, desktop_whole_recording(), rules_version};
+    // A game helped more at some time than the run began with (the options
+    // changed in its pause) goes to the list of that most help.
+    const std::string path = list_for ? list_for(game_help) : scores_path;
     const ScoreKept kept =
-        ::keep_score(scores_path, game, local_date("%Y-%m-%dT%H-%M-%S"), desktop_flush_recording);
+        ::keep_score(path, game, local_date("%Y-%m-%dT%H-%M-%S"), desktop_flush_recording);
     tell(kept.told);
-    if (!kept.table.empty())
+    if (!kept.table.empty() && path == scores_path)
         best = kept.table.front().score;
 }
 
 } // namespace
 
-void desktop_keep_scores(const std::string &path, const std::vector<std::string> &others) {
+void desktop_keep_scores(const std::string &path, const std::vector<std::string> &others,
+                         std::string (*list_of)(const Assists &)) {
     scores_path = path;
     other_lists = others;
+    list_for = list_of;
     if (scores_path.empty())
         return;
     std::vector<std::string> told;
@@ -100,10 +108,12 @@ void desktop_games_frame(int32_t frame, int32_t state_before) {
     const GameView now = game_view();
     if (state_before == STATE_TITLE && now.game_state == STATE_STAGE_INTRO) {
         game_began = frame;
+        game_help = assists_in_force();
         ++games;
         desktop_record_comment("game " + std::to_string(games) + " begins in frame " +
                                std::to_string(frame));
     }
+    game_help = most_help(game_help, assists_in_force());
     if (state_before != STATE_GAME_END && now.game_state == STATE_GAME_END && game_began >= 0) {
         desktop_record_comment("game " + std::to_string(games) + " ends in frame " +
                                std::to_string(frame) + ": score " + std::to_string(now.score) +

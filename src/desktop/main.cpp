@@ -280,7 +280,7 @@ bool plan_recordings(const DesktopOptions &options, const DesktopStart &start, i
     std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S %z", &plan.started);
     plan.head.started_at = started;
     desktop_plan_recording(plan);
-    desktop_keep_scores(scores_file(), other_scores_files());
+    desktop_keep_scores(scores_file(), other_scores_files(), scores_file_of);
     screens_know_files(scores_file(), recordings_folder());
     return true;
 }
@@ -300,8 +300,9 @@ DesktopStart read_start(const DesktopOptions &options) {
         if (!read.problem.empty())
             std::fprintf(stderr, "tessaroll: %s: %s\n", printable(start.settings_path).c_str(),
                          read.problem.c_str());
+        start.settings_problem = read.problem;
     }
-    start.scale = options.scale;
+    start.scale = options.scale > 0 ? options.scale : start.remembered.scale;
     start.fullscreen =
         options.fullscreen >= 0 ? options.fullscreen == 1 : start.remembered.fullscreen;
     return start;

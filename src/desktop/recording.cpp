@@ -207,6 +207,13 @@ void desktop_record_button(int32_t button, bool pressed) {
         record_button(recorder, frame_number, button, pressed);
 }
 
+void desktop_record_assists(const Assists &before, const Assists &now) {
+    if (!recording)
+        return;
+    for (const AssistLine &line : assist_changes(before, now))
+        record_assist(recorder, frame_number, line.name, line.value);
+}
+
 void desktop_record_comment(const std::string &text) {
     if (recording)
         record_comment(recorder, text);
@@ -302,7 +309,7 @@ int desktop_verify_verdict() {
     }
     const PlaybackVerdict verdict = playback_verdict(playback, frame_number);
     // A game played with help says so.
-    const std::string helped = assists_in_words(assists_of_recording(playback.script));
+    const std::string helped = assists_played(playback.script);
     std::fprintf(verdict_out, "%s: %s%s\n", shown.name.c_str(), verdict.text.c_str(),
                  verdict.status == 0 && !helped.empty() ? (", played " + helped).c_str() : "");
     std::fflush(verdict_out);

@@ -18,6 +18,7 @@
 enum class Screen {
     NONE,
     BEST_SCORES,
+    OPTIONS,
 };
 
 // Where the best scores and the recordings they name are kept ("" for none).
@@ -43,6 +44,9 @@ bool screens_take_key(SDLKey key, const GameView &game);
 // A gamepad button's press while a screen is open (B closes it); false when
 // none is open.
 bool screens_take_pad_button(int32_t button);
+
+// A mouse button pressed at x, y of the game's screen while a screen is open.
+void screens_take_click(int32_t x, int32_t y, uint8_t mouse_button);
 
 // The corner's hint ("" when none shows), as the game stands now.
 std::string screens_hint(const GameView &game);

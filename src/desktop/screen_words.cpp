@@ -1,0 +1,169 @@
+// The player's keys over the pictures that name the handheld's buttons, and
+// the volume readout.
+#include "desktop/screen_words.h"
+
+#include "desktop/keys.h"
+#include "desktop/screen_options.h"
+#include "present/sheet_rects.h"
+#include "present/sprites.h"
+#include "shell/buttons.h"
+
+#include <cctype>
+#include <vector>
+
+namespace {
+
+uint32_t readout_until = 0;
+bool readout_pressed = false;
+
+// One stretch of words over a picture: the place it hides (carrying the
+// picture's face over it from face_x on, or on a box of its own when face_x
+// is -1), and its text, centred on the place unless at_x says where.
+struct Word {
+    SDL_Rect place;
+    int32_t face_x;
+    std::string text;
+    int32_t y;
+    Colour top, body;
+    int32_t split_row;
+    int32_t at_x = -1;
+};
+
+// Where the game draws the pictures that name buttons, on its screen.
+constexpr int32_t PAUSE_X = 76, PAUSE_Y = 66;
+constexpr int32_t FOOTER_Y = 220, FOOTER_LEFT_X = 11, FOOTER_RIGHT_X = 204;
+constexpr int32_t PAGE_TOP = 30, PAGE_GAP = 3, PAGE_X = 2;
+// The controls panel: its keyboard column, its rows, and a column of bare
+// face beside it.
+constexpr int32_t CONTROLS_PANEL = 1, KEYS_COLUMN_X = 222, KEYS_COLUMN_W = 86;
+constexpr int32_t KEYS_FACE_X = 212, KEYS_PLAY_Y = 3, KEYS_GAME_Y = 62;
+
+std::string upper(std::string text) {
+    for (char &c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string first_key(int32_t button) {
+    const std::vector<SDLKey> keys = keys_of_button(button);
+    return keys.empty() ? "no key" : key_shown_name(keys[0]);
+}
+
+// The pause picture's two lines.
+void pause_words(std::vector<Word> &words) {
+    const SDL_Rect lines = {PAUSE_X + 8, PAUSE_Y + 43, 147, 23};
+    const std::string quit = keys_of_button(BUTTON_SELECT).empty()
+                                 ? "no key quits: see the options"
+                                 : keys_shown(BUTTON_SELECT) + "  quit";
+    words.push_back(
+        {lines, lines.x, keys_shown(BUTTON_START) + "  resume", lines.y, GOLD3, GOLD2, 3});
+    words.push_back({{0, 0, 0, 0}, 0, quit, lines.y + 11, WHITE, STEEL3, 3});
+}
+
+// The launch prompt's diamond of buttons, the right one lit: the keys that
+// launch instead.
+void launch_words(std::vector<Word> &words) {
+    const SDL_Rect box = {247, 103, 55, 55};
+    const std::vector<SDLKey> keys = keys_of_button(BUTTON_B);
+    words.push_back({box, -1, "PRESS", box.y + 4, GOLD3, GOLD2, 3});
+    words.push_back({{0, 0, 0, 0},
+                     0,
+                     keys.empty() ? "no key" : key_shown_name(keys[0]),
+                     box.y + 17,
+                     WHITE,
+                     STEEL3,
+                     4});
+    if (keys.size() > 1)
+        words.push_back(
+            {{0, 0, 0, 0}, 0, "or " + key_shown_name(keys[1]), box.y + 28, WHITE, STEEL3, 4});
+    if (options_settings_now().mouse)
+        words.push_back({{0, 0, 0, 0}, 0, "or click", box.y + 39, WHITE, STEEL3, 4});
+}
+
+// The instruction pages standing still: the two footers, and the controls
+// panel's keyboard column wherever the page shows it above the footers.
+void howto_words(std::vector<Word> &words, int32_t page) {
+    const SDL_Rect left = {FOOTER_LEFT_X + 4, FOOTER_Y + 3, HOWTO_FOOTER_LEFT.w - 8, 13};
+    const SDL_Rect right = {FOOTER_RIGHT_X + 4, FOOTER_Y + 3, HOWTO_FOOTER_RIGHT.w - 8, 13};
+    words.push_back({left, FOOTER_LEFT_X + 13,
+                     upper(first_key(BUTTON_UP) + " / " + first_key(BUTTON_DOWN)) + ": PAGES",
+                     FOOTER_Y + 4, WHITE, STEEL3, 4});
+    // On these pages the select key goes back, as B does.
+    const int32_t back = keys_of_button(BUTTON_SELECT).empty() ? BUTTON_B : BUTTON_SELECT;
+    words.push_back({right, FOOTER_RIGHT_X + 17, upper(first_key(back)) + ": BACK TO TITLE",
+                     FOOTER_Y + 4, WHITE, STEEL3, 4});
+    int32_t y = PAGE_TOP;
+    for (int32_t k = 0; k < HOWTO_PANELS && y < SCREEN_HEIGHT; ++k) {
+        const int32_t panel = (page + k) % HOWTO_PANELS;
+        if (panel == CONTROLS_PANEL)
+            break;
+        y += HOWTO_PANEL[panel].h + PAGE_GAP;
+    }
+    const int32_t x = PAGE_X + KEYS_COLUMN_X, face = PAGE_X + KEYS_FACE_X;
+    const auto row = [&](int32_t at, const std::string &text, Colour c) {
+        if (at + 11 <= FOOTER_Y)
+            words.push_back(
+                {{Sint16(x), Sint16(at), KEYS_COLUMN_W, 11}, face, text, at, c, c, 9, x});
+    };
+    row(y + KEYS_PLAY_Y, "YOUR KEYS", CYAN2);
+    row(y + KEYS_PLAY_Y + 9, first_key(BUTTON_LEFT) + " / " + first_key(BUTTON_RIGHT), GOLD3);
+    row(y + KEYS_PLAY_Y + 18, keys_shown(BUTTON_B), GOLD3);
+    row(y + KEYS_PLAY_Y + 27,
+        first_key(BUTTON_Y) + " / " + first_key(BUTTON_L) + " " + first_key(BUTTON_R), GOLD3);
+    row(y + KEYS_GAME_Y, keys_shown(BUTTON_START), GOLD3);
+    row(y + KEYS_GAME_Y + 10, keys_shown(BUTTON_SELECT), GOLD3);
+}
+
+bool readout_shows(const GameView &game) {
+    return readout_pressed && static_cast<int32_t>(readout_until - game.frame_start_tick) > 0;
+}
+
+std::vector<Word> words_now(const GameView &game, bool screen_open) {
+    std::vector<Word> words;
+    if (readout_shows(game)) {
+        const std::string text = "Volume " + std::to_string(game.volume);
+        words.push_back({{4, 4, Uint16(text_width(text) + 10), 14}, -1, text, 6, WHITE, WHITE, 9});
+    }
+    if (screen_open)
+        return words;
+    if (player_paused(game))
+        pause_words(words);
+    if (game.launch_prompt)
+        launch_words(words);
+    if (game.howto_page >= 0)
+        howto_words(words, game.howto_page);
+    return words;
+}
+
+} // namespace
+
+void volume_readout_pressed(uint32_t tick) {
+    readout_until = tick + VOLUME_READOUT_MS;
+    readout_pressed = true;
+}
+
+std::string words_shown(const GameView &game, bool screen_open) {
+    std::string shown;
+    for (const Word &word : words_now(game, screen_open))
+        shown += word.text + "\n";
+    return shown;
+}
+
+void draw_words(Overlay &overlay, const GameView &game, bool screen_open) {
+    SDL_Rect place = {0, 0, 0, 0};
+    for (const Word &word : words_now(game, screen_open)) {
+        if (word.place.w > 0) {
+            place = word.place;
+            if (word.face_x >= 0)
+                face_from_screen(overlay, screen, place, word.face_x);
+            else
+                framed_box(overlay, place);
+            add_cover(overlay, place);
+        }
+        // Lines without a place of their own go on the one above's.
+        const int32_t right = place.x + place.w;
+        const int32_t x =
+            word.at_x >= 0 ? word.at_x : place.x + (place.w - text_width(word.text) - 2) / 2;
+        lettering_at(overlay, word.text, x, word.y, word.top, word.body, word.split_row, right);
+    }
+}
