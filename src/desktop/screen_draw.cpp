@@ -148,7 +148,8 @@ void face_from_screen(Overlay &overlay, SDL_Surface *screen, SDL_Rect r, int32_t
         for (int32_t x = std::max<int32_t>(r.x, 0); x < std::min<int32_t>(r.x + r.w, SCREEN_WIDTH);
              ++x) {
             Uint8 red, green, blue;
-            SDL_GetRGB(row[from_x + (x - r.x) % 4], screen->format, &red, &green, &blue);
+            SDL_GetRGB(row[from_x + ((x - from_x) % 4 + 4) % 4], screen->format, &red, &green,
+                       &blue);
             overlay.pixels[static_cast<size_t>(y * SCREEN_WIDTH + x)] =
                 packed(Colour{red, green, blue});
         }

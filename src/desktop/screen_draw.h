@@ -58,8 +58,9 @@ void lettering_at(Overlay &overlay, const std::string &text, int32_t x, int32_t 
 void add_cover(Overlay &overlay, SDL_Rect r);
 
 // The rectangle r painted with the game's screen as it stands, each column
-// copied from the one at from_x plus its distance from r.x modulo 4: a
-// dithered face of a picture carried over a place that holds its text.
+// copied from the one of the four from from_x on that is as far from it as a
+// multiple of 4: a picture's dithered face carried over the place of its
+// text.
 void face_from_screen(Overlay &overlay, SDL_Surface *screen, SDL_Rect r, int32_t from_x);
 
 // Draws the overlay over the window (scale and where the picture lies) and

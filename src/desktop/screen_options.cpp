@@ -167,6 +167,21 @@ void step(const Line &line, int32_t by) {
     put(now, assists);
 }
 
+void keep_chosen_shown() {
+    const int32_t count = static_cast<int32_t>(lines().size());
+    chosen = (chosen + count) % count;
+    first_shown = std::clamp(first_shown, chosen - ROWS_SHOWN + 1, chosen);
+}
+
+// The row of a button's key chosen, and shown.
+void choose_row_of(int32_t button) {
+    const std::vector<Line> all = lines();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].row == Row::KEY && all[i].button == button)
+            chosen = static_cast<int32_t>(i);
+    keep_chosen_shown();
+}
+
 // The settings with key given to the button: the button that had it is
 // said, and awaited when it is left without a key.
 void choose_key(SDLKey key) {
@@ -190,6 +205,7 @@ void choose_key(SDLKey key) {
             message += other + " has no key now - press a key for " + other;
             awaited = k.second;
             taken_from = true;
+            choose_row_of(awaited);
         } else {
             message += other + " keeps " + keys_shown(k.second);
         }
@@ -228,12 +244,8 @@ bool may_close() {
     const std::vector<int32_t> keyless = keyless_buttons();
     if (keyless.empty())
         return true;
-    const std::string name = button_shown_name(keyless[0]);
-    message = name + " has no key: give it one before leaving";
-    const std::vector<Line> all = lines();
-    for (size_t i = 0; i < all.size(); ++i)
-        if (all[i].row == Row::KEY && all[i].button == keyless[0])
-            chosen = static_cast<int32_t>(i);
+    message = button_shown_name(keyless[0]) + " has no key: give it one before leaving";
+    choose_row_of(keyless[0]);
     return false;
 }
 
@@ -245,12 +257,6 @@ void select(const Line &line) {
         return;
     }
     step(line, 1);
-}
-
-void keep_chosen_shown() {
-    const int32_t count = static_cast<int32_t>(lines().size());
-    chosen = (chosen + count) % count;
-    first_shown = std::clamp(first_shown, chosen - ROWS_SHOWN + 1, chosen);
 }
 
 } // namespace
@@ -284,6 +290,9 @@ bool options_take(SDLKey key, int32_t button) {
         return true;
     }
     const std::vector<Line> all = lines();
+    // Escape goes back whatever button it stands for.
+    if (key == SDLK_ESCAPE || button == BUTTON_B || button == BUTTON_SELECT)
+        return !may_close();
     if (key == SDLK_UP || button == BUTTON_UP)
         --chosen;
     else if (key == SDLK_DOWN || button == BUTTON_DOWN)
@@ -295,8 +304,6 @@ bool options_take(SDLKey key, int32_t button) {
     else if (key == SDLK_RETURN || key == SDLK_KP_ENTER || button == BUTTON_A ||
              button == BUTTON_START)
         select(all[static_cast<size_t>(chosen)]);
-    else if (key == SDLK_ESCAPE || button == BUTTON_B || button == BUTTON_SELECT)
-        return !may_close();
     keep_chosen_shown();
     return true;
 }
