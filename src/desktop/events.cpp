@@ -125,6 +125,10 @@ void drain_sdl_events() {
         case SDL_JOYBUTTONDOWN:
         case SDL_JOYBUTTONUP: {
             const int32_t button = button_for_pad_button(event.jbutton.button);
+            // A pad button awaited by the options is chosen there, whatever it stands for.
+            if (event.type == SDL_JOYBUTTONDOWN && open_screen() == Screen::OPTIONS &&
+                options_take_pad_button(event.jbutton.button))
+                break;
             if (event.type == SDL_JOYBUTTONDOWN && screens_take_pad_button(button))
                 break;
             if (event.jbutton.which == 0 && button >= 0 && !playing)
@@ -188,13 +192,15 @@ void drain_sdl_events() {
 void desktop_use_controls(const Settings &settings) {
     mouse.on = settings.mouse;
     choose_keys(settings.keys);
+    choose_pad_buttons(settings.pads);
 }
 
 void desktop_start_controls(const Settings &settings) {
     mouse.on = settings.mouse;
-    const std::string problem = choose_keys(settings.keys);
-    if (!problem.empty())
-        std::fprintf(stderr, "tessaroll: settings: %s\n", problem.c_str());
+    for (const std::string &problem :
+         {choose_keys(settings.keys), choose_pad_buttons(settings.pads)})
+        if (!problem.empty())
+            std::fprintf(stderr, "tessaroll: settings: %s\n", problem.c_str());
     const std::string keyless = keyless_problem();
     if (!keyless.empty())
         std::fprintf(stderr, "tessaroll: settings: %s\n", keyless.c_str());

@@ -309,10 +309,62 @@ std::string keys_in_force() {
     return text;
 }
 
+namespace {
+
+// The pad buttons in force: the common layout with the player's own put in.
+std::vector<int32_t> pads_now(std::begin(PAD_BUTTONS), std::end(PAD_BUTTONS));
+
+} // namespace
+
 int32_t button_for_pad_button(uint8_t pad_button) {
-    if (pad_button < sizeof PAD_BUTTONS / sizeof PAD_BUTTONS[0])
-        return PAD_BUTTONS[pad_button];
+    if (pad_button < pads_now.size())
+        return pads_now[pad_button];
     return -1;
+}
+
+std::string choose_pad_buttons(const std::vector<std::pair<std::string, int32_t>> &chosen) {
+    std::vector<int32_t> now(std::begin(PAD_BUTTONS), std::end(PAD_BUTTONS));
+    now.resize(PAD_BUTTON_COUNT, -1);
+    std::vector<std::pair<int32_t, int32_t>> taken; // pad button, button
+    std::string problems;
+    for (const auto &choice : chosen) {
+        const int32_t button = button_named(choice.first);
+        bool twice = false;
+        for (const auto &t : taken)
+            twice = twice || t.first == choice.second || t.second == button;
+        const std::string line = "pad." + choice.first + "=" + std::to_string(choice.second);
+        if (button < 0 || choice.second < 0 || choice.second >= PAD_BUTTON_COUNT || twice)
+            problems += (problems.empty() ? "" : "; ") + line + ": not a pad button of its own";
+        else
+            taken.emplace_back(choice.second, button);
+    }
+    for (const auto &t : taken)
+        for (int32_t &b : now)
+            if (b == t.second)
+                b = -1; // the button's defaults give way
+    for (const auto &t : taken)
+        now[static_cast<size_t>(t.first)] = t.second;
+    pads_now = now;
+    return problems.empty() ? "" : problems + "; the common layout kept for those buttons";
+}
+
+std::vector<std::pair<std::string, int32_t>>
+with_pad_button_chosen(const std::vector<std::pair<std::string, int32_t>> &chosen,
+                       const std::string &button, int32_t pad_button) {
+    std::vector<std::pair<std::string, int32_t>> with;
+    for (const auto &choice : chosen)
+        if (choice.first != button && choice.second != pad_button)
+            with.push_back(choice);
+    with.emplace_back(button, pad_button);
+    return with;
+}
+
+std::string pad_buttons_shown(int32_t button) {
+    std::string shown;
+    for (size_t p = 0; p < pads_now.size(); ++p)
+        if (pads_now[p] == button)
+            shown += (shown.empty() ? "pad " : ", ") + std::to_string(p);
+    return shown;
 }
 
 // A diagonal on the hat presses both of its straight directions, never the

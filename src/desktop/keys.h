@@ -79,6 +79,23 @@ std::string keys_in_force();
 // The button a gamepad button stands for, or -1.
 int32_t button_for_pad_button(uint8_t pad_button);
 
+// Pad buttons of the player's own (pad.BUTTON=N in the settings, N counted
+// from 0 as SDL numbers them, below PAD_BUTTON_COUNT), put in force over the
+// common layout: a chosen pad button replaces its button's defaults and
+// leaves any other button it stood for. A number out of range or given twice
+// is put in the line returned ("" when none).
+constexpr int32_t PAD_BUTTON_COUNT = 32;
+std::string choose_pad_buttons(const std::vector<std::pair<std::string, int32_t>> &chosen);
+
+// The choices with pad button given to the button named, as with_key_chosen.
+std::vector<std::pair<std::string, int32_t>>
+with_pad_button_chosen(const std::vector<std::pair<std::string, int32_t>> &chosen,
+                       const std::string &button, int32_t pad_button);
+
+// The pad buttons standing for a button, as "pad 0" or "pad 0, 6" ("" when
+// none).
+std::string pad_buttons_shown(int32_t button);
+
 // Stick directions as a set of bits, one per direction button (1 << button).
 constexpr int32_t STICK_DEAD_ZONE = 16000;
 uint32_t directions_for_hat(uint8_t hat);

@@ -5,6 +5,7 @@
 
 #include "desktop/keys.h"
 #include "desktop/options.h"
+#include "desktop/screens.h"
 #include "shell/buttons.h"
 #include "shell/game_view.h"
 
@@ -89,7 +90,10 @@ std::string value_text(const Line &line) {
     case Row::ONE_BUTTON:
         return on_off(assists.one_button);
     case Row::KEY:
-        return line.button == awaited ? "press a key" : keys_shown(line.button);
+        if (line.button == awaited)
+            return "press a key or pad button";
+        return keys_shown(line.button) + (pad_buttons_shown(line.button).empty() ? "" : ", ") +
+               pad_buttons_shown(line.button);
     }
     return "";
 }
@@ -252,8 +256,8 @@ bool may_close() {
 void select(const Line &line) {
     if (line.row == Row::KEY) {
         awaited = line.button;
-        message = "Press a key for " + button_shown_name(line.button) + " (Escape: keep " +
-                  keys_shown(line.button) + ")";
+        message = "Press a key or pad button for " + button_shown_name(line.button) +
+                  " (Esc: keep " + keys_shown(line.button) + ")";
         return;
     }
     step(line, 1);
@@ -278,6 +282,25 @@ void options_opened() {
               : desktop.start_problem.empty() || desktop.start_problem.rfind("no settings", 0) == 0
                   ? ""
                   : "Settings file: " + desktop.start_problem;
+}
+
+bool options_take_pad_button(uint8_t pad_button) {
+    if (awaited < 0)
+        return false;
+    Settings now = settings_now();
+    now.pads = with_pad_button_chosen(now.pads, button_setting_name(awaited), pad_button);
+    put(now);
+    const std::string name = button_shown_name(awaited);
+    message = name + ": " + pad_buttons_shown(awaited);
+    // A button left with no key still waits for one.
+    if (keys_of_button(awaited).empty()) {
+        message += "; " + name + " has no key - press a key for " + name;
+    } else {
+        awaited = -1;
+        taken_from = false;
+    }
+    screen_redraw();
+    return true;
 }
 
 bool options_want_every_key() {
@@ -349,7 +372,7 @@ void draw_options(Overlay &overlay) {
             fill(overlay, {Sint16(LABEL_X - 6), Sint16(y - 2), Uint16(right - LABEL_X + 8), 11},
                  INK);
         const std::string value = value_text(line);
-        const bool keyless = line.row == Row::KEY && value == "no key";
+        const bool keyless = line.row == Row::KEY && value.rfind("no key", 0) == 0;
         text_at(overlay, label_text(line), LABEL_X, y, r == chosen ? GOLD2 : STEEL3);
         text_at(overlay, value, VALUE_X, y, keyless ? RED2 : WHITE, false, right);
     }

@@ -42,6 +42,10 @@ bool options_take(SDLKey key, int32_t button);
 // the screen (a click outside its box, or the right button).
 bool options_take_click(int32_t x, int32_t y, uint8_t mouse_button);
 
+// A pad button pressed, by SDL's number: true when the screen awaited a key
+// or pad button, and the pad button is chosen.
+bool options_take_pad_button(uint8_t pad_button);
+
 // Whether the screen waits for a key to choose: every key is then its own,
 // the volume's too.
 bool options_want_every_key();

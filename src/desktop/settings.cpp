@@ -131,6 +131,9 @@ SettingsRead read_settings(const std::string &path) {
                 settings.one_button = n == 1;
         } else if (key.compare(0, 4, "key.") == 0 && is_button_name(lower(key.substr(4)))) {
             settings.keys.emplace_back(lower(key.substr(4)), lower(value));
+        } else if (key.compare(0, 4, "pad.") == 0 && is_button_name(lower(key.substr(4)))) {
+            if ((ok = parse_int(value, 0, PAD_BUTTON_COUNT - 1, &n)))
+                settings.pads.emplace_back(lower(key.substr(4)), n);
         } else if (!key.empty()) {
             problems.push_back("unknown key '" + printable(key.substr(0, 40)) + "'" + at);
         } else {
@@ -181,11 +184,20 @@ std::vector<SettingChange> settings_changes(const Settings &before, const Settin
                 return choice.second;
         return std::string();
     };
+    const auto chosen_pad = [](const Settings &settings, const std::string &button) {
+        for (const auto &choice : settings.pads)
+            if (choice.first == button)
+                return std::to_string(choice.second);
+        return std::string();
+    };
     for (const int32_t button : choosable_buttons()) {
         const std::string name = button_setting_name(button);
         const std::string key = chosen_key(now, name);
         if (key != chosen_key(before, name))
             changes.push_back({"key." + name, key});
+        const std::string pad = chosen_pad(now, name);
+        if (pad != chosen_pad(before, name))
+            changes.push_back({"pad." + name, pad});
     }
     return changes;
 }

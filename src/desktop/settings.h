@@ -35,13 +35,16 @@ struct Settings {
     // key.BUTTON=NAME lines in the file's order, as written: the button's
     // name (left, b, start, ...) and SDL's name of the key, lower case.
     std::vector<std::pair<std::string, std::string>> keys = {};
+    // pad.BUTTON=N lines likewise: the button's name and a pad button's
+    // number, from 0.
+    std::vector<std::pair<std::string, int32_t>> pads = {};
 };
 
 inline bool operator==(const Settings &a, const Settings &b) {
     return a.volume == b.volume && a.fullscreen == b.fullscreen &&
            a.keep_recordings == b.keep_recordings && a.mouse == b.mouse && a.scale == b.scale &&
            a.speed == b.speed && a.marks == b.marks && a.one_button == b.one_button &&
-           a.keys == b.keys;
+           a.keys == b.keys && a.pads == b.pads;
 }
 inline bool operator!=(const Settings &a, const Settings &b) {
     return !(a == b);

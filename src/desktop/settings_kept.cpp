@@ -61,7 +61,7 @@ std::string desktop_put_settings(const Settings &wanted, const Assists &assists)
         desktop_toggle_fullscreen();
     if (wanted.scale != before.scale)
         desktop_set_window_scale(wanted.scale);
-    if (wanted.mouse != before.mouse || wanted.keys != before.keys)
+    if (wanted.mouse != before.mouse || wanted.keys != before.keys || wanted.pads != before.pads)
         desktop_use_controls(wanted);
     // The volume is the game's: it moves by presses of VOL+ and VOL-, 2 a
     // press, as the player's own keys move it. In the pause they move the

@@ -86,6 +86,29 @@ std::string said() {
     return text.substr(text.rfind('\n') + 1);
 }
 
+// A left click at x, y of the game's screen, in the window.
+void click(int32_t x, int32_t y) {
+    SDL_Surface *window = SDL_GetVideoSurface();
+    const int32_t scale = std::min(window->w / 320, window->h / 240);
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = Uint16((window->w - 320 * scale) / 2 + x * scale);
+    event.button.y = Uint16((window->h - 240 * scale) / 2 + y * scale);
+    SDL_PushEvent(&event);
+    event.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&event);
+}
+
+void push_pad_button(uint8_t pad_button) {
+    SDL_Event event{};
+    event.type = SDL_JOYBUTTONDOWN;
+    event.jbutton.button = pad_button;
+    SDL_PushEvent(&event);
+    event.type = SDL_JOYBUTTONUP;
+    SDL_PushEvent(&event);
+}
+
 std::string scores_list(const Assists &assists) {
     const std::string list = assists_list_name(assists);
     return folder() + "/scores" + (list.empty() ? "" : "-" + list);
@@ -184,6 +207,28 @@ TEST(OptionsScreen, KeysSettingsReadoutPauseWordsAndAssistsMidRun) {
     EXPECT_EQ(open_screen(), Screen::NONE);
     EXPECT_EQ(read_file(settings),
               "# mine\ncolour=blue\nvolume=62\nkey.b=c\nkey.y=v\nkey.select=k\n");
+
+    // A click on a row changes it; a pad button pressed for A is A's, and
+    // leaves R, whose it was.
+    push_key(SDLK_F2);
+    run_frames(1);
+    click(100, 44 + 3 * 11 + 3); // the mouse row
+    run_frames(1);
+    EXPECT_FALSE(desktop_settings_now().mouse);
+    click(100, 44 + 3 * 11 + 3);
+    run_frames(1);
+    EXPECT_TRUE(desktop_settings_now().mouse);
+    press_times(SDLK_DOWN, key_row(BUTTON_A) - 3);
+    press({SDLK_RETURN});
+    push_pad_button(5);
+    run_frames(1);
+    EXPECT_EQ(said(), "A: pad 5");
+    EXPECT_EQ(button_for_pad_button(5), BUTTON_A);
+    EXPECT_EQ(pad_buttons_shown(BUTTON_R), "");
+    EXPECT_NE(read_file(settings).find("mouse=1\npad.a=5\n"), std::string::npos)
+        << read_file(settings);
+    press({SDLK_ESCAPE});
+    ASSERT_EQ(open_screen(), Screen::NONE);
 
     // A game: in its pause the picture names the player's keys.
     press({SDLK_RETURN});
