@@ -66,18 +66,19 @@ void launch_words(std::vector<Word> &words) {
     const SDL_Rect box = {247, 103, 55, 55};
     const std::vector<SDLKey> keys = keys_of_button(BUTTON_B);
     words.push_back({box, -1, "PRESS", box.y + 4, GOLD3, GOLD2, 3});
-    words.push_back({{0, 0, 0, 0},
-                     0,
-                     keys.empty() ? "no key" : key_shown_name(keys[0]),
-                     box.y + 17,
-                     WHITE,
-                     STEEL3,
-                     4});
+    std::vector<std::string> ways = {keys.empty() ? "no key" : key_shown_name(keys[0])};
     if (keys.size() > 1)
-        words.push_back(
-            {{0, 0, 0, 0}, 0, "or " + key_shown_name(keys[1]), box.y + 28, WHITE, STEEL3, 4});
+        ways.push_back("or " + key_shown_name(keys[1]));
     if (options_settings_now().mouse)
-        words.push_back({{0, 0, 0, 0}, 0, "or click", box.y + 39, WHITE, STEEL3, 4});
+        ways.push_back("or click");
+    for (size_t i = 0; i < ways.size(); ++i)
+        words.push_back({{0, 0, 0, 0},
+                         0,
+                         ways[i],
+                         box.y + 17 + 11 * static_cast<int32_t>(i),
+                         WHITE,
+                         STEEL3,
+                         4});
 }
 
 // The instruction pages standing still: the two footers, and the controls
@@ -142,11 +143,28 @@ void volume_readout_pressed(uint32_t tick) {
     readout_pressed = true;
 }
 
+// The game's screen under a face carried over words, summed: the words are
+// drawn again whenever it changes (the first frame a state's view names may
+// still show the picture before).
+uint32_t face_sum(const Word &word) {
+    uint32_t sum = 0;
+    if (!screen || screen->format->BytesPerPixel != 4)
+        return sum;
+    for (int32_t y = word.place.y; y < word.place.y + word.place.h && y < SCREEN_HEIGHT; ++y)
+        for (int32_t x = word.face_x; x < word.face_x + 4; ++x)
+            sum = sum * 31 + reinterpret_cast<const Uint32 *>(
+                                 static_cast<const Uint8 *>(screen->pixels) + y * screen->pitch)[x];
+    return sum;
+}
+
 std::string words_shown(const GameView &game, bool screen_open) {
-    std::string shown;
-    for (const Word &word : words_now(game, screen_open))
+    std::string shown, faces;
+    for (const Word &word : words_now(game, screen_open)) {
         shown += word.text + "\n";
-    return shown;
+        if (word.place.w > 0 && word.face_x >= 0)
+            faces += std::to_string(face_sum(word)) + " ";
+    }
+    return faces.empty() ? shown : shown + faces;
 }
 
 void draw_words(Overlay &overlay, const GameView &game, bool screen_open) {

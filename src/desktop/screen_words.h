@@ -19,8 +19,9 @@ constexpr uint32_t VOLUME_READOUT_MS = 1000;
 void volume_readout_pressed(uint32_t tick);
 
 // What the words and the readout show as the game stands, a line each, top
-// to bottom ("" when nothing): it changes whenever their picture does. Only
-// the readout shows over an open screen.
+// to bottom ("" when nothing), then a sum of the faces they are carried on:
+// it changes whenever their picture does. Only the readout shows over an
+// open screen.
 std::string words_shown(const GameView &game, bool screen_open);
 
 // Draws them into the overlay (over the game's screen, whose faces they

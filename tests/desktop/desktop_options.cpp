@@ -13,6 +13,7 @@
 #include "desktop/screen_words.h"
 #include "desktop/screens.h"
 #include "play/play_state.h"
+#include "present/sprites.h"
 #include "shell/buttons.h"
 #include "shell/frame_loop.h"
 #include "support/desktop_events.h"
@@ -84,6 +85,27 @@ std::string said() {
     std::string text = options_screen_text();
     text.pop_back();
     return text.substr(text.rfind('\n') + 1);
+}
+
+// The window's pixel at the game's screen pixel x, y, and the game's own, as
+// 0xRRGGBB.
+uint32_t pixel_of(SDL_Surface *surface, int32_t scale, int32_t x, int32_t y) {
+    const int32_t left = (surface->w - 320 * scale) / 2, top = (surface->h - 240 * scale) / 2;
+    const Uint32 pixel = *reinterpret_cast<const Uint32 *>(
+        static_cast<const Uint8 *>(surface->pixels) + (top + y * scale) * surface->pitch +
+        (left + x * scale) * 4);
+    Uint8 r, g, b;
+    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+    return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+}
+
+uint32_t window_pixel(int32_t x, int32_t y) {
+    SDL_Surface *window = SDL_GetVideoSurface();
+    return pixel_of(window, std::min(window->w / 320, window->h / 240), x, y);
+}
+
+uint32_t screen_pixel(int32_t x, int32_t y) {
+    return pixel_of(screen, 1, x, y);
 }
 
 // A left click at x, y of the game's screen, in the window.
@@ -238,7 +260,13 @@ TEST(OptionsScreen, KeysSettingsReadoutPauseWordsAndAssistsMidRun) {
     EXPECT_EQ(words_shown(game_view(), false), "PRESS\nC\nor click\n");
     press({SDLK_p});
     ASSERT_TRUE(player_paused(game_view()));
-    EXPECT_EQ(words_shown(game_view(), false), "Enter or P  resume\nK  quit\nPRESS\nC\nor click\n");
+    const std::string paused_words = words_shown(game_view(), false);
+    EXPECT_EQ(paused_words.rfind("Enter or P  resume\nK  quit\nPRESS\nC\nor click\n", 0), 0u)
+        << paused_words;
+    // Drawn over the window: the picture's face carried over its old words,
+    // the game's own screen left as it was.
+    EXPECT_EQ(window_pixel(86, 112), screen_pixel(86, 112));
+    EXPECT_NE(window_pixel(88 + 60, 116), screen_pixel(88 + 60, 116));
 
     // The assists changed in the pause, recorded from that frame.
     push_key(SDLK_F2);
