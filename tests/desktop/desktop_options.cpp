@@ -17,6 +17,7 @@
 #include "shell/buttons.h"
 #include "shell/frame_loop.h"
 #include "support/desktop_events.h"
+#include "support/desktop_frames.h"
 #include "support/replay_run.h"
 
 #include <SDL/SDL.h>
@@ -31,24 +32,8 @@
 
 namespace {
 
-void run_frames(int32_t n) {
-    for (int32_t i = 0; i < n; ++i) {
-        fake_now += 26;
-        desktop_run_frame();
-    }
-}
-
-bool run_until(int32_t state) {
-    for (int32_t f = 0; f < 2000 && loop.game_state != state; ++f)
-        run_frames(1);
-    return loop.game_state == state;
-}
-
 std::string folder() {
-    static const std::string made = [] {
-        std::string name = testing::TempDir() + "desktop-options-XXXXXX";
-        return std::string(mkdtemp(name.data()));
-    }();
+    static const std::string made = new_test_folder(testing::TempDir() + "desktop-options");
     return made;
 }
 
@@ -87,25 +72,9 @@ std::string said() {
     return text.substr(text.rfind('\n') + 1);
 }
 
-// The window's pixel at the game's screen pixel x, y, and the game's own, as
-// 0xRRGGBB.
-uint32_t pixel_of(SDL_Surface *surface, int32_t scale, int32_t x, int32_t y) {
-    const int32_t left = (surface->w - 320 * scale) / 2, top = (surface->h - 240 * scale) / 2;
-    const Uint32 pixel = *reinterpret_cast<const Uint32 *>(
-        static_cast<const Uint8 *>(surface->pixels) + (top + y * scale) * surface->pitch +
-        (left + x * scale) * 4);
-    Uint8 r, g, b;
-    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
-    return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
-}
-
-uint32_t window_pixel(int32_t x, int32_t y) {
-    SDL_Surface *window = SDL_GetVideoSurface();
-    return pixel_of(window, std::min(window->w / 320, window->h / 240), x, y);
-}
-
+// The game's own pixel at x, y of its screen.
 uint32_t screen_pixel(int32_t x, int32_t y) {
-    return pixel_of(screen, 1, x, y);
+    return pixel_at(screen, 1, x, y);
 }
 
 // A left click at x, y of the game's screen, in the window.
@@ -254,7 +223,7 @@ TEST(OptionsScreen, KeysSettingsReadoutPauseWordsAndAssistsMidRun) {
 
     // A game: in its pause the picture names the player's keys.
     press({SDLK_RETURN});
-    ASSERT_TRUE(run_until(STATE_PLAY));
+    ASSERT_TRUE(run_until(STATE_PLAY, 2000));
     run_frames(40);
     EXPECT_TRUE(game_view().launch_prompt);
     EXPECT_EQ(words_shown(game_view(), false), "PRESS\nC\nor click\n");
