@@ -37,11 +37,31 @@ constexpr int32_t PAGE_TOP = 30, PAGE_GAP = 3, PAGE_X = 2;
 // face beside it.
 constexpr int32_t CONTROLS_PANEL = 1, KEYS_COLUMN_X = 222, KEYS_COLUMN_W = 86;
 constexpr int32_t KEYS_FACE_X = 212, KEYS_PLAY_Y = 3, KEYS_GAME_Y = 62;
+// The panels of the steering and laser items and of the pause.
+constexpr int32_t STEER_PANEL = 4, LASER_PANEL = 5, PAUSE_PANEL = 7;
+
+// The top of a panel on a page standing still, or -1 when the page does not
+// show it.
+int32_t panel_top(int32_t page, int32_t panel) {
+    int32_t y = PAGE_TOP;
+    for (int32_t k = 0; k < HOWTO_PANELS && y < SCREEN_HEIGHT; ++k) {
+        const int32_t shown = (page + k) % HOWTO_PANELS;
+        if (shown == panel)
+            return y;
+        y += HOWTO_PANEL[shown].h + PAGE_GAP;
+    }
+    return -1;
+}
 
 std::string upper(std::string text) {
     for (char &c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
+}
+
+// The long words when they fit the width, else the short.
+std::string fitting(const std::string &long_words, const std::string &short_words, int32_t w) {
+    return text_width(long_words) + 2 <= w ? long_words : short_words;
 }
 
 std::string first_key(int32_t button) {
@@ -91,28 +111,48 @@ void howto_words(std::vector<Word> &words, int32_t page) {
                      FOOTER_Y + 4, WHITE, STEEL3, 4});
     // On these pages the select key goes back, as B does.
     const int32_t back = keys_of_button(BUTTON_SELECT).empty() ? BUTTON_B : BUTTON_SELECT;
-    words.push_back({right, FOOTER_RIGHT_X + 17, upper(first_key(back)) + ": BACK TO TITLE",
+    words.push_back({right, FOOTER_RIGHT_X + 17,
+                     fitting(upper(first_key(back)) + ": BACK TO TITLE",
+                             upper(first_key(back)) + ": BACK", right.w),
                      FOOTER_Y + 4, WHITE, STEEL3, 4});
-    int32_t y = PAGE_TOP;
-    for (int32_t k = 0; k < HOWTO_PANELS && y < SCREEN_HEIGHT; ++k) {
-        const int32_t panel = (page + k) % HOWTO_PANELS;
-        if (panel == CONTROLS_PANEL)
-            break;
-        y += HOWTO_PANEL[panel].h + PAGE_GAP;
-    }
-    const int32_t x = PAGE_X + KEYS_COLUMN_X, face = PAGE_X + KEYS_FACE_X;
-    const auto row = [&](int32_t at, const std::string &text, Colour c) {
-        if (at + 11 <= FOOTER_Y)
-            words.push_back(
-                {{Sint16(x), Sint16(at), KEYS_COLUMN_W, 11}, face, text, at, c, c, 9, x});
+    // The lines of the panels that name keys, wherever the page shows them
+    // above the footers: x, y of the line's outline in its panel, its width,
+    // and a column of bare face beside it.
+    const auto line = [&](int32_t panel, int32_t x, int32_t y, int32_t w, int32_t face_x,
+                          const std::string &text, Colour top, Colour body, int32_t split) {
+        const int32_t at = panel_top(page, panel);
+        if (at >= 0 && at + y + 11 <= FOOTER_Y)
+            words.push_back({{Sint16(PAGE_X + x), Sint16(at + y), Uint16(w), 11},
+                             PAGE_X + face_x,
+                             text,
+                             at + y,
+                             top,
+                             body,
+                             split,
+                             PAGE_X + x});
     };
-    row(y + KEYS_PLAY_Y, "YOUR KEYS", CYAN2);
-    row(y + KEYS_PLAY_Y + 9, first_key(BUTTON_LEFT) + " / " + first_key(BUTTON_RIGHT), GOLD3);
-    row(y + KEYS_PLAY_Y + 18, keys_shown(BUTTON_B), GOLD3);
-    row(y + KEYS_PLAY_Y + 27,
-        first_key(BUTTON_Y) + " / " + first_key(BUTTON_L) + " " + first_key(BUTTON_R), GOLD3);
-    row(y + KEYS_GAME_Y, keys_shown(BUTTON_START), GOLD3);
-    row(y + KEYS_GAME_Y + 10, keys_shown(BUTTON_SELECT), GOLD3);
+    // The controls: the keyboard's column, in the player's keys.
+    const auto key_row = [&](int32_t y, const std::string &text, Colour c) {
+        line(CONTROLS_PANEL, KEYS_COLUMN_X, y, KEYS_COLUMN_W, KEYS_FACE_X, text, c, c, 9);
+    };
+    key_row(KEYS_PLAY_Y, "YOUR KEYS", CYAN2);
+    key_row(KEYS_PLAY_Y + 9, first_key(BUTTON_LEFT) + " / " + first_key(BUTTON_RIGHT), GOLD3);
+    key_row(KEYS_PLAY_Y + 18, keys_shown(BUTTON_B), GOLD3);
+    key_row(KEYS_PLAY_Y + 27,
+            first_key(BUTTON_Y) + " / " + first_key(BUTTON_L) + " " + first_key(BUTTON_R), GOLD3);
+    key_row(KEYS_GAME_Y, keys_shown(BUTTON_START), GOLD3);
+    key_row(KEYS_GAME_Y + 10, keys_shown(BUTTON_SELECT), GOLD3);
+    // The steering and the laser items, and the pause, with their keys.
+    line(STEER_PANEL, 10, 27, 110, 140,
+         "R up or down (" + first_key(BUTTON_L) + ", " + first_key(BUTTON_R) + ").", WHITE, STEEL3,
+         4);
+    line(LASER_PANEL, 204, 24, 104, 170, "Hold Y (key " + first_key(BUTTON_Y) + "), then", WHITE,
+         STEEL3, 4);
+    const std::string start = first_key(BUTTON_START), select = first_key(BUTTON_SELECT);
+    line(PAUSE_PANEL, 210, 12, 96, 196, start + " pauses and", WHITE, STEEL3, 4);
+    line(PAUSE_PANEL, 210, 21, 96, 196, start + " goes on;", WHITE, STEEL3, 4);
+    line(PAUSE_PANEL, 210, 30, 96, 196,
+         fitting(select + " then ends it.", select + " ends it.", 94), WHITE, STEEL3, 4);
 }
 
 bool readout_shows(const GameView &game) {
@@ -168,16 +208,21 @@ std::string words_shown(const GameView &game, bool screen_open) {
 }
 
 void draw_words(Overlay &overlay, const GameView &game, bool screen_open) {
+    const std::vector<Word> words = words_now(game, screen_open);
+    // Every place first, so that no line's face cuts the one above it.
+    for (const Word &word : words) {
+        if (word.place.w == 0)
+            continue;
+        if (word.face_x >= 0)
+            face_from_screen(overlay, screen, word.place, word.face_x);
+        else
+            framed_box(overlay, word.place);
+        add_cover(overlay, word.place);
+    }
     SDL_Rect place = {0, 0, 0, 0};
-    for (const Word &word : words_now(game, screen_open)) {
-        if (word.place.w > 0) {
+    for (const Word &word : words) {
+        if (word.place.w > 0)
             place = word.place;
-            if (word.face_x >= 0)
-                face_from_screen(overlay, screen, place, word.face_x);
-            else
-                framed_box(overlay, place);
-            add_cover(overlay, place);
-        }
         // Lines without a place of their own go on the one above's.
         const int32_t right = place.x + place.w;
         const int32_t x =
