@@ -74,6 +74,8 @@ std::string value_text(const Line &line) {
     const Assists &assists = assists_in_force();
     switch (line.row) {
     case Row::VOLUME:
+        if (player_paused(game_view()))
+            return std::to_string(game_view().player_volume) + ", muted";
         return "- " + std::to_string(game_view().volume) + " +";
     case Row::FULLSCREEN:
         return on_off(now.fullscreen);
@@ -128,6 +130,11 @@ void step(const Line &line, int32_t by) {
     Assists assists = assists_in_force();
     switch (line.row) {
     case Row::VOLUME:
+        // The pause mutes the game, and gives back the volume before it.
+        if (player_paused(game_view())) {
+            message = "The pause mutes the game: set the volume as play goes on";
+            return;
+        }
         now.volume = std::clamp(game_view().volume + by * VOLUME_STEP, 0, LOUDEST);
         break;
     case Row::FULLSCREEN:
