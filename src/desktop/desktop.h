@@ -44,13 +44,10 @@ void desktop_plan_recording(const RecordingPlan &plan);
 // Where the best scores are kept ("" keeps none): each finished game joins
 // them when it ends, and the window's title shows the best on the title
 // screen. The recordings the other lists beside it name (those of games
-// played with other assists) are kept as its own are. list_of names the list
-// of each way of helping: a game helped more at some time than the run began
-// with goes to the list of the most help it had.
-struct Assists;
+// played with other assists) are kept as its own are. A game helped more at
+// some time than it began with goes to the list of the most help it had.
 void desktop_keep_scores(const std::string &scores_path,
-                         const std::vector<std::string> &other_lists = {},
-                         std::string (*list_of)(const Assists &) = nullptr);
+                         const std::vector<std::string> &other_lists = {});
 
 // Shows a recording instead of taking the player's buttons: the game reads
 // the recording's clock, and leaves after its last frame.

@@ -7,6 +7,7 @@
 #include "desktop/screen_options.h"
 #include "desktop/screen_scores.h"
 #include "desktop/screen_words.h"
+#include "desktop/screen_sets.h"
 #include "play/play_state.h"
 #include "shell/buttons.h"
 
@@ -54,6 +55,9 @@ void draw_screen(Screen screen) {
     case Screen::OPTIONS:
         draw_options(overlay);
         break;
+    case Screen::STAGE_SETS:
+        draw_stage_sets(overlay);
+        break;
     }
 }
 
@@ -69,6 +73,8 @@ bool screen_take(Screen screen, SDLKey key, int32_t button) {
         screen_redraw();
         return stays;
     }
+    case Screen::STAGE_SETS:
+        return stage_sets_take(key, button);
     }
     return false;
 }
@@ -118,6 +124,8 @@ Screen open_screen() {
 void show_screen(Screen screen) {
     if (screen == Screen::OPTIONS)
         options_opened();
+    if (screen == Screen::STAGE_SETS)
+        stage_sets_opened();
     open = screen;
     ++version;
 }
@@ -150,8 +158,10 @@ bool screens_take_pad_button(int32_t button) {
     return true;
 }
 
-void screens_take_click(int32_t x, int32_t y, uint8_t mouse_button) {
-    if (open == Screen::OPTIONS && !options_take_click(x, y, mouse_button))
+void screens_take_click(int32_t x, int32_t y, int32_t mouse_button) {
+    if (open == Screen::STAGE_SETS && !stage_sets_click(x, y, mouse_button))
+        show_screen(Screen::NONE);
+    if (open == Screen::OPTIONS && !options_take_click(x, y, static_cast<uint8_t>(mouse_button)))
         show_screen(Screen::NONE);
     else if (open == Screen::OPTIONS)
         screen_redraw();

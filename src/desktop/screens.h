@@ -19,6 +19,7 @@ enum class Screen {
     NONE,
     BEST_SCORES,
     OPTIONS,
+    STAGE_SETS,
 };
 
 // Where the best scores and the recordings they name are kept ("" for none).
@@ -46,7 +47,7 @@ bool screens_take_key(SDLKey key, const GameView &game);
 bool screens_take_pad_button(int32_t button);
 
 // A mouse button pressed at x, y of the game's screen while a screen is open.
-void screens_take_click(int32_t x, int32_t y, uint8_t mouse_button);
+void screens_take_click(int32_t x, int32_t y, int32_t mouse_button);
 
 // The corner's hint ("" when none shows), as the game stands now.
 std::string screens_hint(const GameView &game);

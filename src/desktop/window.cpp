@@ -157,25 +157,21 @@ void desktop_set_window_scale(int32_t scale) {
     open_window();
 }
 
-namespace {
-
-// The game screen's pixel under a window pixel, along one axis.
-int32_t on_screen(int32_t window_at, bool across) {
+// The game screen's pixel under a window pixel, along x or y.
+static int32_t screen_at(int32_t window_at, bool along_x) {
     Placement at{};
     if (!window || !window_placement(window, &at))
         return window_at;
-    const int32_t from_edge = window_at - (across ? at.left : at.top);
+    const int32_t from_edge = window_at - (along_x ? at.left : at.top);
     return from_edge >= 0 ? from_edge / at.scale : (from_edge - at.scale + 1) / at.scale;
 }
 
-} // namespace
-
 int32_t desktop_screen_x(int32_t window_x) {
-    return on_screen(window_x, true);
+    return screen_at(window_x, true);
 }
 
 int32_t desktop_screen_y(int32_t window_y) {
-    return on_screen(window_y, false);
+    return screen_at(window_y, false);
 }
 
 void desktop_prepare(const DesktopStart &desktop_start) {

@@ -9,6 +9,7 @@
 #include "desktop/desktop.h"
 #include "desktop/parts.h"
 #include "desktop/keys.h"
+#include "desktop/scores.h"
 #include "desktop/screen_options.h"
 #include "desktop/screen_words.h"
 #include "desktop/screens.h"
@@ -101,8 +102,7 @@ void push_pad_button(uint8_t pad_button) {
 }
 
 std::string scores_list(const Assists &assists) {
-    const std::string list = assists_list_name(assists);
-    return folder() + "/scores" + (list.empty() ? "" : "-" + list);
+    return scores_file_in(folder(), "", assists_list_name(assists));
 }
 
 } // namespace
@@ -145,7 +145,7 @@ TEST(OptionsScreen, KeysSettingsReadoutPauseWordsAndAssistsMidRun) {
     start.remembered = read_settings(settings).settings;
     desktop_prepare(start);
     screens_know_files(folder() + "/scores", folder() + "/recordings");
-    desktop_keep_scores(scores_list(Assists{}), {}, scores_list);
+    desktop_keep_scores(scores_list(Assists{}), {});
     testing::internal::CaptureStdout();
     startup();
     testing::internal::GetCapturedStdout();
