@@ -26,6 +26,7 @@ int32_t game_began = -1;              // the frame the game running began in, or
 int32_t games = 0;                    // games begun in this run
 std::string last_game;                // how the last game ended, for the recording's end
 std::string caption = "Tessaroll";
+Assists game_help; // the most help the game running has had
 
 // Now, local time, as the best scores write it: 2026-12-15T17:39:01.
 std::string local_date(const char *format) {
@@ -53,10 +54,15 @@ void keep_score() {
     const GameView now = game_view();
     const ScoreEntry game{now.score,  now.stage_index,           local_date("%Y-%m-%dT%H:%M:%S"),
                           game_began, desktop_whole_recording(), rules_version};
+    // A game helped more at some time than it began with (the options
+    // changed in its pause) goes to the list of that most help.
+    const std::string path =
+        scores_file_in(folder_of(scores_path), stage_set_list_name(stages_in_play()),
+                       assists_list_name(game_help));
     const ScoreKept kept =
-        ::keep_score(scores_path, game, local_date("%Y-%m-%dT%H-%M-%S"), desktop_flush_recording);
+        ::keep_score(path, game, local_date("%Y-%m-%dT%H-%M-%S"), desktop_flush_recording);
     tell(kept.told);
-    if (!kept.table.empty())
+    if (!kept.table.empty() && path == scores_path)
         best = kept.table.front().score;
 }
 
@@ -127,10 +133,12 @@ void desktop_games_frame(int32_t frame, int32_t state_before) {
     const GameView now = game_view();
     if (state_before == STATE_TITLE && now.game_state == STATE_STAGE_INTRO) {
         game_began = frame;
+        game_help = assists_in_force();
         ++games;
         desktop_record_comment("game " + std::to_string(games) + " begins in frame " +
                                std::to_string(frame));
     }
+    game_help = most_help(game_help, assists_in_force());
     if (state_before != STATE_GAME_END && now.game_state == STATE_GAME_END && game_began >= 0) {
         desktop_record_comment("game " + std::to_string(games) + " ends in frame " +
                                std::to_string(frame) + ": score " + std::to_string(now.score) +

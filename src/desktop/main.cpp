@@ -323,8 +323,9 @@ DesktopStart read_start(const DesktopOptions &options) {
         if (!read.problem.empty())
             std::fprintf(stderr, "tessaroll: %s: %s\n", printable(start.settings_path).c_str(),
                          read.problem.c_str());
+        start.settings_problem = read.problem;
     }
-    start.scale = options.scale;
+    start.scale = options.scale > 0 ? options.scale : start.remembered.scale;
     start.fullscreen =
         options.fullscreen >= 0 ? options.fullscreen == 1 : start.remembered.fullscreen;
     return start;
@@ -338,9 +339,11 @@ int print_keys(const DesktopStart &start) {
         std::fprintf(stderr, "tessaroll: %s\n", SDL_GetError());
         return 1;
     }
-    const std::string problem = choose_keys(start.remembered.keys);
-    if (!problem.empty())
-        std::fprintf(stderr, "tessaroll: settings: %s\n", problem.c_str());
+    for (const std::string &problem :
+         {choose_keys(start.remembered.keys), choose_pad_buttons(start.remembered.pads),
+          keyless_problem()})
+        if (!problem.empty())
+            std::fprintf(stderr, "tessaroll: settings: %s\n", problem.c_str());
     std::fputs(keys_in_force().c_str(), stdout);
     std::printf("F11 or Alt+Enter: fullscreen; mouse: %s\n",
                 start.remembered.mouse ? "steers, left button B, right button START" : "off");

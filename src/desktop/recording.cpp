@@ -212,6 +212,13 @@ void desktop_record_button(int32_t button, bool pressed) {
         record_button(recorder, frame_number, button, pressed);
 }
 
+void desktop_record_assists(const Assists &before, const Assists &now) {
+    if (!recording)
+        return;
+    for (const AssistLine &line : assist_changes(before, now))
+        record_assist(recorder, frame_number, line.name, line.value);
+}
+
 void desktop_record_stages(const StageSet &set) {
     if (!recording)
         return;
@@ -316,7 +323,7 @@ int desktop_verify_verdict() {
     }
     const PlaybackVerdict verdict = playback_verdict(playback, frame_number);
     // A game played with help says so, and one on a set of stages its set.
-    const std::string helped = assists_in_words(assists_of_recording(playback.script));
+    const std::string helped = assists_played(playback.script);
     std::string how = helped.empty() ? "" : ", played " + helped;
     for (size_t i = 0; i < playback.script.size(); ++i) {
         StageSet set;

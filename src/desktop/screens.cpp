@@ -4,7 +4,9 @@
 #include "desktop/screens.h"
 
 #include "desktop/screen_draw.h"
+#include "desktop/screen_options.h"
 #include "desktop/screen_scores.h"
+#include "desktop/screen_words.h"
 #include "desktop/screen_sets.h"
 #include "play/play_state.h"
 #include "shell/buttons.h"
@@ -21,10 +23,13 @@ struct Drawn {
     Screen screen = Screen::NONE;
     std::string hint;
     uint32_t version = 0;
+    std::string words; // the player's words over the game's pictures
     bool operator!=(const Drawn &other) const {
-        return screen != other.screen || hint != other.hint || version != other.version;
+        return screen != other.screen || hint != other.hint || version != other.version ||
+               words != other.words;
     }
 };
+GameView drawn_game;
 Drawn drawn;
 Overlay overlay;
 
@@ -47,6 +52,9 @@ void draw_screen(Screen screen) {
     case Screen::BEST_SCORES:
         draw_best_scores(overlay);
         break;
+    case Screen::OPTIONS:
+        draw_options(overlay);
+        break;
     case Screen::STAGE_SETS:
         draw_stage_sets(overlay);
         break;
@@ -60,6 +68,11 @@ bool screen_take(Screen screen, SDLKey key, int32_t button) {
         break;
     case Screen::BEST_SCORES:
         return best_scores_take(key, button);
+    case Screen::OPTIONS: {
+        const bool stays = options_take(key, button);
+        screen_redraw();
+        return stays;
+    }
     case Screen::STAGE_SETS:
         return stage_sets_take(key, button);
     }
@@ -77,10 +90,11 @@ void make_overlay() {
         text_at(overlay, drawn.hint, at.x + 3, at.y + 2, GOLD2);
         overlay.covers = at;
     }
+    draw_words(overlay, drawn_game, drawn.screen != Screen::NONE);
 }
 
 Drawn drawn_now(const GameView &game) {
-    return {open, screens_hint(game), version};
+    return {open, screens_hint(game), version, words_shown(game, open != Screen::NONE)};
 }
 
 } // namespace
@@ -108,6 +122,8 @@ Screen open_screen() {
 }
 
 void show_screen(Screen screen) {
+    if (screen == Screen::OPTIONS)
+        options_opened();
     if (screen == Screen::STAGE_SETS)
         stage_sets_opened();
     open = screen;
@@ -120,13 +136,14 @@ void screen_redraw() {
 
 bool screens_take_key(SDLKey key, const GameView &game) {
     if (open == Screen::NONE) {
-        if (key != SDLK_F1 || !screens_reachable(game))
+        if ((key != SDLK_F1 && key != SDLK_F2) || !screens_reachable(game))
             return false;
-        show_screen(Screen::BEST_SCORES);
+        show_screen(key == SDLK_F1 ? Screen::BEST_SCORES : Screen::OPTIONS);
         return true;
     }
     const int32_t button = button_for_key(key, game);
-    if (button == BUTTON_VOL_UP || button == BUTTON_VOL_DOWN)
+    const bool every_key = open == Screen::OPTIONS && options_want_every_key();
+    if ((button == BUTTON_VOL_UP || button == BUTTON_VOL_DOWN) && !every_key)
         return false; // the volume is the player's on every screen
     if (!screen_take(open, key, button))
         show_screen(Screen::NONE);
@@ -144,6 +161,10 @@ bool screens_take_pad_button(int32_t button) {
 void screens_take_click(int32_t x, int32_t y, int32_t mouse_button) {
     if (open == Screen::STAGE_SETS && !stage_sets_click(x, y, mouse_button))
         show_screen(Screen::NONE);
+    if (open == Screen::OPTIONS && !options_take_click(x, y, static_cast<uint8_t>(mouse_button)))
+        show_screen(Screen::NONE);
+    else if (open == Screen::OPTIONS)
+        screen_redraw();
 }
 
 std::string screens_hint(const GameView &game) {
@@ -152,7 +173,7 @@ std::string screens_hint(const GameView &game) {
 
 bool screens_will_change(const GameView &game) {
     const Screen screen = screens_reachable(game) ? open : Screen::NONE;
-    const Drawn now{screen, screens_hint(game), version};
+    const Drawn now{screen, screens_hint(game), version, words_shown(game, screen != Screen::NONE)};
     return overlay.pixels.empty() || now != drawn;
 }
 
@@ -160,11 +181,14 @@ bool screens_changed(const GameView &game) {
     if (open != Screen::NONE && !screens_reachable(game))
         open = Screen::NONE; // the game has moved on beneath it
     const Drawn now = drawn_now(game);
-    if (overlay.pixels.empty())
+    if (overlay.pixels.empty()) {
+        drawn_game = game;
         make_overlay(); // nothing drawn yet
+    }
     if (!(now != drawn))
         return false;
     drawn = now;
+    drawn_game = game;
     make_overlay();
     return true;
 }

@@ -18,6 +18,7 @@
 enum class Screen {
     NONE,
     BEST_SCORES,
+    OPTIONS,
     STAGE_SETS,
 };
 
