@@ -45,6 +45,13 @@ bool exists(const std::string &path) {
     return stat(path.c_str(), &info) == 0;
 }
 
+// A path as the message line shows it: the home folder as "~".
+std::string shown_path(const std::string &path) {
+    const char *home = std::getenv("HOME");
+    const std::string h = home && *home == '/' ? home : "";
+    return !h.empty() && path.rfind(h + "/", 0) == 0 ? "~" + path.substr(h.size()) : path;
+}
+
 std::string base_name(const std::string &path) {
     const size_t slash = path.rfind('/');
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -82,7 +89,7 @@ void start(Session &s, const std::string &file) {
         if (read_stage_set_file(file, set, error)) {
             edit_set(s.editor, set);
             s.owned = true;
-            editor_say(s.editor, "editing " + file);
+            editor_say(s.editor, "editing " + shown_path(file));
             return;
         }
         edit_set(s.editor, fresh_set(base_name(file)));
@@ -91,7 +98,7 @@ void start(Session &s, const std::string &file) {
         return;
     }
     edit_set(s.editor, fresh_set(file.empty() ? "" : base_name(file)));
-    editor_say(s.editor, "a new set, saved to " + s.path + " (F1: the keys)");
+    editor_say(s.editor, "a new set, to be saved as " + shown_path(s.path) + " (F1: keys)");
 }
 
 // again: the player has just been asked, and asks once more.
@@ -99,7 +106,7 @@ void save(Session &s, bool again) {
     if (!check_before_saving(s.editor))
         return;
     if (!s.owned && exists(s.path) && !again) {
-        editor_say(s.editor, s.path + " exists: Ctrl+S again replaces it", true);
+        editor_say(s.editor, shown_path(s.path) + " exists: Ctrl+S again replaces it", true);
         s.asked = EditorRequest::SAVE;
         return;
     }
@@ -113,7 +120,7 @@ void save(Session &s, bool again) {
         return;
     }
     s.owned = true;
-    editor_saved(s.editor, s.path);
+    editor_saved(s.editor, shown_path(s.path));
 }
 
 // A request that drops changes not saved is given twice.
@@ -153,7 +160,7 @@ void handle(Session &s, EditorRequest request) {
             edit_set(s.editor, fresh_set(""));
             s.path = free_name(s.folder);
             s.owned = false;
-            editor_say(s.editor, "a new set, saved to " + s.path);
+            editor_say(s.editor, "a new set, to be saved as " + shown_path(s.path));
         }
         break;
     case EditorRequest::TEST_PLAY:

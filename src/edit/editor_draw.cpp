@@ -142,6 +142,12 @@ void draw_marks(const Editor &editor, SDL_Surface *target, uint32_t frame) {
                      CELL_HEIGHT * BLOCK_ROWS, WARN);
 }
 
+// The grid's edge, where blocks may stand.
+void draw_field_edge(SDL_Surface *target) {
+    frame_around(target, FIELD_LEFT, FIELD_TOP, CELL_WIDTH * BLOCK_COLUMNS,
+                 CELL_HEIGHT * BLOCK_ROWS, GRID);
+}
+
 void draw_holes(const Editor &editor, const EditorPictures &pictures, SDL_Surface *target) {
     const StageLayout &stage = shown_stage(editor);
     for (int32_t k = 0; k < WARP_SLOTS; ++k)
@@ -323,6 +329,7 @@ void draw_editor(const Editor &editor, const EditorPictures &pictures, SDL_Surfa
                  uint32_t frame, bool help) {
     fill(target, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, BAND);
     draw_stage_background(pictures, target, editor.stage);
+    draw_field_edge(target);
     draw_grid(editor, pictures, target);
     draw_holes(editor, pictures, target);
     draw_marks(editor, target, frame);

@@ -4,7 +4,9 @@
 #include "edit/editor_draw.h"
 #include "shell/buttons.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace {
 
@@ -60,12 +62,21 @@ void hole_at_pointer(Editor &editor, int32_t x, int32_t y, bool erase) {
         editor_say(editor, "warp hole placed");
 }
 
+// Paints every cell on the way from where the drag was last seen to x, y: a
+// fast pointer leaves no gaps.
 void paint_at_pointer(Editor &editor, EditorControls &controls, int32_t x, int32_t y) {
-    const int32_t cell = cell_at(x, y);
-    if (cell < 0)
-        return;
-    editor.cursor = cell;
-    paint_cell(editor, cell, controls.drag == SDL_BUTTON_RIGHT);
+    const int32_t dx = x - controls.drag_x, dy = y - controls.drag_y;
+    const int32_t steps = std::max({std::abs(dx), std::abs(dy), 1});
+    for (int32_t k = 1; k <= steps; ++k) {
+        const int32_t cell =
+            cell_at(controls.drag_x + dx * k / steps, controls.drag_y + dy * k / steps);
+        if (cell < 0)
+            continue;
+        editor.cursor = cell;
+        paint_cell(editor, cell, controls.drag == SDL_BUTTON_RIGHT);
+    }
+    controls.drag_x = x;
+    controls.drag_y = y;
 }
 
 } // namespace
@@ -191,6 +202,8 @@ EditorRequest editor_mouse_press(Editor &editor, EditorControls &controls, int32
         return EditorRequest::NONE;
     }
     controls.drag = button;
+    controls.drag_x = x;
+    controls.drag_y = y;
     begin_stroke(editor);
     paint_at_pointer(editor, controls, x, y);
     return EditorRequest::NONE;

@@ -18,9 +18,11 @@ enum class EditorRequest {
 };
 
 // What the editor's inputs keep between events: the mouse button painting
-// (0 none, 1 paints, 3 erases) and whether the keys' page is open.
+// (0 none, 1 paints, 3 erases) and where, and whether the keys' page is
+// open.
 struct EditorControls {
     int32_t drag = 0;
+    int32_t drag_x = 0, drag_y = 0; // px, where the drag was last seen
     bool help = false;
 };
 
