@@ -202,21 +202,20 @@ void editor_events(Session &s) {
                 ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT))) {
                 desktop_toggle_fullscreen();
                 s.shown.clear();
-                break;
+            } else if (k.sym < SDLK_NUMLOCK || k.sym > SDLK_COMPOSE) {
+                // Shift, Ctrl and the like alone let no question lapse.
+                handle(s, editor_take_event(s.editor, s.controls, event, 0, 0));
             }
-            handle(s, editor_key(s.editor, s.controls, k.sym, k.mod));
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
             picture_point(event.button.x, event.button.y, &x, &y);
-            handle(s, editor_mouse_press(s.editor, s.controls, event.button.button, x, y));
+            handle(s, editor_take_event(s.editor, s.controls, event, x, y));
             break;
         case SDL_MOUSEMOTION:
             picture_point(event.motion.x, event.motion.y, &x, &y);
-            editor_mouse_move(s.editor, s.controls, x, y);
-            break;
-        case SDL_MOUSEBUTTONUP:
-            editor_mouse_release(s.editor, s.controls);
+            editor_take_event(s.editor, s.controls, event, x, y);
             break;
         case SDL_JOYBUTTONDOWN:
             if (event.jbutton.which == 0 && button_for_pad_button(event.jbutton.button) >= 0)
@@ -244,7 +243,7 @@ void editor_events(Session &s) {
 }
 
 void show_editor(Session &s) {
-    draw_editor(s.editor, s.pictures, s.picture, s.frame++, s.controls.help);
+    draw_editor(s.editor, s.controls, s.pictures, s.picture, s.frame++);
     SDL_Surface *window = SDL_GetVideoSurface();
     if (!window)
         return;
@@ -307,7 +306,7 @@ void desktop_edit_stages(const std::string &file, const std::string &stages_fold
     s.folder = stages_folder;
     s.picture = SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, 32, 0x00ff0000,
                                      0x0000ff00, 0x000000ff, 0);
-    if (!load_editor_pictures(s.pictures))
+    if (!load_editor_pictures(s.pictures, s.picture))
         std::fprintf(stderr, "tessaroll: the editor's pictures could not all be loaded\n");
     start(s, file);
     SDL_ShowCursor(SDL_ENABLE);

@@ -67,7 +67,8 @@ void sprite(const EditorPictures &pictures, SDL_Surface *target, const SpriteRec
     if (!pictures.sheet || r.w == 0)
         return;
     SDL_Rect from = {Sint16(r.x), Sint16(r.y), Uint16(r.w), Uint16(r.h)};
-    SDL_Rect to = {Sint16(x), Sint16(y), 0, 0};
+    SDL_Rect to = {Sint16(x), Sint16(y), Uint16(r.w),
+                   Uint16(r.h)}; // the browser's SDL reads its size
     SDL_UpperBlit(pictures.sheet, &from, target, &to);
 }
 
@@ -88,7 +89,7 @@ void draw_stage_background(const EditorPictures &pictures, SDL_Surface *target, 
     if (file) {
         SDL_Rect from = {0, Sint16(STAGE_PICTURE_PITCH * (s % 3)), Uint16(STAGE_PICTURE_W),
                          Uint16(STAGE_PICTURE_H)};
-        SDL_Rect to = {0, 0, 0, 0};
+        SDL_Rect to = {0, 0, from.w, from.h};
         SDL_UpperBlit(file, &from, target, &to);
     }
 }
@@ -191,7 +192,8 @@ std::string brush_name(const Editor &editor) {
     return "warp hole";
 }
 
-void draw_side(const Editor &editor, const EditorPictures &pictures, SDL_Surface *target) {
+void draw_side(const Editor &editor, bool browser, const EditorPictures &pictures,
+               SDL_Surface *target) {
     const int32_t x = EDITOR_SIDE_X + 3;
     fill(target, EDITOR_SIDE_X, 0, SCREEN_WIDTH - EDITOR_SIDE_X, EDITOR_MESSAGE_Y, PANEL);
     text(target, "STAGE " + std::to_string(editor.stage + 1) + " of 9", x, 2, GOLD);
@@ -266,21 +268,38 @@ constexpr const char *HELP[] = {
     "Escape: leave the editor",
     "F1: this page",
 };
+constexpr const char *BROWSER_HELP = "Here: / this page, C copy, P paste, a button saves";
 
-void draw_help(SDL_Surface *target) {
-    fill(target, 4, 12, EDITOR_SIDE_X - 8, 15 * LINE + 8, BAND);
+void draw_help(SDL_Surface *target, bool browser) {
+    fill(target, 4, 12, EDITOR_SIDE_X - 8, 16 * LINE + 8, BAND);
     int32_t y = 16;
     for (const char *line : HELP) {
         text(target, line, 8, y, TEXT, EDITOR_SIDE_X - 6);
         y += LINE;
     }
+    if (browser)
+        text(target, BROWSER_HELP, 8, y, GOLD, EDITOR_SIDE_X - 6);
 }
 
 } // namespace
 
-bool load_editor_pictures(EditorPictures &pictures) {
+// A picture in the pixel format of the surface it is drawn on, opaque: a
+// browser's canvas draws a picture only so, and every copy then moves the
+// pixels as they are.
+static SDL_Surface *load_picture(const char *path, SDL_Surface *like) {
+    SDL_Surface *picture = IMG_Load(path);
+    if (!picture)
+        return nullptr;
+    SDL_Surface *converted = SDL_ConvertSurface(picture, like->format, SDL_SWSURFACE);
+    SDL_FreeSurface(picture);
+    if (converted)
+        SDL_SetAlpha(converted, 0, SDL_ALPHA_OPAQUE);
+    return converted;
+}
+
+bool load_editor_pictures(EditorPictures &pictures, SDL_Surface *like) {
     free_editor_pictures(pictures);
-    pictures.sheet = IMG_Load("Quorvex/Char_00.pce");
+    pictures.sheet = load_picture("Quorvex/Char_00.pce", like);
     if (pictures.sheet)
         SDL_SetColorKey(pictures.sheet, SDL_SRCCOLORKEY,
                         SDL_MapRGB(pictures.sheet->format, 0, 255, 17));
@@ -288,7 +307,7 @@ bool load_editor_pictures(EditorPictures &pictures) {
                                   "Quorvex/Char_b3.pce"};
     bool all = pictures.sheet != nullptr;
     for (int32_t k = 0; k < 3; ++k) {
-        pictures.backdrops[k] = IMG_Load(files[k]);
+        pictures.backdrops[k] = load_picture(files[k], like);
         all = all && pictures.backdrops[k];
     }
     return all;
@@ -325,8 +344,8 @@ int32_t cell_at(int32_t x, int32_t y) {
     return column < BLOCK_COLUMNS && row < BLOCK_ROWS ? BLOCK_COLUMNS * row + column : -1;
 }
 
-void draw_editor(const Editor &editor, const EditorPictures &pictures, SDL_Surface *target,
-                 uint32_t frame, bool help) {
+void draw_editor(const Editor &editor, const EditorControls &controls,
+                 const EditorPictures &pictures, SDL_Surface *target, uint32_t frame) {
     fill(target, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, BAND);
     draw_stage_background(pictures, target, editor.stage);
     draw_field_edge(target);
@@ -335,10 +354,10 @@ void draw_editor(const Editor &editor, const EditorPictures &pictures, SDL_Surfa
     draw_marks(editor, target, frame);
     draw_cursor(editor, target, frame);
     draw_title(editor, target);
-    draw_side(editor, pictures, target);
+    draw_side(editor, controls.browser, pictures, target);
     draw_message(editor, target);
-    if (help)
-        draw_help(target);
+    if (controls.help)
+        draw_help(target, controls.browser);
 }
 
 // Each run of lit pixels in a row is one fill, so the text draws on any

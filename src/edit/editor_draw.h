@@ -5,18 +5,21 @@
 #pragma once
 
 #include "edit/editor.h"
+#include "edit/editor_input.h"
 
 #include <SDL/SDL.h>
 #include <cstdint>
 
 // The pictures the editor draws with: its own copies of the game's play
 // sheet (colour-keyed as the game keys it) and of the three backdrop files
-// that hold the stage pictures. Loaded from the game's asset folder.
+// that hold the stage pictures. Loaded from the game's asset folder, in the
+// pixel format of like, the surface the editor draws on; false when one is
+// missing.
 struct EditorPictures {
     SDL_Surface *sheet = nullptr;
     SDL_Surface *backdrops[3] = {};
 };
-bool load_editor_pictures(EditorPictures &pictures);
+bool load_editor_pictures(EditorPictures &pictures, SDL_Surface *like);
 void free_editor_pictures(EditorPictures &pictures);
 
 // Where the editor's parts lie on its picture, px.
@@ -41,9 +44,9 @@ PaletteBrush palette_brush(int32_t k);
 int32_t cell_at(int32_t x, int32_t y);
 
 // Draws the editor onto target (320 x 240); frame makes the cursor and the
-// fault blink. With help, the keys' page lies over the grid.
-void draw_editor(const Editor &editor, const EditorPictures &pictures, SDL_Surface *target,
-                 uint32_t frame, bool help);
+// fault blink. With controls.help the keys' page lies over the grid.
+void draw_editor(const Editor &editor, const EditorControls &controls,
+                 const EditorPictures &pictures, SDL_Surface *target, uint32_t frame);
 
 // Text in the game's pixel font at x, y (its cap top) in colour, cut at
 // right; a character the font lacks shows as '?'. Its width, px.

@@ -84,11 +84,11 @@ void paint_at_pointer(Editor &editor, EditorControls &controls, int32_t x, int32
 EditorRequest editor_key(Editor &editor, EditorControls &controls, SDLKey key, SDLMod mod) {
     const bool ctrl = (mod & KMOD_CTRL) != 0, shift = (mod & KMOD_SHIFT) != 0;
     const int32_t step = editor.tool == TOOL_HOLE ? (shift ? 1 : HOLE_STEP) : 1;
-    if (controls.help && key != SDLK_F1 && key != SDLK_ESCAPE) {
+    if (controls.help && key != SDLK_F1 && key != SDLK_SLASH && key != SDLK_ESCAPE)
         controls.help = false; // any key closes the keys' page, and does what it does
-    }
     switch (key) {
     case SDLK_F1:
+    case SDLK_SLASH: // where a browser keeps F1: the key of "?"
         controls.help = !controls.help;
         return EditorRequest::NONE;
     case SDLK_ESCAPE:
@@ -176,6 +176,10 @@ EditorRequest editor_key(Editor &editor, EditorControls &controls, SDLKey key, S
         say_step(editor, undo_step(editor), "undone");
     } else if (letter == 'Y') {
         say_step(editor, redo_step(editor), "done again");
+    } else if (letter == 'C') {
+        return editor_key(editor, controls, key, KMOD_LCTRL);
+    } else if (letter == 'P') {
+        return editor_key(editor, controls, SDLK_v, KMOD_LCTRL);
     } else if (letter == 'H') {
         choose_brush(editor, TOOL_HOLE, 0);
     } else if (letter == 'O') {
@@ -218,6 +222,26 @@ void editor_mouse_release(Editor &editor, EditorControls &controls) {
     if (controls.drag != 0)
         end_stroke(editor);
     controls.drag = 0;
+}
+
+EditorRequest editor_take_event(Editor &editor, EditorControls &controls, const SDL_Event &event,
+                                int32_t x, int32_t y) {
+    switch (event.type) {
+    case SDL_KEYDOWN:
+        return editor_key(editor, controls, event.key.keysym.sym,
+                          static_cast<SDLMod>(event.key.keysym.mod));
+    case SDL_MOUSEBUTTONDOWN:
+        return editor_mouse_press(editor, controls, event.button.button, x, y);
+    case SDL_MOUSEMOTION:
+        editor_mouse_move(editor, controls, x, y);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        editor_mouse_release(editor, controls);
+        break;
+    default:
+        break;
+    }
+    return EditorRequest::NONE;
 }
 
 EditorRequest editor_pad_button(Editor &editor, EditorControls &controls, int32_t button) {

@@ -24,6 +24,9 @@ struct EditorControls {
     int32_t drag = 0;
     int32_t drag_x = 0, drag_y = 0; // px, where the drag was last seen
     bool help = false;
+    // A browser keeps F1 and Ctrl's shortcuts: "/" shows the keys, C and P
+    // copy and paste, and the page's button saves. The keys shown say so.
+    bool browser = false;
 };
 
 // A key pressed, with the modifier keys held.
@@ -35,6 +38,12 @@ EditorRequest editor_mouse_press(Editor &editor, EditorControls &controls, int32
                                  int32_t x, int32_t y);
 void editor_mouse_move(Editor &editor, EditorControls &controls, int32_t x, int32_t y);
 void editor_mouse_release(Editor &editor, EditorControls &controls);
+
+// An event from SDL's queue: a key pressed, or the mouse, its point given as
+// x, y of the editor's picture (where the program shows the picture is its
+// own). Any other event does nothing.
+EditorRequest editor_take_event(Editor &editor, EditorControls &controls, const SDL_Event &event,
+                                int32_t x, int32_t y);
 
 // A handheld button pressed on the pad (shell/buttons.h): the d-pad moves, B
 // paints, A erases, X and Y choose the brush, L and R the stage, START plays

@@ -293,7 +293,7 @@ TEST_F(EditorPicture, TheGridInTheGamesPicturesOverTheStagesPicture) {
     show_stage(editor, 1); // stage 2: its picture the second of its file
     editor.cursor = cell(16, 9);
     editor.tool = TOOL_BLOCK;
-    draw_editor(editor, pictures, screen, 0, false);
+    draw_editor(editor, EditorControls{}, pictures, screen, 0);
     // Stage 2, row 5 column 1: a one-hit block; row 4 column 1 a two-hit
     // block hiding the extra life, shown as a strip of its capsule.
     EXPECT_EQ(probe_at(40, 63), sheet_at(BLOCK_PICTURES[0].x, BLOCK_PICTURES[0].y));
@@ -314,7 +314,7 @@ TEST_F(EditorPicture, TheGridInTheGamesPicturesOverTheStagesPicture) {
     EXPECT_EQ(screen_rgb(EDITOR_SIDE_X + 5, EDITOR_PALETTE_Y - 1), 0xfac028u);
     // The item tool shows the capsule whole over its block.
     editor.tool = TOOL_ITEM;
-    draw_editor(editor, pictures, screen, 0, false);
+    draw_editor(editor, EditorControls{}, pictures, screen, 0);
     EXPECT_EQ(probe_at(40, 56), sheet_at(ITEM_SPRITE_EXTRA_LIFE.x, ITEM_SPRITE_EXTRA_LIFE.y));
     pictures = EditorPictures{}; // the fixture lets go of the stand-ins
 }
