@@ -231,8 +231,13 @@ void draw_side(const Editor &editor, bool browser, const EditorPictures &picture
     y = EDITOR_PALETTE_Y + 3 * EDITOR_PALETTE_ROW + HOLE_SIZE + 3;
     text(target, "brush: " + brush_name(editor), x, y, GOLD);
     const char *const keys[] = {
-        "F1 all keys", "Space paint",   "Del erase",   "Z undo  Y redo",
-        "PgUp PgDn",   "Enter: try it", "Ctrl+S save",
+        browser ? "/ all keys" : "F1 all keys",
+        "Space paint",
+        "Del erase",
+        "Z undo  Y redo",
+        "PgUp PgDn",
+        "Enter: try it",
+        browser ? "button: save" : "Ctrl+S save",
     };
     y += LINE + 2;
     for (const char *line : keys) {
