@@ -246,9 +246,23 @@ void draw_side(const Editor &editor, bool browser, const EditorPictures &picture
     }
 }
 
+// The message on one line, or on two from a blank where it is too long (the
+// band then rises over the bottom of the field).
 void draw_message(const Editor &editor, SDL_Surface *target) {
-    fill(target, 0, EDITOR_MESSAGE_Y, SCREEN_WIDTH, SCREEN_HEIGHT - EDITOR_MESSAGE_Y, BAND);
-    text(target, editor.message, 2, EDITOR_MESSAGE_Y + 1, editor.message_warns ? WARN : TEXT);
+    const Rgb c = editor.message_warns ? WARN : TEXT;
+    const std::string &m = editor.message;
+    size_t cut = m.size();
+    while (cut > 0 && editor_text_width(m.substr(0, cut)) > SCREEN_WIDTH - 4)
+        cut = m.rfind(' ', cut - 1);
+    if (cut == 0 || cut == std::string::npos || cut == m.size()) {
+        fill(target, 0, EDITOR_MESSAGE_Y, SCREEN_WIDTH, SCREEN_HEIGHT - EDITOR_MESSAGE_Y, BAND);
+        text(target, m, 2, EDITOR_MESSAGE_Y + 1, c);
+        return;
+    }
+    const int32_t top = EDITOR_MESSAGE_Y - LINE;
+    fill(target, 0, top, SCREEN_WIDTH, SCREEN_HEIGHT - top, BAND);
+    text(target, m.substr(0, cut), 2, top + 1, c);
+    text(target, m.substr(cut + 1), 2, EDITOR_MESSAGE_Y + 1, c);
 }
 
 void draw_title(const Editor &editor, SDL_Surface *target) {
