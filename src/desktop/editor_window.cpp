@@ -133,6 +133,13 @@ bool confirmed(Session &s, EditorRequest request, bool again, const char *how) {
 }
 
 void test_play(Session &s) {
+    // A run being recorded would take the game's presses into its recording
+    // without their frames: stages are tried out in a run of the editor's own.
+    if (!desktop_whole_recording().empty()) {
+        editor_say(s.editor, "this run is being recorded: try the stage with tessaroll --edit",
+                   true);
+        return;
+    }
     const StageFault fault = find_stage_fault(shown_stage(s.editor));
     if (!fault.why.empty()) {
         editor_say(s.editor,

@@ -13,5 +13,7 @@
 // state afterwards is the title's.
 //
 // The desktop's screens open it from the title: it returns when the player
-// leaves it, and the game goes on from the title.
+// leaves it, and the game goes on from the title. A stage is tried out only
+// in a run that records nothing (tessaroll --edit): the run's recording
+// would take the game's presses without their frames.
 void desktop_edit_stages(const std::string &file, const std::string &stages_folder);

@@ -3,6 +3,7 @@
 // and the message line.
 #include "edit/editor_draw.h"
 
+#include "assetgen/palette.h"
 #include "assetgen/pixel_font.h"
 #include "present/sheet_rects.h"
 
@@ -11,19 +12,16 @@
 
 namespace {
 
-// The editor's colours, red, green, blue.
-struct Rgb {
-    Uint8 r, g, b;
-};
-constexpr Rgb PANEL{20, 18, 48};
-constexpr Rgb BAND{14, 10, 26};
-constexpr Rgb TEXT{250, 250, 255};
-constexpr Rgb DIM{132, 142, 168};
-constexpr Rgb GOLD{250, 192, 40};
-constexpr Rgb WARN{255, 84, 72};
-constexpr Rgb GRID{60, 60, 84};
+// The editor's colours, the game's own (its sheets draw from this palette).
+constexpr Rgb PANEL = pal::NIGHT1;
+constexpr Rgb BAND = pal::INK;
+constexpr Rgb TEXT = pal::WHITE;
+constexpr Rgb DIM = pal::STEEL2;
+constexpr Rgb GOLD = pal::GOLD2;
+constexpr Rgb WARN = pal::RED2;
+constexpr Rgb GRID = pal::STEEL0;
 constexpr Rgb CURSOR{255, 255, 255};
-constexpr Rgb GOOD{90, 230, 120};
+constexpr Rgb GOOD = pal::GREEN2;
 
 constexpr int32_t STAGE_PICTURE_W = 242, STAGE_PICTURE_H = 240, STAGE_PICTURE_PITCH = 241; // px
 constexpr int32_t LINE = 10; // px from one line of text to the next
