@@ -5,6 +5,7 @@
 // program's window its own.
 #pragma once
 
+#include "present/sheet_rects.h"
 #include "stage/stage_set.h"
 
 #include <cstdint>
@@ -26,8 +27,7 @@ struct EditorStep {
 
 constexpr size_t EDITOR_UNDO_STEPS = 500; // the oldest steps are let go beyond this
 
-// Where the hole cursor may stand (its picture's top-left corner, px).
-constexpr int32_t HOLE_SIZE = 17; // px, a warp hole's picture
+constexpr int32_t HOLE_SIZE = HOLE_OPEN.w; // px, a warp hole's picture, square
 
 struct Editor {
     StageSet set;

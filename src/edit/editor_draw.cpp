@@ -171,15 +171,14 @@ void draw_cursor(const Editor &editor, SDL_Surface *target, uint32_t frame) {
     frame_around(target, editor.hole_x, editor.hole_y, HOLE_SIZE, HOLE_SIZE, fits ? GOOD : WARN);
 }
 
-void draw_brush_picture(const Editor &editor, const EditorPictures &pictures, SDL_Surface *target,
-                        int32_t tool, int32_t value, int32_t x, int32_t y) {
+void draw_brush_picture(const EditorPictures &pictures, SDL_Surface *target, int32_t tool,
+                        int32_t value, int32_t x, int32_t y) {
     if (tool == TOOL_BLOCK && value >= 1)
         sprite(pictures, target, BLOCK_PICTURES[value - 1], x, y);
     else if (tool == TOOL_ITEM && value >= 1)
         sprite(pictures, target, ITEM_PICTURES[value], x, y);
     else if (tool == TOOL_HOLE)
         sprite(pictures, target, HOLE_OPEN, x, y);
-    (void)editor;
 }
 
 std::string brush_name(const Editor &editor) {
@@ -218,7 +217,7 @@ void draw_side(const Editor &editor, bool browser, const EditorPictures &picture
         const PaletteBrush b = PALETTE[k];
         const int32_t bx = EDITOR_SIDE_X + (k % 4) * CELL_WIDTH;
         const int32_t by = EDITOR_PALETTE_Y + (k / 4) * EDITOR_PALETTE_ROW;
-        draw_brush_picture(editor, pictures, target, b.tool, b.value, bx, by);
+        draw_brush_picture(pictures, target, b.tool, b.value, bx, by);
         const bool chosen =
             b.tool == editor.tool &&
             (b.tool == TOOL_HOLE || b.value == (b.tool == TOOL_BLOCK ? editor.block : editor.item));

@@ -23,6 +23,7 @@ struct PageEditor {
     EditorPictures pictures;
     TestPlay test;
     bool escape = false; // pressed during test play
+    bool asked = false;  // to leave with changes not kept: Escape again leaves
     uint32_t frame = 0;
     std::string text; // the set's text as last handed to the page
 };
@@ -38,6 +39,8 @@ bool set_text(std::string *text) {
 }
 
 void handle(EditorRequest request) {
+    const bool again = page.asked;
+    page.asked = false;
     switch (request) {
     case EditorRequest::NONE:
         break;
@@ -59,6 +62,11 @@ void handle(EditorRequest request) {
         break;
     }
     case EditorRequest::LEAVE:
+        if (page.editor.changed && !again) {
+            editor_say(page.editor, "the set has changes not saved: Escape again leaves", true);
+            page.asked = true;
+            break;
+        }
         page.open = false;
         free_editor_pictures(page.pictures);
         EM_ASM({
@@ -87,7 +95,10 @@ bool page_editor_frame() {
     while (page.open && SDL_PollEvent(&event)) {
         const int32_t x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
         const int32_t y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
-        handle(editor_take_event(page.editor, page.controls, event, x, y));
+        const EditorRequest request = editor_take_event(page.editor, page.controls, event, x, y);
+        // Only a press lets a question lapse.
+        if (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN)
+            handle(request);
     }
     if (page.open && !page.test.on) {
         draw_editor(page.editor, page.controls, page.pictures, screen, page.frame++);
