@@ -134,8 +134,11 @@ void drain_sdl_events() {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int32_t button = button_for_mouse_button(event.button.button);
-            if (event.type == SDL_MOUSEBUTTONDOWN && screen_open())
+            if (event.type == SDL_MOUSEBUTTONDOWN && screen_open()) {
+                screens_take_click(desktop_screen_x(event.button.x),
+                                   desktop_screen_y(event.button.y), event.button.button);
                 break;
+            }
             if (mouse.on && button >= 0 && !playing)
                 queue_button(pending, button, event.type == SDL_MOUSEBUTTONDOWN);
             break;

@@ -8,6 +8,7 @@
 #include "desktop/desktop.h"
 #include "desktop/settings.h"
 #include "platform/button_queue.h"
+#include "stage/stage_set.h"
 
 #include <SDL/SDL.h>
 #include <cstdint>
@@ -32,6 +33,7 @@ void desktop_keep_settings();
 // The game screen's column under a column of the window (outside the picture
 // it lies below 0 or at 320 and beyond).
 int32_t desktop_screen_x(int32_t window_x);
+int32_t desktop_screen_y(int32_t window_y);
 
 // The player's keys and mouse as the settings choose them; once SDL's video
 // is up, which knows the keys' names. A problem is reported here, once.
@@ -87,6 +89,15 @@ void desktop_record_button(int32_t button, bool pressed);
 void desktop_record_comment(const std::string &text);
 std::string desktop_whole_recording();
 void desktop_flush_recording();
+
+// The stage set the run's next games play from the frame now running on,
+// for the recording.
+void desktop_record_stages(const StageSet &set);
+
+// Before a frame of the player's: a stage set chosen on the title since the
+// last is put in place for the next games, written into the recording, and
+// its own best scores kept from now on (games.cpp).
+void desktop_take_stages_choice();
 
 // What the desktop watches of the games of a run, once a frame has ended
 // (games.cpp).

@@ -6,6 +6,7 @@
 #include "desktop/desktop.h"
 #include "desktop/keys.h"
 #include "desktop/screens.h"
+#include "desktop/screen_scores.h"
 #include "play/play_state.h"
 #include "present/sound.h"
 #include "shell/frame_loop.h"

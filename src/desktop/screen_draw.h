@@ -1,0 +1,54 @@
+// What the desktop's screens draw with: a picture the size of the game's
+// screen laid over the window after the game's frame, in the game's pixel
+// font and colours. A pixel left 0 lets the game show through.
+#pragma once
+
+#include "shell/game_view.h"
+
+#include <SDL/SDL.h>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The game's colours, as its sheets draw them.
+struct Colour {
+    Uint8 r, g, b;
+};
+constexpr Colour INK{14, 10, 26};
+constexpr Colour NIGHT1{20, 18, 48};
+constexpr Colour STEEL2{132, 142, 168};
+constexpr Colour STEEL3{192, 200, 220};
+constexpr Colour WHITE{250, 250, 255};
+constexpr Colour GOLD2{250, 192, 40};
+constexpr Colour RED2{255, 84, 72};
+
+// The picture over the game's screen, 320 x 240: 0 where the game shows
+// through, else 0xff000000 | RGB; and the rectangle it covers.
+struct Overlay {
+    std::vector<Uint32> pixels;
+    SDL_Rect covers = {0, 0, 0, 0};
+};
+
+// Cleared to let the game show through everywhere, covering nothing.
+void clear_overlay(Overlay &overlay);
+
+void fill(Overlay &overlay, SDL_Rect r, Colour c);
+
+// A box framed in steel, as the screens' boxes are.
+void framed_box(Overlay &overlay, SDL_Rect r);
+
+// The text as the font can set it: a character it lacks shows as '?'.
+std::string in_font(std::string text);
+
+// Text in the game's pixel font from x, y (its cap top), cut at right.
+void text_at(Overlay &overlay, const std::string &text, int32_t x, int32_t y, Colour c,
+             bool bold = false, int32_t right = SCREEN_WIDTH);
+
+int32_t text_width(const std::string &text, bool bold = false);
+
+// Draws the overlay over the window (scale and where the picture lies) and
+// adds the rectangle it covers to the count bands the window sends; returns
+// the new count, at most max_bands.
+int32_t overlay_over_window(const Overlay &overlay, SDL_Surface *window, int32_t scale,
+                            int32_t left, int32_t top, SDL_Rect *bands, int32_t count,
+                            int32_t max_bands);
