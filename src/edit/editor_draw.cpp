@@ -262,14 +262,25 @@ void draw_message(const Editor &editor, SDL_Surface *target) {
     text(target, m.substr(cut + 1), 2, EDITOR_MESSAGE_Y + 1, c);
 }
 
-void draw_title(const Editor &editor, SDL_Surface *target) {
+// The set's name and author, or the one being typed with its cursor.
+void draw_title(const Editor &editor, const EditorControls &controls, SDL_Surface *target,
+                uint32_t frame) {
     fill(target, 0, 0, EDITOR_SIDE_X, FIELD_TOP - 17, BAND);
-    text(target, editor.set.name + " by " + editor.set.author, 2, 1, TEXT, EDITOR_SIDE_X - 2);
+    if (controls.typing == EditorControls::NOT_TYPING) {
+        text(target, editor.set.name + " by " + editor.set.author, 2, 1, TEXT, EDITOR_SIDE_X - 2);
+        return;
+    }
+    const std::string label = controls.typing == EditorControls::NAME ? "name: " : "author: ";
+    std::string shown = controls.typed;
+    // The end of a long text, so that what is typed stays in sight.
+    while (!shown.empty() && editor_text_width(label + shown + "_") > EDITOR_SIDE_X - 4)
+        shown.erase(0, 1);
+    text(target, label + shown + (frame / 12 % 2 ? "" : "_"), 2, 1, GOLD, EDITOR_SIDE_X - 2);
 }
 
 constexpr const char *HELP[] = {
     "Arrows: move the cursor (Shift: by 1 px for holes)",
-    "Space, B: paint    Delete, A: erase",
+    "Space, pad B: paint    Delete, pad A: erase",
     "0 to 4: blocks (0 none, 4 steel)",
     "R S U V T B E L: items    . : no item",
     "H: warp holes    O: holes on or off",
@@ -281,13 +292,14 @@ constexpr const char *HELP[] = {
     "Enter, pad START: play the stage",
     "  (Escape leaves the game)",
     "Ctrl+S: save    Ctrl+N: a new set",
+    "N, A: type the set's name, its author",
     "Escape: leave the editor",
     "F1: this page",
 };
 constexpr const char *BROWSER_HELP = "Here: / this page, C copy, P paste, a button saves";
 
 void draw_help(SDL_Surface *target, bool browser) {
-    fill(target, 4, 12, EDITOR_SIDE_X - 8, 16 * LINE + 8, BAND);
+    fill(target, 4, 12, EDITOR_SIDE_X - 8, 17 * LINE + 8, BAND);
     int32_t y = 16;
     for (const char *line : HELP) {
         text(target, line, 8, y, TEXT, EDITOR_SIDE_X - 6);
@@ -369,7 +381,7 @@ void draw_editor(const Editor &editor, const EditorControls &controls,
     draw_holes(editor, pictures, target);
     draw_marks(editor, target, frame);
     draw_cursor(editor, target, frame);
-    draw_title(editor, target);
+    draw_title(editor, controls, target, frame);
     draw_side(editor, controls.browser, pictures, target);
     draw_message(editor, target);
     if (controls.help)

@@ -79,10 +79,68 @@ void paint_at_pointer(Editor &editor, EditorControls &controls, int32_t x, int32
     controls.drag_y = y;
 }
 
+// The character a key types, as the keyboard's own US layout has it (the set
+// file holds any UTF-8; typed here, letters, digits and the common marks).
+char typed_char(SDLKey key, bool shift) {
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<char>(shift ? 'A' + (key - SDLK_a) : 'a' + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9 && !shift)
+        return static_cast<char>('0' + (key - SDLK_0));
+    switch (key) {
+    case SDLK_SPACE:
+        return ' ';
+    case SDLK_MINUS:
+        return shift ? '_' : '-';
+    case SDLK_PERIOD:
+        return '.';
+    case SDLK_COMMA:
+        return ',';
+    case SDLK_QUOTE:
+        return '\'';
+    case SDLK_1:
+        return '!';
+    default:
+        return 0;
+    }
+}
+
+// A key while the name or the author is typed: Enter keeps the text (not
+// empty, at most what a set holds), Escape lets it go.
+void type_key(Editor &editor, EditorControls &controls, SDLKey key, bool shift) {
+    std::string &label =
+        controls.typing == EditorControls::NAME ? editor.set.name : editor.set.author;
+    const char *what = controls.typing == EditorControls::NAME ? "name" : "author";
+    if (key == SDLK_ESCAPE) {
+        controls.typing = EditorControls::NOT_TYPING;
+        editor_say(editor, std::string("the ") + what + " stays " + label);
+    } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+        const size_t start = controls.typed.find_first_not_of(' ');
+        const size_t end = controls.typed.find_last_not_of(' ');
+        if (start == std::string::npos) {
+            editor_say(editor, std::string("a set's ") + what + " is not empty", true);
+            return;
+        }
+        label = controls.typed.substr(start, end - start + 1);
+        editor.changed = true;
+        controls.typing = EditorControls::NOT_TYPING;
+        editor_say(editor, std::string("the set's ") + what + ": " + label);
+    } else if (key == SDLK_BACKSPACE) {
+        if (!controls.typed.empty())
+            controls.typed.pop_back();
+    } else if (const char c = typed_char(key, shift)) {
+        if (controls.typed.size() < STAGE_SET_NAME_BYTES)
+            controls.typed += c;
+    }
+}
+
 } // namespace
 
 EditorRequest editor_key(Editor &editor, EditorControls &controls, SDLKey key, SDLMod mod) {
     const bool ctrl = (mod & KMOD_CTRL) != 0, shift = (mod & KMOD_SHIFT) != 0;
+    if (controls.typing != EditorControls::NOT_TYPING) {
+        type_key(editor, controls, key, shift);
+        return EditorRequest::NONE;
+    }
     const int32_t step = editor.tool == TOOL_HOLE ? (shift ? 1 : HOLE_STEP) : 1;
     if (controls.help && key != SDLK_F1 && key != SDLK_SLASH && key != SDLK_ESCAPE)
         controls.help = false; // any key closes the keys' page, and does what it does
@@ -180,6 +238,11 @@ EditorRequest editor_key(Editor &editor, EditorControls &controls, SDLKey key, S
         return editor_key(editor, controls, key, KMOD_LCTRL);
     } else if (letter == 'P') {
         return editor_key(editor, controls, SDLK_v, KMOD_LCTRL);
+    } else if (letter == 'N' || letter == 'A') {
+        controls.typing = letter == 'N' ? EditorControls::NAME : EditorControls::AUTHOR;
+        controls.typed = letter == 'N' ? editor.set.name : editor.set.author;
+        editor_say(editor, std::string("type the set's ") + (letter == 'N' ? "name" : "author") +
+                               ", then Enter (Escape: as it was)");
     } else if (letter == 'H') {
         choose_brush(editor, TOOL_HOLE, 0);
     } else if (letter == 'O') {

@@ -7,6 +7,7 @@
 
 #include <SDL/SDL.h>
 #include <cstdint>
+#include <string>
 
 // What the program is asked to do after an input.
 enum class EditorRequest {
@@ -27,6 +28,9 @@ struct EditorControls {
     // A browser keeps F1 and Ctrl's shortcuts: "/" shows the keys, C and P
     // copy and paste, and the page's button saves. The keys shown say so.
     bool browser = false;
+    // The set's name (N) or author (A) being typed, and the text so far.
+    enum { NOT_TYPING, NAME, AUTHOR } typing = NOT_TYPING;
+    std::string typed;
 };
 
 // A key pressed, with the modifier keys held.

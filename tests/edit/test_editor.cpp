@@ -257,6 +257,35 @@ TEST(EditorInput, KeysChooseBrushesPaintUndoAndAsk) {
     EXPECT_EQ(editor.stage, 2);
 }
 
+TEST(EditorInput, TheSetsNameAndAuthorAreTyped) {
+    Editor editor = built_in_editor();
+    EditorControls controls;
+    const SDLMod none = KMOD_NONE, shift = KMOD_LSHIFT;
+    editor_key(editor, controls, SDLK_n, none);
+    for (int32_t k = 0; k < 9; ++k) // "Tessaroll" all gone
+        editor_key(editor, controls, SDLK_BACKSPACE, none);
+    editor_key(editor, controls, SDLK_m, shift);
+    for (SDLKey key : {SDLK_y, SDLK_SPACE, SDLK_s, SDLK_e, SDLK_t, SDLK_1, SDLK_x})
+        editor_key(editor, controls, key, key == SDLK_1 ? shift : none);
+    editor_key(editor, controls, SDLK_BACKSPACE, none);
+    EXPECT_EQ(shown_stage(editor).block_layout[0], 0); // the letters painted nothing
+    editor_key(editor, controls, SDLK_RETURN, none);
+    EXPECT_EQ(editor.set.name, "My set!");
+    EXPECT_TRUE(editor.changed);
+    // Escape keeps the author as it was; an empty one is not taken.
+    editor_key(editor, controls, SDLK_a, none);
+    editor_key(editor, controls, SDLK_z, none);
+    editor_key(editor, controls, SDLK_ESCAPE, none);
+    EXPECT_EQ(editor.set.author, "The Tessaroll developers");
+    editor_key(editor, controls, SDLK_a, none);
+    for (int32_t k = 0; k < 30; ++k)
+        editor_key(editor, controls, SDLK_BACKSPACE, none);
+    editor_key(editor, controls, SDLK_RETURN, none);
+    EXPECT_EQ(controls.typing, EditorControls::AUTHOR);
+    EXPECT_TRUE(editor.message_warns);
+    EXPECT_TRUE(check_before_saving(editor));
+}
+
 TEST(EditorInput, AMouseDragPaintsEveryCellOnItsWayAndTheRightButtonErases) {
     Editor editor;
     edit_set(editor, new_stage_set("Mine", "Me"));
