@@ -272,9 +272,31 @@ void copy_rectangle(SDL_Surface *src, const SDL_Rect &from, SDL_Surface *dst, co
 
 } // namespace
 
-// SDL 1.2's clipping: the source rectangle to the source, then the
-// destination to its clip rectangle; the destination rectangle given back
-// is the one drawn.
+namespace {
+
+// One axis of SDL 1.2's blit clipping: the source span to the source, then
+// the destination span to the clip rectangle.
+void clip_axis(int &src, int &len, int &dst, int src_size, int clip_at, int clip_len) {
+    if (src < 0) {
+        len += src;
+        dst -= src;
+        src = 0;
+    }
+    len = std::min(len, src_size - src);
+    const int before = clip_at - dst;
+    if (before > 0) {
+        len -= before;
+        dst += before;
+        src += before;
+    }
+    const int after = dst + len - clip_at - clip_len;
+    if (after > 0)
+        len -= after;
+}
+
+} // namespace
+
+// The destination rectangle given back is the one drawn, as in SDL 1.2.
 int SDL_UpperBlit(SDL_Surface *src, const SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rect *dstrect) {
     if (!src || !dst) {
         SDL_SetError("SDL_UpperBlit: passed a NULL surface");
@@ -283,51 +305,17 @@ int SDL_UpperBlit(SDL_Surface *src, const SDL_Rect *srcrect, SDL_Surface *dst, S
     SDL_Rect whole_dst = {0, 0, 0, 0};
     if (!dstrect)
         dstrect = &whole_dst;
-    int srcx = 0, srcy = 0, w = src->w, h = src->h;
-    if (srcrect) {
-        srcx = srcrect->x;
-        w = srcrect->w;
-        if (srcx < 0) {
-            w += srcx;
-            dstrect->x -= srcx;
-            srcx = 0;
-        }
-        w = std::min(w, src->w - srcx);
-        srcy = srcrect->y;
-        h = srcrect->h;
-        if (srcy < 0) {
-            h += srcy;
-            dstrect->y -= srcy;
-            srcy = 0;
-        }
-        h = std::min(h, src->h - srcy);
-    }
+    SDL_Rect from = srcrect ? *srcrect : SDL_Rect{0, 0, src->w, src->h};
     const SDL_Rect &clip = dst->clip_rect;
-    int d = clip.x - dstrect->x;
-    if (d > 0) {
-        w -= d;
-        dstrect->x += d;
-        srcx += d;
-    }
-    d = dstrect->x + w - clip.x - clip.w;
-    if (d > 0)
-        w -= d;
-    d = clip.y - dstrect->y;
-    if (d > 0) {
-        h -= d;
-        dstrect->y += d;
-        srcy += d;
-    }
-    d = dstrect->y + h - clip.y - clip.h;
-    if (d > 0)
-        h -= d;
-    if (w <= 0 || h <= 0) {
+    clip_axis(from.x, from.w, dstrect->x, src->w, clip.x, clip.w);
+    clip_axis(from.y, from.h, dstrect->y, src->h, clip.y, clip.h);
+    if (from.w <= 0 || from.h <= 0) {
         dstrect->w = dstrect->h = 0;
         return 0;
     }
-    dstrect->w = w;
-    dstrect->h = h;
-    copy_rectangle(src, {srcx, srcy, w, h}, dst, *dstrect);
+    dstrect->w = from.w;
+    dstrect->h = from.h;
+    copy_rectangle(src, from, dst, *dstrect);
     return 0;
 }
 
