@@ -51,7 +51,8 @@ uint32_t platform_ticks() {
 // busy. A recording run unseen, or hurried, does not wait. A slower game
 // waits longer; every frame is the same frame.
 void platform_frame_wait(uint32_t start_tick, int32_t ms) {
-    desktop_decode_music(); // the first frame is shown
+    desktop_open_mixer(); // the first frame is shown
+    desktop_decode_music();
     if (!desktop_frame_waits())
         return;
     if (desktop_playing())

@@ -1,16 +1,19 @@
-// The desktop's music: a file is decoded whole when it is loaded, into the
-// mixer's own format, and the mixer plays it from memory as a wave. A title
-// or stage loop heard again and again is then not decoded again and again,
-// which was the larger part of the program's processor time on the title.
-// Only one music is kept (about 5 MB): the one the mixer holds, or held last,
-// which a stage loaded again at every intro finds still decoded.
+// The desktop's music: a file is decoded into memory in the mixer's own
+// format, and the mixer plays it from there as a wave. A title or stage loop
+// heard again and again is then not decoded again and again, which was the
+// larger part of the program's processor time on the title. Only one music
+// is kept (about 5 MB): the one the mixer holds, or held last, which a stage
+// loaded again at every intro finds still decoded.
 //
 // The decoding runs on a thread of its own: the frame that loads the music
 // does not wait for it. The wave's length is known from the start, and a
 // read of samples not decoded yet waits for them (the decoder runs hundreds
 // of times faster than the music plays). It starts once the first frame is
-// shown, or sooner when a read needs samples, so the program's start-up
-// is not shared with it; the samples' memory is touched only as they come.
+// shown, or sooner when a read needs samples, so the program's start-up is
+// not shared with it, and it keeps only a few seconds ahead of the reads: a
+// music is decoded as far as it is heard, once, and a music left early was
+// not decoded whole for nothing. The samples' memory is touched only as
+// they come.
 #include "desktop/parts.h"
 
 #include <SDL/SDL_mixer.h>
@@ -38,11 +41,14 @@ struct DecodedMusic {
     int32_t rate = 0, channels = 0;
     std::unique_ptr<Uint8[], FreeBytes> samples; // 16-bit, the machine's byte order, zeroed
     size_t sample_bytes = 0;
-    std::atomic<size_t> ready{0}; // bytes of samples decoded so far
+    std::atomic<size_t> ready{0};  // bytes of samples decoded so far
+    std::atomic<size_t> wanted{0}; // the furthest byte a read has reached
     std::mutex lock;
-    std::condition_variable progress;
-    bool finished = false; // under lock: no more samples will come
-    int32_t readers = 0;   // wave files open on it
+    std::condition_variable progress;    // more samples decoded
+    std::condition_variable more_wanted; // a read came near the decoded end
+    bool finished = false;               // under lock: no more samples will come
+    bool stop = false;                   // under lock: nobody reads it any more
+    int32_t readers = 0;                 // wave files open on it
     OggVorbis_File file;
     std::thread decoder;
 };
@@ -64,6 +70,12 @@ void let_decoding_start() {
     start_signal.notify_all();
 }
 
+// How far the decoder keeps ahead of the reads: it wakes when a read comes
+// within LOW_WATER bytes of the decoded end and decodes until it is
+// HIGH_WATER bytes ahead, about once a second of music.
+constexpr size_t LOW_WATER = 22050 * 4;      // a second of 16-bit stereo
+constexpr size_t HIGH_WATER = 3 * LOW_WATER; // three
+
 void decode(DecodedMusic *m) {
     {
         std::unique_lock<std::mutex> hold(start_lock);
@@ -72,6 +84,14 @@ void decode(DecodedMusic *m) {
     const int big_endian = SDL_BYTEORDER == SDL_BIG_ENDIAN;
     size_t at = 0;
     while (at < m->sample_bytes) {
+        if (at >= m->wanted.load(std::memory_order_acquire) + HIGH_WATER) {
+            std::unique_lock<std::mutex> hold(m->lock);
+            m->more_wanted.wait(hold, [&] {
+                return m->stop || at < m->wanted.load(std::memory_order_acquire) + LOW_WATER;
+            });
+            if (m->stop)
+                break; // the rest stays silent, unheard
+        }
         int section = 0;
         const long n = ov_read(&m->file, reinterpret_cast<char *>(m->samples.get() + at),
                                static_cast<int>(std::min<size_t>(m->sample_bytes - at, 65536)),
@@ -81,6 +101,7 @@ void decode(DecodedMusic *m) {
         if (n <= 0)
             break; // the end, or damage: the rest stays silent
         at += static_cast<size_t>(n);
+        std::lock_guard<std::mutex> hold(m->lock);
         m->ready.store(at, std::memory_order_release);
         m->progress.notify_all();
     }
@@ -90,14 +111,34 @@ void decode(DecodedMusic *m) {
     m->progress.notify_all();
 }
 
-// Waits until the samples before byte `end` are decoded, or no more will be.
+// Waits until the samples before byte `end` are decoded, or no more will be;
+// the decoder is woken when the reads come near its end.
 void wait_for(DecodedMusic &m, size_t end) {
+    if (end > m.wanted.load(std::memory_order_relaxed)) {
+        m.wanted.store(end, std::memory_order_release);
+        if (m.ready.load(std::memory_order_acquire) < end + LOW_WATER) {
+            std::lock_guard<std::mutex> hold(m.lock);
+            m.more_wanted.notify_one();
+        }
+    }
     if (m.ready.load(std::memory_order_acquire) >= end)
         return;
     let_decoding_start();
     std::unique_lock<std::mutex> hold(m.lock);
     m.progress.wait(hold,
                     [&] { return m.finished || m.ready.load(std::memory_order_acquire) >= end; });
+}
+
+// Stops the decoder of a music nobody reads and waits for it.
+void stop_decoding(DecodedMusic &m) {
+    {
+        std::lock_guard<std::mutex> hold(m.lock);
+        m.stop = true;
+        m.more_wanted.notify_one();
+    }
+    let_decoding_start();
+    if (m.decoder.joinable())
+        m.decoder.join();
 }
 
 // Starts decoding path, when it is an Ogg Vorbis file at the mixer's rate
@@ -227,11 +268,10 @@ SDL_RWops *open_wave(DecodedMusic *music) {
 
 // Lets go of every decoded music no wave file is open on.
 void forget_unread_music() {
-    let_decoding_start(); // a decoder let go of is joined
     auto unread = [](const std::unique_ptr<DecodedMusic> &m) {
         if (m->readers > 0)
             return false;
-        m->decoder.join();
+        stop_decoding(*m);
         return true;
     };
     decoded_music.erase(std::remove_if(decoded_music.begin(), decoded_music.end(), unread),
@@ -259,9 +299,7 @@ void desktop_decode_music() {
 }
 
 void desktop_free_music() {
-    let_decoding_start();
     for (std::unique_ptr<DecodedMusic> &m : decoded_music)
-        if (m->decoder.joinable())
-            m->decoder.join();
+        stop_decoding(*m);
     decoded_music.clear();
 }

@@ -154,3 +154,12 @@ void desktop_free_music();
 // Lets the music loaded so far, and all loaded after, be decoded: called
 // once the first frame is shown.
 void desktop_decode_music();
+
+// Loads the mixer library and opens the audio as the game asked, with the
+// volumes, musics and sounds it set and loaded so far: called once the
+// first frame is shown, or by the first sound played before.
+void desktop_open_mixer();
+
+// Pauses the audio, or lets it play; kept for the mixer when it is not open
+// yet.
+void desktop_pause_audio(bool paused);

@@ -148,9 +148,9 @@ bool screen_shows(uint64_t checked, uint64_t *hash) {
 
 void run_shown_frame() {
     if (frame_number == 0 && skipping() && !shown.verify)
-        SDL_PauseAudio(1); // unheard until the part shown
+        desktop_pause_audio(true); // unheard until the part shown
     if (frame_number == shown.shown_from && frame_number > 0)
-        SDL_PauseAudio(0);
+        desktop_pause_audio(false);
     const bool differed = playback.differs_at >= 0;
     play_script_frame(playback, frame_number, desktop_buttons(), screen_shows);
     if (!differed && playback.differs_at >= 0) {

@@ -18,14 +18,10 @@ void platform_present(SDL_Surface *screen);
 
 // Whether still pictures (the title, the side panel, the instruction pages)
 // are drawn once on a surface of their own and copied to the screen each
-// frame. Not in the browser: its SDL draws every surface on a canvas and
-// reads a canvas back into memory after each drawing onto it, so there the
-// game draws them on the screen as they come. Tests turn it either way.
-#ifdef __EMSCRIPTEN__
-inline bool platform_keeps_still_layers = false;
-#else
+// frame, and a frame's copies that repeat the frame shown are left out; the
+// browser's pictures are plain memory too (src/web/browser_sdl.cpp). Tests
+// turn it either way.
 inline bool platform_keeps_still_layers = true;
-#endif
 
 // The millisecond clock that frame_start_tick is read from.
 uint32_t platform_ticks();

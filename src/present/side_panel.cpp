@@ -123,9 +123,8 @@ static void draw_stage_backdrop(int32_t stage) {
 }
 
 void draw_stage_with_side_panel() {
-    // Without still layers (the browser) the picture and the panel are drawn
-    // as they come, the panel's own way: there, drawing the panel's edge
-    // once, whole, gave other pixels than the harness in some frames.
+    // Without still layers (as tests draw) the picture and the panel are
+    // drawn as they come, the panel's own way.
     if (!platform_keeps_still_layers) {
         draw_stage_picture(loop.stage_index);
         draw_side_panel(true, true);

@@ -47,8 +47,8 @@ static bool same_format(const SDL_Surface *a, const SDL_Surface *b) {
 // An opaque copy that needs no clipping moves whole rows of pixels as they
 // are, which is all a blit would do, without its set-up for every copy: the
 // still layers and the backdrops, a whole screen each, are most of a frame's
-// drawing. Only where the pictures are plain memory (not in the browser,
-// which draws them on canvases).
+// drawing. Only where SDL says the pictures need no locking (the browser's
+// headers say every one does; its copies move rows all the same).
 static bool copy_rows(SDL_Surface *src, SDL_Surface *dst, int32_t sx, int32_t sy, int32_t dx,
                       int32_t dy, int32_t w, int32_t h) {
     const SDL_Rect &clip = dst->clip_rect;
@@ -190,8 +190,7 @@ void fill_screen_rect(SDL_Rect area, Uint8 r, Uint8 g, Uint8 b) {
 }
 
 void begin_frame_drawing() {
-    // Not in the browser: its SDL draws a copy under a clip set to the whole
-    // screen otherwise than one under no clip, and cannot tell which is set.
+    // With the still layers, whose copies repeat frame after frame.
     holding = screen != nullptr && platform_keeps_still_layers;
     clear_screen();
 }

@@ -14,6 +14,7 @@
 #include "shell/buttons.h"
 #include "shell/frame_loop.h"
 #include "shell/rules.h"
+#include "web/browser_sdl.h"
 #include "web/editor_page.h"
 
 #include <emscripten.h>
@@ -310,8 +311,9 @@ SDL_Surface *platform_open_screen() {
     return SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, SDL_SWSURFACE);
 }
 
-// The canvas is the screen: what the game drew is already on the page.
-void platform_present(SDL_Surface *) {
+// The rows of the screen that changed go on the page's canvas.
+void platform_present(SDL_Surface *screen) {
+    browser_show_screen(screen);
     if (first_frame_shown)
         return;
     first_frame_shown = true;
