@@ -6,6 +6,7 @@
 #include "desktop/mouse.h"
 #include "desktop/parts.h"
 #include "desktop/screens.h"
+#include "desktop/watch.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
 #include "shell/buttons.h"
@@ -72,6 +73,8 @@ void on_key(const SDL_KeyboardEvent &key, bool pressed) {
     // The desktop's own screens take every key pressed while they are open.
     if (pressed && !playing && screens_take_key(sym, game_view()))
         return;
+    if (playing && watch_take_key(sym, pressed))
+        return;
     if (playing && pressed && sym == SDLK_ESCAPE)
         player_leaves();
     // Over a recording shown, Space pauses and Right held hurries.
@@ -121,20 +124,30 @@ void drain_sdl_events() {
         case SDL_JOYBUTTONDOWN:
         case SDL_JOYBUTTONUP: {
             const int32_t button = button_for_pad_button(event.jbutton.button);
-            if (event.type == SDL_JOYBUTTONDOWN && screens_take_pad_button(button))
+            if (event.type == SDL_JOYBUTTONDOWN && !playing &&
+                screens_take_pad_button(event.jbutton.button, button, game_view()))
                 break;
             if (event.jbutton.which == 0 && button >= 0 && !playing)
                 queue_button(pending, button, event.type == SDL_JOYBUTTONDOWN);
             break;
         }
         case SDL_MOUSEMOTION:
+            if (!playing && screens_take_pointer(desktop_screen_x(event.motion.x),
+                                                 desktop_screen_y(event.motion.y), 0, game_view()))
+                break;
             if (!playing && (event.motion.xrel != 0 || event.motion.yrel != 0))
                 pointer_moved(mouse, desktop_screen_x(event.motion.x));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int32_t button = button_for_mouse_button(event.button.button);
-            if (event.type == SDL_MOUSEBUTTONDOWN && screen_open())
+            // The screens take every click while open, and one on the hint.
+            if (event.type == SDL_MOUSEBUTTONDOWN && !playing &&
+                screens_take_pointer(desktop_screen_x(event.button.x),
+                                     desktop_screen_y(event.button.y), event.button.button,
+                                     game_view()))
+                break;
+            if (event.type == SDL_MOUSEBUTTONUP && screen_open())
                 break;
             if (mouse.on && button >= 0 && !playing)
                 queue_button(pending, button, event.type == SDL_MOUSEBUTTONDOWN);
@@ -187,6 +200,7 @@ void desktop_steer() {
     drain_sdl_events();
     events_taken_this_frame = true;
     const GameView game = game_view();
+    screens_frame(game);
     if (assists_in_force().one_button)
         one_button_frame(one_button, play_view(), game, pending);
     else

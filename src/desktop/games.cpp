@@ -5,6 +5,7 @@
 #include "desktop/parts.h"
 #include "desktop/player_files.h"
 #include "desktop/scores.h"
+#include "desktop/screen_name.h"
 #include "present/side_panel.h"
 #include "shell/game_view.h"
 #include "shell/rules.h"
@@ -51,6 +52,8 @@ void keep_score() {
     const ScoreKept kept =
         ::keep_score(scores_path, game, local_date("%Y-%m-%dT%H-%M-%S"), desktop_flush_recording);
     tell(kept.told);
+    if (kept.rank > 0)
+        ask_name(scores_path, game);
     if (!kept.table.empty())
         best = kept.table.front().score;
 }

@@ -32,6 +32,7 @@ void desktop_keep_settings();
 // The game screen's column under a column of the window (outside the picture
 // it lies below 0 or at 320 and beyond).
 int32_t desktop_screen_x(int32_t window_x);
+int32_t desktop_screen_y(int32_t window_y);
 
 // The player's keys and mouse as the settings choose them; once SDL's video
 // is up, which knows the keys' names. A problem is reported here, once.
@@ -63,6 +64,15 @@ bool desktop_unseen();
 // held runs frames as fast as they come.
 void desktop_toggle_playback_pause();
 void desktop_hurry_playback(bool hurry);
+
+// The watcher's step and jump: one frame run while paused; a later frame
+// reached unseen and unheard, at full speed. Where the recording shown
+// stands: the frame now, its frames in all, and the pause.
+void desktop_step_playback();
+void desktop_playback_skip_to(int32_t frame);
+int32_t desktop_playback_frame();
+int32_t desktop_playback_frames();
+bool desktop_playback_paused();
 
 // The clock (clock.cpp): ms since start-up, and the same noted as the start
 // of the frame now running, for its wait.

@@ -7,6 +7,7 @@
 #include "desktop/kept_recordings.h"
 #include "desktop/parts.h"
 #include "desktop/scores.h"
+#include "desktop/watch.h"
 #include "platform/platform.h"
 #include "platform/recorder.h"
 #include "platform/screen_hash.h"
@@ -41,6 +42,7 @@ bool playing = false;
 PlaybackPlan shown;
 Playback playback;
 bool paused = false, hurried = false;
+bool step_owed = false; // a frame to run while paused
 std::string shown_caption;
 std::FILE *verdict_out = nullptr; // --verify's standard output, the game's own kept apart
 bool player_left = false;         // Escape, the window closed or a quit signal
@@ -130,6 +132,7 @@ void show_playback_caption() {
                           minutes(playback.last_frame + 1);
     if (paused)
         caption += " (paused)";
+    watch_show_position();
     if (caption != shown_caption) {
         shown_caption = caption;
         desktop_set_caption(caption);
@@ -194,6 +197,29 @@ void desktop_hurry_playback(bool hurry) {
     hurried = hurry;
 }
 
+void desktop_step_playback() {
+    step_owed = true;
+}
+
+void desktop_playback_skip_to(int32_t frame) {
+    if (frame <= frame_number)
+        return;
+    shown.shown_from = frame;
+    SDL_PauseAudio(1); // unheard until there
+}
+
+int32_t desktop_playback_frame() {
+    return frame_number;
+}
+
+int32_t desktop_playback_frames() {
+    return playback.last_frame + 1;
+}
+
+bool desktop_playback_paused() {
+    return paused;
+}
+
 void desktop_log_line(const char *line) {
     const int32_t frame = in_frame ? frame_number : -1;
     if (playing)
@@ -240,7 +266,7 @@ void desktop_start_playback(const PlaybackPlan &playback_plan) {
 }
 
 void desktop_run_frame() {
-    if (playing && paused) {
+    if (playing && paused && !step_owed) {
         // Nothing runs but the window's events, at the frame's pace.
         desktop_frame_starts();
         desktop_poll_events();
@@ -248,6 +274,7 @@ void desktop_run_frame() {
         return;
     }
     in_frame = true;
+    step_owed = false;
     if (playing) {
         run_shown_frame();
         if (!skipping())

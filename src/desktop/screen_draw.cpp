@@ -96,3 +96,21 @@ int32_t overlay_over_window(const Overlay &overlay, SDL_Surface *window, int32_t
     }
     return count;
 }
+
+int32_t draw_choice(Overlay &overlay, Choices &choices, const std::string &label, int32_t x,
+                    int32_t y, Colour c) {
+    const int32_t w = text_width(label) + 6;
+    const SDL_Rect r = {Sint16(x - 3), Sint16(y - 2), Uint16(w), 11};
+    if (static_cast<int32_t>(choices.at.size()) == choices.highlighted) {
+        fill(overlay, r, GOLD2);
+        text_at(overlay, label, x, y, INK);
+    } else {
+        text_at(overlay, label, x, y, c);
+    }
+    choices.at.push_back(r);
+    return w;
+}
+
+void hidden_choice(Choices &choices) {
+    choices.at.push_back({0, 0, 0, 0});
+}
