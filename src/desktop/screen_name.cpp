@@ -12,10 +12,11 @@
 namespace {
 
 constexpr SDL_Rect BOX = {30, 30, 260, 180};
-// The letters, then Delete and Done.
-const std::string LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -.";
+// The letters, then Space, Delete and Done.
+const std::string LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-.";
 constexpr int32_t COLUMNS = 10, CELL_W = 22, CELL_H = 16;
-const int32_t DELETE_CHOICE = static_cast<int32_t>(LETTERS.size());
+const int32_t SPACE_CHOICE = static_cast<int32_t>(LETTERS.size());
+const int32_t DELETE_CHOICE = SPACE_CHOICE + 1;
 const int32_t DONE_CHOICE = DELETE_CHOICE + 1;
 
 std::string scores_path;
@@ -73,24 +74,28 @@ void draw_name_entry(Overlay &overlay, Choices &choices) {
     text_at(overlay, "Your name:", BOX.x + 12, BOX.y + 28, STEEL3);
     const SDL_Rect field = {Sint16(BOX.x + 74), Sint16(BOX.y + 25), 90, 13};
     fill(overlay, field, INK);
-    text_at(overlay, name + "_", field.x + 3, field.y + 2, WHITE);
+    text_at(overlay, name, field.x + 3, field.y + 2, WHITE);
+    fill(overlay, {Sint16(field.x + 4 + text_width(name)), Sint16(field.y + 10), 5, 1}, GOLD2);
     choices.columns = COLUMNS;
     for (size_t i = 0; i < LETTERS.size(); ++i) {
         const int32_t col = static_cast<int32_t>(i) % COLUMNS,
                       row = static_cast<int32_t>(i) / COLUMNS;
-        const std::string letter = LETTERS[i] == ' ' ? "_" : std::string(1, LETTERS[i]);
-        draw_choice(overlay, choices, letter, BOX.x + 22 + col * CELL_W, BOX.y + 50 + row * CELL_H);
+        draw_choice(overlay, choices, std::string(1, LETTERS[i]), BOX.x + 22 + col * CELL_W,
+                    BOX.y + 50 + row * CELL_H);
     }
     const int32_t y = BOX.y + 50 + 4 * CELL_H + 4;
-    draw_choice(overlay, choices, "Delete", BOX.x + 22, y);
-    draw_choice(overlay, choices, "Done", BOX.x + 22 + 3 * CELL_W, y);
+    draw_choice(overlay, choices, "Space", BOX.x + 22, y);
+    draw_choice(overlay, choices, "Delete", BOX.x + 22 + 3 * CELL_W, y);
+    draw_choice(overlay, choices, "Done", BOX.x + 22 + 6 * CELL_W, y);
     text_at(overlay, "Type, or pick letters; Enter: done", BOX.x + 12, BOX.y + BOX.h - 28, STEEL3);
     text_at(overlay, "Escape or B: no name", BOX.x + 12, BOX.y + BOX.h - 15, STEEL3);
 }
 
 void name_entry_choose(int32_t choice) {
-    if (choice < DELETE_CHOICE)
+    if (choice < SPACE_CHOICE)
         typed(LETTERS[static_cast<size_t>(choice)]);
+    else if (choice == SPACE_CHOICE)
+        typed(' ');
     else if (choice == DELETE_CHOICE && !name.empty())
         name.pop_back();
     else if (choice == DONE_CHOICE)
