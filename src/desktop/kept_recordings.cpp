@@ -3,9 +3,11 @@
 
 #include "desktop/files.h"
 #include "desktop/player_files.h"
+#include "platform/replay_script.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -155,6 +157,13 @@ RunSummary summarise_run(const std::string &text) {
         }
     }
     return run;
+}
+
+std::string minutes_of(int32_t frames) {
+    const int64_t seconds = static_cast<int64_t>(frames) * SCRIPT_FRAME_MS / 1000;
+    char text[32];
+    std::snprintf(text, sizeof text, "%" PRId64 ":%02" PRId64, seconds / 60, seconds % 60);
+    return text;
 }
 
 std::vector<KeptRun> kept_runs(const std::string &folder) {

@@ -53,6 +53,9 @@ struct RunSummary {
 };
 RunSummary summarise_run(const std::string &text);
 
+// m:ss of frames at the harness's 26 ms, as a run's length is shown.
+std::string minutes_of(int32_t frames);
+
 // The folder's recordings, newest first, with what each holds; a file that
 // cannot be read shows as an empty run.
 struct KeptRun {

@@ -117,19 +117,11 @@ uint64_t hash_of_screen() {
     return screen_hash(screen);
 }
 
-// m:ss of frames at the harness's 26 ms.
-std::string minutes(int32_t frames) {
-    const int64_t seconds = static_cast<int64_t>(frames) * SCRIPT_FRAME_MS / 1000;
-    char text[32];
-    std::snprintf(text, sizeof text, "%" PRId64 ":%02" PRId64, seconds / 60, seconds % 60);
-    return text;
-}
-
 // The window's title over a recording shown: the file, the time shown of
 // the whole, and the pause.
 void show_playback_caption() {
-    std::string caption = "Tessaroll: " + shown.name + " " + minutes(frame_number) + " of " +
-                          minutes(playback.last_frame + 1);
+    std::string caption = "Tessaroll: " + shown.name + " " + minutes_of(frame_number) + " of " +
+                          minutes_of(playback.last_frame + 1);
     if (paused)
         caption += " (paused)";
     watch_show_position();

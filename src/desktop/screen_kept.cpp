@@ -37,16 +37,8 @@ std::string run_date(const std::string &name) {
     return name.substr(5, 5) + " " + name.substr(11, 2) + ":" + name.substr(14, 2);
 }
 
-// m:ss of frames at 26 ms.
-std::string run_length(int32_t frames) {
-    const int64_t seconds = static_cast<int64_t>(frames) * 26 / 1000;
-    char text[32];
-    std::snprintf(text, sizeof text, "%" PRId64 ":%02" PRId64, seconds / 60, seconds % 60);
-    return text;
-}
-
 std::vector<std::string> run_cells(const KeptRun &run) {
-    return {run_date(run.name), run_length(run.summary.frames),
+    return {run_date(run.name), minutes_of(run.summary.frames),
             run.summary.best > 0 ? panel_score_text(run.summary.best) : "-"};
 }
 

@@ -77,14 +77,6 @@ void read_summary() {
     shown_run = summarise_run(text);
 }
 
-// m:ss of frames at 26 ms.
-std::string minutes(int32_t frames) {
-    const int64_t seconds = static_cast<int64_t>(frames) * 26 / 1000;
-    char text[32];
-    std::snprintf(text, sizeof text, "%" PRId64 ":%02" PRId64, seconds / 60, seconds % 60);
-    return text;
-}
-
 // The game shown at frame (1 the first), 0 before the first.
 int32_t game_at(int32_t frame) {
     int32_t game = 0;
@@ -193,7 +185,7 @@ std::string watch_position() {
         return "";
     read_summary();
     const int32_t frame = desktop_playback_frame(), frames = desktop_playback_frames();
-    std::string text = minutes(frame) + " of " + minutes(frames);
+    std::string text = minutes_of(frame) + " of " + minutes_of(frames);
     if (!shown_run.game_starts.empty())
         text += ", game " + std::to_string(std::max(game_at(frame), 1)) + " of " +
                 std::to_string(shown_run.game_starts.size());
