@@ -71,6 +71,8 @@ void on_key(const SDL_KeyboardEvent &key, bool pressed) {
         return;
     const bool playing = desktop_playing();
     // The desktop's own screens take every key pressed while they are open.
+    if (!playing && screens_hold_one_button(sym, pressed, game_view(), pending))
+        return;
     if (pressed && !playing && screens_take_key(sym, game_view()))
         return;
     if (playing && watch_take_key(sym, pressed))

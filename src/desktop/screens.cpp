@@ -44,6 +44,11 @@ uint32_t version = 0; // counts the changes of picture
 void (*watcher)(const std::string &, int32_t) = nullptr;
 std::string banner;
 int32_t scan_count = 0; // frames since the highlight last stepped
+// The one button's key held on the title or in the pause, and for how many
+// frames; a key held on into the menu is let go unseen.
+SDLKey one_button_key = SDLK_UNKNOWN;
+int32_t one_button_frames = 0;
+bool one_button_opened = false;
 
 // What was drawn over the last frame, to know when it changes.
 struct Drawn {
@@ -327,7 +332,32 @@ bool screens_take_pointer(int32_t x, int32_t y, uint8_t mouse_button, const Game
     return clicked; // a click beside the choices is nobody's
 }
 
+bool screens_hold_one_button(SDLKey key, bool pressed, const GameView &game, ButtonQueue &queue) {
+    if (!pressed) {
+        if (key != one_button_key)
+            return false;
+        if (!one_button_opened) {
+            queue_button(queue, BUTTON_B, true);
+            queue_button(queue, BUTTON_B, false);
+        }
+        one_button_key = SDLK_UNKNOWN;
+        return true;
+    }
+    if (!assists_in_force().one_button || !opened.empty() || !menu_reachable(game) ||
+        button_for_key(key, game) != BUTTON_B || one_button_key != SDLK_UNKNOWN)
+        return false;
+    one_button_key = key;
+    one_button_frames = 0;
+    one_button_opened = false;
+    return true;
+}
+
 void screens_frame(const GameView &game) {
+    if (one_button_key != SDLK_UNKNOWN && !one_button_opened &&
+        ++one_button_frames >= SCAN_FRAMES) {
+        one_button_opened = true;
+        open_menu();
+    }
     if (opened.empty() || !stays_open(game) || !assists_in_force().one_button)
         return;
     if (++scan_count < SCAN_FRAMES)

@@ -15,6 +15,7 @@
 
 #include "desktop/keys.h"
 #include "desktop/screen_draw.h"
+#include "platform/button_queue.h"
 
 #include <SDL/SDL.h>
 #include <cstdint>
@@ -89,7 +90,14 @@ bool screens_take_pad_button(int32_t pad_button, int32_t button, const GameView 
 // when it is the game's.
 bool screens_take_pointer(int32_t x, int32_t y, uint8_t mouse_button, const GameView &game);
 
-// Once a frame: with one-button play, the highlight's next step.
+// With one-button play, on the title and in the player's pause, a key's
+// press that stands for the one button waits: let go within about a second
+// it reaches the game's queue as a press and a release; held that long it
+// opens the menu instead. True when the key's press or release is taken.
+bool screens_hold_one_button(SDLKey key, bool pressed, const GameView &game, ButtonQueue &queue);
+
+// Once a frame: with one-button play, the highlight's next step, and the
+// one button held long enough opening the menu.
 void screens_frame(const GameView &game);
 
 // The corner's hint ("" when none shows), as the game stands now.

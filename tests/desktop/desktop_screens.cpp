@@ -332,9 +332,15 @@ TEST(DesktopScreens, MenuKeptGamesAndNamesThroughTheEventPathAndTheRunReplays) {
     run_frames(2);
     EXPECT_FALSE(screen_open());
 
-    // One-button play: the highlight steps by itself, the one button takes.
+    // One-button play: the one button held opens the menu, the highlight
+    // steps by itself, the one button takes.
     set_assists(Assists{100, false, true});
-    push_key(SDLK_F1);
+    push_key(SDLK_SPACE, true);
+    run_frames(20);
+    EXPECT_FALSE(screen_open());
+    run_frames(20);
+    ASSERT_EQ(open_screen(), Screen::MENU);
+    push_key(SDLK_SPACE, false);
     run_frames(2);
     ASSERT_EQ(open_screen(), Screen::MENU);
     run_frames(40);
