@@ -46,6 +46,9 @@ void update_pad_directions() {
         const uint32_t bit = 1u << b;
         if ((now & bit) == (pad.sent & bit))
             continue;
+        // A screen open takes the pad's directions.
+        if ((now & bit) != 0 && !desktop_playing() && screens_take_pad_button(-1, b, game_view()))
+            continue;
         if ((now & bit) != 0 && is_direction(b))
             direction_key_pressed(mouse, pending);
         queue_button(pending, b, (now & bit) != 0);

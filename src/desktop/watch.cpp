@@ -102,6 +102,8 @@ void jump(bool forward) {
     if (forward) {
         for (const int32_t start : shown_run.game_starts)
             if (start > now) {
+                if (desktop_playback_paused())
+                    desktop_toggle_playback_pause(); // shown from there on
                 desktop_playback_skip_to(start);
                 return;
             }

@@ -320,14 +320,26 @@ TEST(DesktopScreens, MenuKeptGamesAndNamesThroughTheEventPathAndTheRunReplays) {
     run_frames(2);
     EXPECT_FALSE(screen_open());
 
-    // The pad's home button opens the menu, its B goes back.
+    // The pad's home button opens the menu, its hat moves, A takes, B goes
+    // back.
     SDL_Event pad{};
     pad.type = SDL_JOYBUTTONDOWN;
     pad.jbutton.button = 8;
     SDL_PushEvent(&pad);
     run_frames(2);
     EXPECT_EQ(open_screen(), Screen::MENU);
-    pad.jbutton.button = 0;
+    SDL_Event hat{};
+    hat.type = SDL_JOYHATMOTION;
+    for (const Uint8 value : {SDL_HAT_DOWN, SDL_HAT_CENTERED}) {
+        hat.jhat.value = value;
+        SDL_PushEvent(&hat);
+    }
+    pad.jbutton.button = 1; // A
+    SDL_PushEvent(&pad);
+    run_frames(2);
+    EXPECT_EQ(open_screen(), Screen::KEPT_GAMES);
+    pad.jbutton.button = 0; // B
+    SDL_PushEvent(&pad);
     SDL_PushEvent(&pad);
     run_frames(2);
     EXPECT_FALSE(screen_open());
