@@ -82,6 +82,10 @@ void on_key(const SDL_KeyboardEvent &key, bool pressed) {
         return;
     if (playing && pressed && sym == SDLK_ESCAPE)
         player_leaves();
+    // With one-button play the one button leaves a recording shown.
+    if (playing && pressed && assists_in_force().one_button &&
+        button_for_key(sym, game_view()) == BUTTON_B)
+        player_leaves();
     // Over a recording shown, Space pauses and Right held hurries.
     if (playing && pressed && sym == SDLK_SPACE)
         desktop_toggle_playback_pause();

@@ -6,6 +6,7 @@
 #include "desktop/player_files.h"
 #include "desktop/scores.h"
 #include "desktop/screen_name.h"
+#include "desktop/screens.h"
 #include "present/side_panel.h"
 #include "shell/game_view.h"
 #include "shell/rules.h"
@@ -101,6 +102,8 @@ bool desktop_named_recordings(std::vector<std::string> *names) {
 
 void desktop_games_frame(int32_t frame, int32_t state_before) {
     const GameView now = game_view();
+    if (frame == 0)
+        screens_know_current_run(desktop_whole_recording());
     if (state_before == STATE_TITLE && now.game_state == STATE_STAGE_INTRO) {
         game_began = frame;
         ++games;

@@ -104,10 +104,14 @@ void draw_kept_games(Overlay &overlay, Choices &choices) {
         const std::vector<std::string> cells = run_cells(run);
         for (size_t c = 0; c < cells.size(); ++c)
             text_at(overlay, cells[c], COLUMN_X[c], y, WHITE);
+        // The run being made is kept as the newest, and never deleted.
+        const bool this_run = run.name == screens_current_run();
         draw_choice(overlay, choices, "Watch", COLUMN_X[3], y);
-        draw_choice(overlay, choices, "Delete", COLUMN_X[4], y);
+        draw_choice(overlay, choices, "Delete", COLUMN_X[4], y, this_run ? STEEL2 : WHITE);
         draw_choice(overlay, choices, run.kept_by_player ? "Kept" : "Keep", COLUMN_X[5], y,
-                    run.kept_by_player ? GOLD2 : WHITE);
+                    this_run             ? STEEL2
+                    : run.kept_by_player ? GOLD2
+                                         : WHITE);
     }
     if (!problem.empty())
         text_at(overlay, problem, COLUMN_X[0], BOX.y + BOX.h - 28, RED2, false, BOX.x + BOX.w - 4);
@@ -128,6 +132,10 @@ void kept_games_choose(int32_t choice) {
         return;
     }
     const KeptRun &kept = runs[static_cast<size_t>(run)];
+    if (kept.name == screens_current_run() && choice % CHOICES_PER_RUN != 0) {
+        problem = "This run is being recorded: it is kept.";
+        return;
+    }
     switch (choice % CHOICES_PER_RUN) {
     case 0:
         screens_watch(screens_recordings_folder() + "/" + kept.name,

@@ -31,7 +31,7 @@ constexpr int32_t PAD_HOME_BUTTON = 8;
 // a second at the normal pace and longer at the slower ones.
 constexpr int32_t SCAN_FRAMES = 38;
 
-std::string scores_path, recordings_folder;
+std::string scores_path, recordings_folder, current_run;
 bool known = false; // a player's run, whose files are known
 
 // The screens open, the first opened first, each with its choices.
@@ -227,6 +227,14 @@ const std::string &screens_scores_path() {
 
 const std::string &screens_recordings_folder() {
     return recordings_folder;
+}
+
+void screens_know_current_run(const std::string &name) {
+    current_run = name;
+}
+
+const std::string &screens_current_run() {
+    return current_run;
 }
 
 bool screen_open() {

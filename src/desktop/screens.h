@@ -51,6 +51,11 @@ void screens_know_files(const std::string &scores_path, const std::string &recor
 const std::string &screens_scores_path();
 const std::string &screens_recordings_folder();
 
+// The recording this run is making, by its name in the recordings folder
+// ("" for none): never deleted from the kept games while it is made.
+void screens_know_current_run(const std::string &name);
+const std::string &screens_current_run();
+
 // Whether a screen is open, and which.
 bool screen_open();
 Screen open_screen();
