@@ -4,9 +4,13 @@
 #include "desktop/desktop.h"
 #include "desktop/parts.h"
 #include "desktop/player_files.h"
+#include "desktop/assists.h"
+#include "desktop/files.h"
 #include "desktop/scores.h"
 #include "desktop/screen_name.h"
+#include "desktop/screen_sets.h"
 #include "desktop/screens.h"
+#include "desktop/stage_sets.h"
 #include "present/side_panel.h"
 #include "shell/game_view.h"
 #include "shell/rules.h"
@@ -78,6 +82,28 @@ void desktop_keep_scores(const std::string &path, const std::vector<std::string>
     best = read.table.empty() ? 0 : read.table.front().score;
 }
 
+void desktop_take_stages_choice() {
+    KnownSet chosen;
+    if (!take_stages_choice(&chosen) ||
+        stage_set_link(chosen.set) == stage_set_link(stages_in_play()))
+        return;
+    const StageSet &set = chosen.set;
+    set_stages_in_play(set, chosen.path);
+    put_stage_set_in_place(set);
+    desktop_record_stages(set);
+    if (scores_path.empty())
+        return;
+    const std::string home = folder_of(scores_path);
+    const std::string now =
+        scores_file_in(home, stage_set_list_name(set), assists_list_name(assists_in_force()));
+    std::vector<std::string> others;
+    for (const std::string &file : scores_files_in(home))
+        if (file != now)
+            others.push_back(file);
+    desktop_keep_scores(now, others);
+    screens_know_files(now, screens_recordings_folder());
+}
+
 bool desktop_named_recordings(std::vector<std::string> *names) {
     if (scores_path.empty())
         return true;
@@ -121,6 +147,8 @@ void desktop_games_frame(int32_t frame, int32_t state_before) {
             keep_score();
         game_began = -1;
     }
+    if (now.game_state == STATE_TITLE)
+        stage_sets_frame(now);
     const std::string wanted = now.game_state == STATE_TITLE && best > 0
                                    ? "Tessaroll (best score " + panel_score_text(best) + ")"
                                    : "Tessaroll";

@@ -8,6 +8,7 @@
 #include "desktop/desktop.h"
 #include "desktop/settings.h"
 #include "platform/button_queue.h"
+#include "stage/stage_set.h"
 
 #include <SDL/SDL.h>
 #include <cstdint>
@@ -97,6 +98,15 @@ void desktop_record_button(int32_t button, bool pressed);
 void desktop_record_comment(const std::string &text);
 std::string desktop_whole_recording();
 void desktop_flush_recording();
+
+// The stage set the run's next games play from the frame now running on,
+// for the recording.
+void desktop_record_stages(const StageSet &set);
+
+// Before a frame of the player's: a stage set chosen on the title since the
+// last is put in place for the next games, written into the recording, and
+// its own best scores kept from now on (games.cpp).
+void desktop_take_stages_choice();
 
 // What the desktop watches of the games of a run, once a frame has ended
 // (games.cpp).

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,6 +96,31 @@ std::vector<std::string> named_recordings(const std::string &text) {
 }
 
 } // namespace
+
+std::string scores_file_in(const std::string &home, const std::string &set_list,
+                           const std::string &assists_list) {
+    if (home.empty())
+        return "";
+    std::string lists = set_list;
+    if (!assists_list.empty())
+        lists += (lists.empty() ? "" : "-") + assists_list;
+    return home + "/scores" + (lists.empty() ? "" : "-" + lists);
+}
+
+std::vector<std::string> scores_files_in(const std::string &home) {
+    std::vector<std::string> files;
+    DIR *dir = home.empty() ? nullptr : opendir(home.c_str());
+    if (!dir)
+        return files;
+    while (const dirent *entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "scores" || name.rfind("scores-", 0) == 0 ||
+            name.rfind("scores.damaged-", 0) == 0)
+            files.push_back(home + "/" + name);
+    }
+    closedir(dir);
+    return files;
+}
 
 bool recording_name_fits(const std::string &name) {
     if (name.empty())

@@ -34,12 +34,14 @@ struct Overlay {
 enum class Intent { NONE, UP, DOWN, LEFT, RIGHT, CHOOSE, BACK };
 
 // A press on a screen: its meaning, the key pressed (SDLK_UNKNOWN for a pad
-// button or a click) for the screens that take typing, and the handheld's
-// button it stands for (-1 for none).
+// button or a click) for the screens that take typing, the handheld's
+// button it stands for (-1 for none), and a click's place.
 struct ScreenPress {
     Intent intent = Intent::NONE;
     SDLKey key = SDLK_UNKNOWN;
     int32_t button = -1;
+    int32_t x = -1, y = -1;   // a click: where on the game's screen
+    uint8_t mouse_button = 0; // and with which button (0 for no click)
 };
 
 // A screen's choices as it draws them: where each lies on the game's screen

@@ -3,6 +3,7 @@
 
 #include "desktop/scores.h"
 #include "desktop/screens.h"
+#include "desktop/stage_sets.h"
 #include "present/side_panel.h"
 
 #include <vector>
@@ -79,6 +80,10 @@ void draw_best_scores(Overlay &overlay, Choices &choices) {
     framed_box(overlay, BOX);
     const std::string title = "BEST SCORES";
     text_at(overlay, title, (SCREEN_WIDTH - text_width(title, true)) / 2, BOX.y + 8, GOLD2, true);
+    // A set's own table says which.
+    if (!is_built_in_set(stages_in_play()))
+        text_at(overlay, "Stage set: " + stage_set_title(stages_in_play()), COLUMN_X[0],
+                BOX.y + BOX.h - 26, GOLD2, false, BOX.x + BOX.w - 4);
     for (size_t c = 0; c < HEADINGS.size(); ++c)
         text_at(overlay, HEADINGS[c], COLUMN_X[c], ROW_Y - 16, STEEL3);
     const Table table = best_scores_table();

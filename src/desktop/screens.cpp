@@ -8,6 +8,7 @@
 #include "desktop/screen_menu.h"
 #include "desktop/screen_name.h"
 #include "desktop/screen_scores.h"
+#include "desktop/screen_sets.h"
 #include "play/play_state.h"
 #include "shell/buttons.h"
 
@@ -15,12 +16,28 @@
 
 namespace {
 
+// The set-choosing screen takes its own keys and clicks: its list moves and
+// chooses itself; a press that closes it goes back.
+void draw_sets(Overlay &overlay, Choices &) {
+    draw_stage_sets(overlay);
+}
+void choose_nothing(int32_t) {}
+bool sets_take(const ScreenPress &press) {
+    const bool stays = press.mouse_button != 0
+                           ? stage_sets_click(press.x, press.y, press.mouse_button)
+                           : stage_sets_take(press.key, press.button);
+    if (!stays)
+        screen_back();
+    return true;
+}
+
 // Every screen built, by its name.
 const ScreenRoom ROOMS[] = {
     {Screen::MENU, nullptr, draw_menu, menu_choose, nullptr},
     {Screen::BEST_SCORES, nullptr, draw_best_scores, best_scores_choose, nullptr},
     {Screen::KEPT_GAMES, kept_games_opened, draw_kept_games, kept_games_choose, kept_games_take},
     {Screen::NAME_ENTRY, nullptr, draw_name_entry, name_entry_choose, name_entry_take},
+    {Screen::STAGE_SETS, stage_sets_opened, draw_sets, choose_nothing, sets_take},
 };
 
 // The pad's home button (a common pad's guide button, which stands for no
@@ -324,6 +341,18 @@ bool screens_take_pointer(int32_t x, int32_t y, uint8_t mouse_button, const Game
     }
     if (mouse_button == 0 && assists_in_force().one_button)
         return false; // the scan keeps the highlight
+    const ScreenRoom *room = room_of(opened.back().screen);
+    if (mouse_button != 0 && room->take &&
+        room->take({Intent::NONE, SDLK_UNKNOWN, -1, x, y, mouse_button})) {
+        ++version;
+        return true;
+    }
+    // The wheel moves, the right button goes back; with one-button play a
+    // click anywhere takes the highlighted choice.
+    if (mouse_button == SDL_BUTTON_WHEELUP || mouse_button == SDL_BUTTON_WHEELDOWN) {
+        press({mouse_button == SDL_BUTTON_WHEELUP ? Intent::UP : Intent::DOWN});
+        return true;
+    }
     if (mouse_button != 0 && (!clicked || assists_in_force().one_button)) {
         press({clicked ? Intent::CHOOSE : Intent::BACK});
         return true;

@@ -125,6 +125,9 @@ SettingsRead read_settings(const std::string &path) {
         } else if (key == "one_button") {
             if ((ok = parse_int(value, 0, 1, &n)))
                 settings.one_button = n == 1;
+        } else if (key == "stages") {
+            if ((ok = value.empty() || value[0] == '/'))
+                settings.stages = value;
         } else if (key.compare(0, 4, "key.") == 0 && is_button_name(lower(key.substr(4)))) {
             settings.keys.emplace_back(lower(key.substr(4)), lower(value));
         } else if (!key.empty()) {
@@ -164,6 +167,8 @@ std::vector<SettingChange> settings_changes(const Settings &before, const Settin
         changes.push_back({"marks", now.marks ? "1" : "0"});
     if (now.one_button != before.one_button)
         changes.push_back({"one_button", now.one_button ? "1" : "0"});
+    if (now.stages != before.stages)
+        changes.push_back({"stages", now.stages});
     return changes;
 }
 

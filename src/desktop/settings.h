@@ -30,6 +30,9 @@ struct Settings {
     int32_t speed = 100;
     bool marks = false;
     bool one_button = false;
+    // The stage set last chosen on the set-choosing screen, its file's path
+    // (stages=PATH); "" for the game's own stages.
+    std::string stages = {};
     // key.BUTTON=NAME lines in the file's order, as written: the button's
     // name (left, b, start, ...) and SDL's name of the key, lower case.
     std::vector<std::pair<std::string, std::string>> keys = {};
@@ -38,7 +41,8 @@ struct Settings {
 inline bool operator==(const Settings &a, const Settings &b) {
     return a.volume == b.volume && a.fullscreen == b.fullscreen &&
            a.keep_recordings == b.keep_recordings && a.mouse == b.mouse && a.speed == b.speed &&
-           a.marks == b.marks && a.one_button == b.one_button && a.keys == b.keys;
+           a.marks == b.marks && a.one_button == b.one_button && a.keys == b.keys &&
+           a.stages == b.stages;
 }
 inline bool operator!=(const Settings &a, const Settings &b) {
     return !(a == b);

@@ -1,6 +1,7 @@
 // The settings a run changed, kept when the game is left.
 #include "desktop/desktop.h"
 #include "desktop/parts.h"
+#include "desktop/stage_sets.h"
 #include "shell/game_view.h"
 
 #include <algorithm>
@@ -12,6 +13,9 @@ Settings desktop_settings_now() {
     bool fullscreen = false;
     if (desktop_fullscreen_toggled(&fullscreen))
         now.fullscreen = fullscreen;
+    std::string stages;
+    if (stages_chosen_on_screen(&stages))
+        now.stages = stages;
     if (desktop_playing())
         return now; // the volume was the recording's
     now.volume = std::max(0, game_view().player_volume);

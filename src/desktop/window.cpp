@@ -148,26 +148,21 @@ void desktop_window_exposed() {
     window_new = true;
 }
 
-namespace {
-
-// The game screen's pixel under a window pixel, along one axis: left is where
-// the picture begins (rounded down outside it).
-int32_t screen_pixel(int32_t window_pixel, bool across) {
+// The game screen's pixel under a window pixel, along x or y.
+static int32_t screen_at(int32_t window_at, bool along_x) {
     Placement at{};
     if (!window || !window_placement(window, &at))
-        return window_pixel;
-    const int32_t from = window_pixel - (across ? at.left : at.top);
-    return from >= 0 ? from / at.scale : (from - at.scale + 1) / at.scale;
+        return window_at;
+    const int32_t from_edge = window_at - (along_x ? at.left : at.top);
+    return from_edge >= 0 ? from_edge / at.scale : (from_edge - at.scale + 1) / at.scale;
 }
 
-} // namespace
-
 int32_t desktop_screen_x(int32_t window_x) {
-    return screen_pixel(window_x, true);
+    return screen_at(window_x, true);
 }
 
 int32_t desktop_screen_y(int32_t window_y) {
-    return screen_pixel(window_y, false);
+    return screen_at(window_y, false);
 }
 
 void desktop_prepare(const DesktopStart &desktop_start) {

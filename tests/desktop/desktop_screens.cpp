@@ -278,8 +278,8 @@ TEST(DesktopScreens, MenuKeptGamesAndNamesThroughTheEventPathAndTheRunReplays) {
     push_mouse(314, 232, SDL_BUTTON_LEFT);
     run_frames(2);
     ASSERT_EQ(open_screen(), Screen::MENU);
-    push_mouse(120, menu_row_y(1, 3), 0);
-    push_mouse(120, menu_row_y(1, 3), SDL_BUTTON_LEFT);
+    push_mouse(120, menu_row_y(1, 4), 0);
+    push_mouse(120, menu_row_y(1, 4), SDL_BUTTON_LEFT);
     run_frames(2);
     ASSERT_EQ(open_screen(), Screen::KEPT_GAMES);
     EXPECT_EQ(kept_games_screen_text(), "12-30 20:14  0:59  0004230  \n"
