@@ -114,13 +114,7 @@ std::string file_text(const std::string &path) {
 
 // The game started on SDL's dummy drivers, recorded into path.
 void start_recorded(const std::string &path) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    desktop_use_clock(fake_clock);
-    RecordingPlan plan;
-    plan.path = path;
-    plan.head = RecordingHead{"test", "2026-12-31 17:40:00 +0000"};
-    desktop_plan_recording(plan);
+    plan_recorded_desktop(path);
     desktop_prepare(DesktopStart{});
     screens_know_files(test_folder() + "/scores", test_folder() + "/recordings");
     startup();
