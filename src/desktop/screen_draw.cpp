@@ -111,6 +111,13 @@ int32_t draw_choice(Overlay &overlay, Choices &choices, const std::string &label
     return w;
 }
 
+void frame_rect(Overlay &overlay, SDL_Rect r, Colour c) {
+    fill(overlay, {r.x, r.y, r.w, 1}, c);
+    fill(overlay, {r.x, Sint16(r.y + r.h - 1), r.w, 1}, c);
+    fill(overlay, {r.x, r.y, 1, r.h}, c);
+    fill(overlay, {Sint16(r.x + r.w - 1), r.y, 1, r.h}, c);
+}
+
 void hidden_choice(Choices &choices) {
     choices.at.push_back({0, 0, 0, 0});
 }

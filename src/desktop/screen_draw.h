@@ -42,6 +42,7 @@ struct ScreenPress {
     int32_t button = -1;
     int32_t x = -1, y = -1;   // a click: where on the game's screen
     uint8_t mouse_button = 0; // and with which button (0 for no click)
+    bool one_button = false;  // the one button of one-button play
 };
 
 // A screen's choices as it draws them: where each lies on the game's screen
@@ -57,6 +58,9 @@ struct Choices {
 // rectangle joins the choices. Returns its width.
 int32_t draw_choice(Overlay &overlay, Choices &choices, const std::string &label, int32_t x,
                     int32_t y, Colour c = WHITE);
+
+// A frame of a pixel's width around r, as the scan marks a row.
+void frame_rect(Overlay &overlay, SDL_Rect r, Colour c);
 
 // A choice left out of sight keeps its place among the choices.
 void hidden_choice(Choices &choices);

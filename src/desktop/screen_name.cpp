@@ -12,8 +12,9 @@
 namespace {
 
 constexpr SDL_Rect BOX = {30, 30, 260, 180};
-// The letters, then Space, Delete and Done.
-const std::string LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-.";
+// The letters in four whole rows, then Space, Delete and Done in a row of
+// their own.
+const std::string LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-.'!";
 constexpr int32_t COLUMNS = 10, CELL_W = 22, CELL_H = 16;
 const int32_t SPACE_CHOICE = static_cast<int32_t>(LETTERS.size());
 const int32_t DELETE_CHOICE = SPACE_CHOICE + 1;
@@ -46,7 +47,7 @@ char key_char(SDLKey key) {
         return static_cast<char>('0' + (key - SDLK_0));
     if (key >= SDLK_KP0 && key <= SDLK_KP9)
         return static_cast<char>('0' + (key - SDLK_KP0));
-    if (key == SDLK_SPACE || key == SDLK_MINUS || key == SDLK_PERIOD)
+    if (key == SDLK_SPACE || key == SDLK_MINUS || key == SDLK_PERIOD || key == SDLK_QUOTE)
         return static_cast<char>(key);
     return 0;
 }

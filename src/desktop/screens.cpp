@@ -12,6 +12,7 @@
 #include "play/play_state.h"
 #include "shell/buttons.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -61,6 +62,8 @@ uint32_t version = 0; // counts the changes of picture
 void (*watcher)(const std::string &, int32_t) = nullptr;
 std::string banner;
 int32_t scan_count = 0; // frames since the highlight last stepped
+// Choices in rows are scanned a row at a time, then within the row taken.
+bool scan_in_row = false;
 // The one button's key held on the title or in the pause, and for how many
 // frames; a key held on into the menu is let go unseen.
 SDLKey one_button_key = SDLK_UNKNOWN;
@@ -121,6 +124,30 @@ void text_box(const std::string &text, SDL_Rect at) {
     overlay.covers = at;
 }
 
+// Whether the one button's scan steps through rows of choices now.
+bool scanning_rows(const Choices &choices) {
+    return assists_in_force().one_button && choices.columns > 1 && !scan_in_row;
+}
+
+// The rectangle around the highlighted choice's row.
+SDL_Rect row_around(const Choices &choices) {
+    const int32_t first = choices.highlighted - choices.highlighted % choices.columns;
+    int32_t left = SCREEN_WIDTH, top = SCREEN_HEIGHT, right = 0, bottom = 0;
+    for (int32_t i = first;
+         i < first + choices.columns && i < static_cast<int32_t>(choices.at.size()); ++i) {
+        const SDL_Rect &r = choices.at[static_cast<size_t>(i)];
+        if (r.w == 0)
+            continue;
+        left = std::min<int32_t>(left, r.x);
+        top = std::min<int32_t>(top, r.y);
+        right = std::max<int32_t>(right, r.x + r.w);
+        bottom = std::max<int32_t>(bottom, r.y + r.h);
+    }
+    if (right <= left)
+        return {0, 0, 0, 0};
+    return {Sint16(left - 2), Sint16(top - 2), Uint16(right - left + 4), Uint16(bottom - top + 4)};
+}
+
 // The overlay for what is drawn now.
 void make_overlay() {
     clear_overlay(overlay);
@@ -128,6 +155,8 @@ void make_overlay() {
         Opened &top = opened.back();
         top.choices.at.clear();
         room_of(top.screen)->draw(overlay, top.choices);
+        if (scanning_rows(top.choices))
+            frame_rect(overlay, row_around(top.choices), GOLD2);
     } else if (!drawn.banner.empty()) {
         text_box(drawn.banner, {2, 2, Uint16(text_width(drawn.banner) + 6), 11});
     } else if (!drawn.hint.empty()) {
@@ -179,14 +208,24 @@ void press(const ScreenPress &p) {
         move_highlight(p.intent);
         break;
     case Intent::CHOOSE:
-        if (!opened.back().choices.at.empty())
+        // The one button on a row: its choices are scanned next.
+        if (p.one_button && scanning_rows(opened.back().choices)) {
+            scan_in_row = true;
+            scan_count = 0;
+        } else if (!opened.back().choices.at.empty()) {
+            scan_in_row = false;
             room->choose(opened.back().choices.highlighted);
+        }
         ++version;
         break;
     case Intent::BACK:
         screen_back();
         break;
     }
+}
+
+bool is_one_button(int32_t button) {
+    return button == BUTTON_B && assists_in_force().one_button;
 }
 
 // What a button means on a screen; with one-button play the one button (B)
@@ -270,6 +309,7 @@ void show_screen(Screen screen) {
     if (screen != Screen::NONE && room_of(screen) && room_of(screen)->opened)
         room_of(screen)->opened();
     scan_count = 0;
+    scan_in_row = false;
     ++version;
 }
 
@@ -277,6 +317,7 @@ void screen_back() {
     if (!opened.empty())
         opened.pop_back();
     scan_count = 0;
+    scan_in_row = false;
     ++version;
 }
 
@@ -312,7 +353,7 @@ bool screens_take_key(SDLKey key, const GameView &game) {
     const int32_t button = button_for_key(key, game);
     if (button == BUTTON_VOL_UP || button == BUTTON_VOL_DOWN)
         return false; // the volume is the player's on every screen
-    press({intent_of_key(key, game), key, button});
+    press({intent_of_key(key, game), key, button, -1, -1, 0, is_one_button(button)});
     return true;
 }
 
@@ -326,7 +367,7 @@ bool screens_take_pad_button(int32_t pad_button, int32_t button, const GameView 
     if (button == BUTTON_VOL_UP || button == BUTTON_VOL_DOWN)
         return false;
     press({pad_button == PAD_HOME_BUTTON ? Intent::BACK : intent_of_button(button), SDLK_UNKNOWN,
-           button});
+           button, -1, -1, 0, is_one_button(button)});
     return true;
 }
 
@@ -354,7 +395,8 @@ bool screens_take_pointer(int32_t x, int32_t y, uint8_t mouse_button, const Game
         return true;
     }
     if (mouse_button != 0 && (!clicked || assists_in_force().one_button)) {
-        press({clicked ? Intent::CHOOSE : Intent::BACK});
+        press({clicked ? Intent::CHOOSE : Intent::BACK, SDLK_UNKNOWN, -1, x, y, mouse_button,
+               clicked});
         return true;
     }
     const Choices &choices = opened.back().choices;
@@ -399,7 +441,20 @@ void screens_frame(const GameView &game) {
         return;
     if (++scan_count < SCAN_FRAMES)
         return;
-    move_highlight(Intent::RIGHT);
+    scan_count = 0;
+    const Choices &choices = opened.back().choices;
+    const int32_t count = static_cast<int32_t>(choices.at.size());
+    if (count == 0)
+        return;
+    const int32_t at = choices.highlighted, row_first = at - at % choices.columns;
+    if (scanning_rows(choices)) {
+        highlight(row_first + choices.columns < count ? row_first + choices.columns : 0);
+    } else if (choices.columns > 1 && (at + 1 == count || (at + 1) % choices.columns == 0)) {
+        scan_in_row = false; // the row's last choice: the rows again, from this one
+        highlight(row_first);
+    } else {
+        move_highlight(Intent::RIGHT);
+    }
     scan_count = 0;
     ++version;
 }

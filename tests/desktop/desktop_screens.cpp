@@ -376,6 +376,15 @@ TEST(DesktopScreens, MenuKeptGamesAndNamesThroughTheEventPathAndTheRunReplays) {
     ask_name(scores, read_scores(scores).table.at(1));
     run_frames(2);
     EXPECT_EQ(name_entered(), "BO");
+    // With one button: the rows scanned, one taken, then its letters.
+    set_assists(Assists{100, false, true});
+    run_frames(40);
+    push_key(SDLK_SPACE); // the second row
+    run_frames(40);
+    push_key(SDLK_SPACE); // its second letter
+    run_frames(2);
+    EXPECT_EQ(name_entered(), "BOL");
+    set_assists(Assists{});
     push_key(SDLK_ESCAPE); // no name: the game stays as it was
     run_frames(2);
     EXPECT_FALSE(screen_open());
