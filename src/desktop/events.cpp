@@ -5,6 +5,8 @@
 #include "desktop/keys.h"
 #include "desktop/mouse.h"
 #include "desktop/parts.h"
+#include "desktop/screen_options.h"
+#include "desktop/screen_words.h"
 #include "desktop/screens.h"
 #include "desktop/watch.h"
 #include "platform/platform.h"
@@ -96,6 +98,8 @@ void on_key(const SDL_KeyboardEvent &key, bool pressed) {
         return;
     }
     const int32_t button = button_for_key(sym, game_view());
+    if (button == BUTTON_VOL_UP || button == BUTTON_VOL_DOWN)
+        volume_readout_pressed(game_view().frame_start_tick);
     // A recording plays on its own: only the volume is the watcher's.
     if (playing && button != BUTTON_VOL_UP && button != BUTTON_VOL_DOWN)
         return;
@@ -133,6 +137,10 @@ void drain_sdl_events() {
         case SDL_JOYBUTTONDOWN:
         case SDL_JOYBUTTONUP: {
             const int32_t button = button_for_pad_button(event.jbutton.button);
+            // A pad button awaited by the options is chosen there, whatever it stands for.
+            if (event.type == SDL_JOYBUTTONDOWN && open_screen() == Screen::OPTIONS &&
+                options_take_pad_button(event.jbutton.button))
+                break;
             if (event.type == SDL_JOYBUTTONDOWN && !playing &&
                 screens_take_pad_button(event.jbutton.button, button, game_view()))
                 break;
@@ -193,16 +201,30 @@ void drain_sdl_events() {
     }
     if (!playing)
         queue_focus_pause(focus, game_view(), pending);
+    if (held_keys.repeat_button >= 0)
+        volume_readout_pressed(game_view().frame_start_tick); // shown while held
     repeat_held_volume(held_keys, SDL_GetTicks(), pending);
 }
 
 } // namespace
 
+void desktop_use_controls(const Settings &settings) {
+    mouse.on = settings.mouse;
+    choose_keys(settings.keys);
+    choose_pad_buttons(settings.pads);
+}
+
 void desktop_start_controls(const Settings &settings) {
     mouse.on = settings.mouse;
-    const std::string problem = choose_keys(settings.keys);
-    if (!problem.empty())
-        std::fprintf(stderr, "tessaroll: settings: %s\n", problem.c_str());
+    for (const std::string &problem :
+         {choose_keys(settings.keys), choose_pad_buttons(settings.pads)})
+        if (!problem.empty())
+            std::fprintf(stderr, "tessaroll: settings: %s\n", problem.c_str());
+    const std::string keyless = keyless_problem();
+    if (!keyless.empty())
+        std::fprintf(stderr, "tessaroll: settings: %s\n", keyless.c_str());
+    options_know_desktop(
+        {desktop_settings_now, desktop_put_settings, desktop_start().settings_problem});
 }
 
 void desktop_steer() {

@@ -1,11 +1,11 @@
 // The games of a run as the desktop sees them go by: where each began, and
 // at its end a note in the recording and its score in the best scores; the
 // best score in the window's title while the title screen is up.
+#include "desktop/assists.h"
 #include "desktop/desktop.h"
+#include "desktop/files.h"
 #include "desktop/parts.h"
 #include "desktop/player_files.h"
-#include "desktop/assists.h"
-#include "desktop/files.h"
 #include "desktop/scores.h"
 #include "desktop/screen_name.h"
 #include "desktop/screen_sets.h"
@@ -27,6 +27,7 @@ int32_t game_began = -1;              // the frame the game running began in, or
 int32_t games = 0;                    // games begun in this run
 std::string last_game;                // how the last game ended, for the recording's end
 std::string caption = "Tessaroll";
+Assists game_help; // the most help the game running has had
 
 // Now, local time, as the best scores write it: 2026-12-15T17:39:01.
 std::string local_date(const char *format) {
@@ -54,12 +55,18 @@ void keep_score() {
     const GameView now = game_view();
     const ScoreEntry game{now.score,  now.stage_index,           local_date("%Y-%m-%dT%H:%M:%S"),
                           game_began, desktop_whole_recording(), rules_version};
+    // A game helped more at some time than it began with (the options
+    // changed in its pause) goes to the list of that most help.
+    const std::string path =
+        scores_file_in(folder_of(scores_path), stage_set_list_name(stages_in_play()),
+                       assists_list_name(game_help));
     const ScoreKept kept =
-        ::keep_score(scores_path, game, local_date("%Y-%m-%dT%H-%M-%S"), desktop_flush_recording);
+        ::keep_score(path, game, local_date("%Y-%m-%dT%H-%M-%S"), desktop_flush_recording);
     tell(kept.told);
+    // The name is asked for a game of the table the run's games go into.
     if (kept.rank > 0)
-        ask_name(scores_path, game);
-    if (!kept.table.empty())
+        ask_name(path, game);
+    if (!kept.table.empty() && path == scores_path)
         best = kept.table.front().score;
 }
 
@@ -132,10 +139,12 @@ void desktop_games_frame(int32_t frame, int32_t state_before) {
         screens_know_current_run(desktop_whole_recording());
     if (state_before == STATE_TITLE && now.game_state == STATE_STAGE_INTRO) {
         game_began = frame;
+        game_help = assists_in_force();
         ++games;
         desktop_record_comment("game " + std::to_string(games) + " begins in frame " +
                                std::to_string(frame));
     }
+    game_help = most_help(game_help, assists_in_force());
     if (state_before != STATE_GAME_END && now.game_state == STATE_GAME_END && game_began >= 0) {
         desktop_record_comment("game " + std::to_string(games) + " ends in frame " +
                                std::to_string(frame) + ": score " + std::to_string(now.score) +
@@ -149,9 +158,12 @@ void desktop_games_frame(int32_t frame, int32_t state_before) {
     }
     if (now.game_state == STATE_TITLE)
         stage_sets_frame(now);
-    const std::string wanted = now.game_state == STATE_TITLE && best > 0
-                                   ? "Tessaroll (best score " + panel_score_text(best) + ")"
-                                   : "Tessaroll";
+    // On the title, the set in play (but the game's own) and its best score.
+    std::string wanted = "Tessaroll";
+    if (now.game_state == STATE_TITLE && !built_in_set_in_play())
+        wanted += ": " + printable(stages_in_play().name);
+    if (now.game_state == STATE_TITLE && best > 0)
+        wanted += " (best score " + panel_score_text(best) + ")";
     if (wanted != caption) {
         caption = wanted;
         desktop_set_caption(caption);

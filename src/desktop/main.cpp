@@ -176,7 +176,7 @@ int print_scores() {
         std::fprintf(stderr, "tessaroll: %s: %s\n", path.c_str(), read.problem.c_str());
         return 1;
     }
-    if (!is_built_in_set(stages_in_play()))
+    if (!built_in_set_in_play())
         std::printf("Stage set: %s\n", printable(stage_set_title(stages_in_play())).c_str());
     std::fputs(scores_table_text(read.table, recordings_folder()).c_str(), stdout);
     return 0;
@@ -328,8 +328,9 @@ DesktopStart read_start(const DesktopOptions &options) {
         if (!read.problem.empty())
             std::fprintf(stderr, "tessaroll: %s: %s\n", printable(start.settings_path).c_str(),
                          read.problem.c_str());
+        start.settings_problem = read.problem;
     }
-    start.scale = options.scale;
+    start.scale = options.scale > 0 ? options.scale : start.remembered.scale;
     start.fullscreen =
         options.fullscreen >= 0 ? options.fullscreen == 1 : start.remembered.fullscreen;
     return start;
@@ -343,9 +344,11 @@ int print_keys(const DesktopStart &start) {
         std::fprintf(stderr, "tessaroll: %s\n", SDL_GetError());
         return 1;
     }
-    const std::string problem = choose_keys(start.remembered.keys);
-    if (!problem.empty())
-        std::fprintf(stderr, "tessaroll: settings: %s\n", problem.c_str());
+    for (const std::string &problem :
+         {choose_keys(start.remembered.keys), choose_pad_buttons(start.remembered.pads),
+          keyless_problem()})
+        if (!problem.empty())
+            std::fprintf(stderr, "tessaroll: settings: %s\n", problem.c_str());
     std::fputs(keys_in_force().c_str(), stdout);
     std::printf("F11 or Alt+Enter: fullscreen; mouse: %s\n",
                 start.remembered.mouse ? "steers, left button B, right button START" : "off");
@@ -370,9 +373,9 @@ void choose_sdl_drivers() {
 
 // Start-up, with SIGTERM, SIGINT and SIGHUP held until the window is open;
 // then they leave as closing it does. The game starts at the handheld's quiet
-// level; a desktop starts where the player left it.
-// A recording shown starts from the game's own stages and puts its own set in
-// place.
+// level; a desktop starts where the player left it. The set in play is put in
+// place, but for a recording shown, which starts from the game's own stages
+// and puts its own set in place.
 void start_game(const DesktopStart &start, bool recording_shown) {
     hold_quit_signals();
     startup();

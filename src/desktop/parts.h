@@ -30,8 +30,28 @@ bool desktop_fullscreen_toggled(bool *now);
 // file, beside whatever else it holds.
 void desktop_keep_settings();
 
+// The settings the player chose (on the options screen), put in force at
+// once: the window, the controls, the volume through presses of VOL+ and
+// VOL-, and the assists given (said in the recording; a run's assists may
+// differ from the settings', by its command line); and kept in the settings
+// file, the keys that changed only. Returns what went wrong keeping them, or
+// "".
+struct Assists;
+std::string desktop_put_settings(const Settings &wanted, const Assists &assists);
+
+// The window at a scale (0: the largest that fits), unless fullscreen.
+void desktop_set_window_scale(int32_t scale);
+
+// The keys and the mouse as settings choose them, put in force without a
+// report.
+void desktop_use_controls(const Settings &settings);
+
+// Assists the player changed, for the recording: a line for each, from the
+// frame now running.
+void desktop_record_assists(const Assists &before, const Assists &now);
+
 // The game screen's column under a column of the window (outside the picture
-// it lies below 0 or at 320 and beyond).
+// it lies below 0 or at 320 and beyond), and its row under a row.
 int32_t desktop_screen_x(int32_t window_x);
 int32_t desktop_screen_y(int32_t window_y);
 

@@ -114,8 +114,8 @@ void start_planned_recording() {
     for (const AssistLine &line : assist_lines(assists_in_force()))
         record_assist(recorder, 0, line.name, line.value);
     // The game's own stages need no line: a recording without one plays them.
-    if (!is_built_in_set(stages_in_play()))
-        record_stages(recorder, 0, stage_set_link(stages_in_play()));
+    if (!built_in_set_in_play())
+        desktop_record_stages(stages_in_play());
 }
 
 uint64_t hash_of_screen() {
@@ -230,9 +230,19 @@ void desktop_record_button(int32_t button, bool pressed) {
         record_button(recorder, frame_number, button, pressed);
 }
 
+void desktop_record_assists(const Assists &before, const Assists &now) {
+    if (!recording)
+        return;
+    for (const AssistLine &line : assist_changes(before, now))
+        record_assist(recorder, frame_number, line.name, line.value);
+}
+
 void desktop_record_stages(const StageSet &set) {
-    if (recording)
-        record_stages(recorder, frame_number, stage_set_link(set));
+    if (!recording)
+        return;
+    // The link says nothing to a reader; the comment names the set.
+    record_comment(recorder, "the stage set " + printable(stage_set_title(set)) + " from here on");
+    record_stages(recorder, frame_number, stage_set_link(set));
 }
 
 void desktop_record_comment(const std::string &text) {
@@ -332,7 +342,7 @@ int desktop_verify_verdict() {
     }
     const PlaybackVerdict verdict = playback_verdict(playback, frame_number);
     // A game played with help says so, and one on a set of stages its set.
-    const std::string helped = assists_in_words(assists_of_recording(playback.script));
+    const std::string helped = assists_played(playback.script);
     std::string how = helped.empty() ? "" : ", played " + helped;
     for (size_t i = 0; i < playback.script.size(); ++i) {
         StageSet set;

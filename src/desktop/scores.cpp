@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,16 +108,10 @@ std::string scores_file_in(const std::string &home, const std::string &set_list,
 
 std::vector<std::string> scores_files_in(const std::string &home) {
     std::vector<std::string> files;
-    DIR *dir = home.empty() ? nullptr : opendir(home.c_str());
-    if (!dir)
-        return files;
-    while (const dirent *entry = readdir(dir)) {
-        const std::string name = entry->d_name;
+    for (const std::string &name : names_in_folder(home))
         if (name == "scores" || name.rfind("scores-", 0) == 0 ||
             name.rfind("scores.damaged-", 0) == 0)
             files.push_back(home + "/" + name);
-    }
-    closedir(dir);
     return files;
 }
 

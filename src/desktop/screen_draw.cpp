@@ -121,3 +121,62 @@ void frame_rect(Overlay &overlay, SDL_Rect r, Colour c) {
 void hidden_choice(Choices &choices) {
     choices.at.push_back({0, 0, 0, 0});
 }
+
+void lettering_at(Overlay &overlay, const std::string &text, int32_t x, int32_t y, Colour top,
+                  Colour body, int32_t split_row, int32_t right) {
+    if (text.empty())
+        return;
+    const PixelText set = set_pixel_text(in_font(text), false);
+    right = std::min<int32_t>(right, SCREEN_WIDTH);
+    const auto on = [&set](int32_t col, int32_t row) {
+        return col >= 0 && row >= 0 && col < set.w && row < PIXEL_FONT_ROWS &&
+               set.on[static_cast<size_t>(row * set.w + col)];
+    };
+    const auto put = [&](int32_t px, int32_t py, Colour c) {
+        if (px >= 0 && px < right && py >= 0 && py < SCREEN_HEIGHT)
+            overlay.pixels[static_cast<size_t>(py * SCREEN_WIDTH + px)] = packed(c);
+    };
+    for (int32_t row = -1; row <= PIXEL_FONT_ROWS; ++row)
+        for (int32_t col = -1; col <= set.w; ++col) {
+            if (on(col, row)) {
+                put(x + 1 + col, y + 1 + row, row < split_row ? top : body);
+                continue;
+            }
+            bool edge = false;
+            for (int32_t dy = -1; dy <= 1; ++dy)
+                for (int32_t dx = -1; dx <= 1; ++dx)
+                    edge = edge || on(col + dx, row + dy);
+            if (edge)
+                put(x + 1 + col, y + 1 + row, INK);
+        }
+}
+
+void add_cover(Overlay &overlay, SDL_Rect r) {
+    const SDL_Rect c = overlay.covers;
+    if (c.w == 0 || c.h == 0) {
+        overlay.covers = r;
+        return;
+    }
+    const int32_t left = std::min<int32_t>(c.x, r.x), top = std::min<int32_t>(c.y, r.y);
+    const int32_t right = std::max<int32_t>(c.x + c.w, r.x + r.w);
+    const int32_t bottom = std::max<int32_t>(c.y + c.h, r.y + r.h);
+    overlay.covers = {Sint16(left), Sint16(top), Uint16(right - left), Uint16(bottom - top)};
+}
+
+void face_from_screen(Overlay &overlay, SDL_Surface *screen, SDL_Rect r, int32_t from_x) {
+    if (!screen || screen->format->BytesPerPixel != 4)
+        return;
+    for (int32_t y = std::max<int32_t>(r.y, 0); y < std::min<int32_t>(r.y + r.h, SCREEN_HEIGHT);
+         ++y) {
+        const Uint32 *row = reinterpret_cast<const Uint32 *>(
+            static_cast<const Uint8 *>(screen->pixels) + y * screen->pitch);
+        for (int32_t x = std::max<int32_t>(r.x, 0); x < std::min<int32_t>(r.x + r.w, SCREEN_WIDTH);
+             ++x) {
+            Uint8 red, green, blue;
+            SDL_GetRGB(row[from_x + ((x - from_x) % 4 + 4) % 4], screen->format, &red, &green,
+                       &blue);
+            overlay.pixels[static_cast<size_t>(y * SCREEN_WIDTH + x)] =
+                packed(Colour{red, green, blue});
+        }
+    }
+}

@@ -20,6 +20,8 @@ constexpr Colour STEEL2{132, 142, 168};
 constexpr Colour STEEL3{192, 200, 220};
 constexpr Colour WHITE{250, 250, 255};
 constexpr Colour GOLD2{250, 192, 40};
+constexpr Colour GOLD3{255, 236, 140};
+constexpr Colour CYAN2{120, 220, 255};
 constexpr Colour RED2{255, 84, 72};
 
 // The picture over the game's screen, 320 x 240: 0 where the game shows
@@ -81,6 +83,21 @@ void text_at(Overlay &overlay, const std::string &text, int32_t x, int32_t y, Co
              bool bold = false, int32_t right = SCREEN_WIDTH);
 
 int32_t text_width(const std::string &text, bool bold = false);
+
+// Text lettered as the game's pictures letter it: the pixel font with a
+// one-pixel ink outline all round, its rows above split_row in top and the
+// rest in body; x, y is the outline's top left, and nothing passes right.
+void lettering_at(Overlay &overlay, const std::string &text, int32_t x, int32_t y, Colour top,
+                  Colour body, int32_t split_row, int32_t right = SCREEN_WIDTH);
+
+// The overlay's rectangle grown to cover r too.
+void add_cover(Overlay &overlay, SDL_Rect r);
+
+// The rectangle r painted with the game's screen as it stands, each column
+// copied from the one of the four from from_x on that is as far from it as a
+// multiple of 4: a picture's dithered face carried over the place of its
+// text.
+void face_from_screen(Overlay &overlay, SDL_Surface *screen, SDL_Rect r, int32_t from_x);
 
 // Draws the overlay over the window (scale and where the picture lies) and
 // adds the rectangle it covers to the count bands the window sends; returns

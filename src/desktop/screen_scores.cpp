@@ -81,7 +81,7 @@ void draw_best_scores(Overlay &overlay, Choices &choices) {
     const std::string title = "BEST SCORES";
     text_at(overlay, title, (SCREEN_WIDTH - text_width(title, true)) / 2, BOX.y + 8, GOLD2, true);
     // A set's own table says which.
-    if (!is_built_in_set(stages_in_play()))
+    if (!built_in_set_in_play())
         text_at(overlay, "Stage set: " + stage_set_title(stages_in_play()), COLUMN_X[0],
                 BOX.y + BOX.h - 26, GOLD2, false, BOX.x + BOX.w - 4);
     for (size_t c = 0; c < HEADINGS.size(); ++c)

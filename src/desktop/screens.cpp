@@ -7,8 +7,10 @@
 #include "desktop/screen_kept.h"
 #include "desktop/screen_menu.h"
 #include "desktop/screen_name.h"
+#include "desktop/screen_options.h"
 #include "desktop/screen_scores.h"
 #include "desktop/screen_sets.h"
+#include "desktop/screen_words.h"
 #include "play/play_state.h"
 #include "shell/buttons.h"
 
@@ -32,6 +34,19 @@ bool sets_take(const ScreenPress &press) {
     return true;
 }
 
+// The options take their own keys and clicks too.
+void draw_options_room(Overlay &overlay, Choices &) {
+    draw_options(overlay);
+}
+bool options_room_take(const ScreenPress &press) {
+    const bool stays = press.mouse_button != 0
+                           ? options_take_click(press.x, press.y, press.mouse_button)
+                           : options_take(press.key, press.button);
+    if (!stays)
+        screen_back();
+    return true;
+}
+
 // Every screen built, by its name.
 const ScreenRoom ROOMS[] = {
     {Screen::MENU, nullptr, draw_menu, menu_choose, nullptr},
@@ -39,6 +54,7 @@ const ScreenRoom ROOMS[] = {
     {Screen::KEPT_GAMES, kept_games_opened, draw_kept_games, kept_games_choose, kept_games_take},
     {Screen::NAME_ENTRY, nullptr, draw_name_entry, name_entry_choose, name_entry_take},
     {Screen::STAGE_SETS, stage_sets_opened, draw_sets, choose_nothing, sets_take},
+    {Screen::OPTIONS, options_opened, draw_options_room, choose_nothing, options_room_take},
 };
 
 // The pad's home button (a common pad's guide button, which stands for no
@@ -75,11 +91,13 @@ struct Drawn {
     Screen screen = Screen::NONE;
     std::string hint, banner;
     uint32_t version = 0;
+    std::string words; // the player's words over the game's pictures
     bool operator!=(const Drawn &other) const {
         return screen != other.screen || hint != other.hint || banner != other.banner ||
-               version != other.version;
+               version != other.version || words != other.words;
     }
 };
+GameView drawn_game;
 Drawn drawn;
 Overlay overlay;
 
@@ -162,11 +180,12 @@ void make_overlay() {
     } else if (!drawn.hint.empty()) {
         text_box(drawn.hint, hint_rect(drawn.hint));
     }
+    draw_words(overlay, drawn_game, drawn.screen != Screen::NONE);
 }
 
 Drawn drawn_now(const GameView &game) {
     return {opened.empty() ? Screen::NONE : opened.back().screen, screens_hint(game), banner,
-            version};
+            version, words_shown(game, !opened.empty())};
 }
 
 void highlight(int32_t choice) {
@@ -345,14 +364,17 @@ SDLKey menu_key() {
 
 bool screens_take_key(SDLKey key, const GameView &game) {
     if (opened.empty()) {
-        if (key != menu_key() || !menu_reachable(game))
+        if ((key != menu_key() && key != SDLK_F2) || !menu_reachable(game))
             return false;
-        open_menu();
+        show_screen(key == menu_key() ? Screen::MENU : Screen::OPTIONS);
         return true;
     }
     const int32_t button = button_for_key(key, game);
-    if (button == BUTTON_VOL_UP || button == BUTTON_VOL_DOWN)
-        return false; // the volume is the player's on every screen
+    // The volume is the player's on every screen, but for a key awaited by
+    // the options.
+    const bool every_key = open_screen() == Screen::OPTIONS && options_want_every_key();
+    if ((button == BUTTON_VOL_UP || button == BUTTON_VOL_DOWN) && !every_key)
+        return false;
     press({intent_of_key(key, game), key, button, -1, -1, 0, is_one_button(button)});
     return true;
 }
@@ -481,11 +503,14 @@ bool screens_changed(const GameView &game) {
         ++version;
     }
     const Drawn now = drawn_now(game);
-    if (overlay.pixels.empty())
+    if (overlay.pixels.empty()) {
+        drawn_game = game;
         make_overlay(); // nothing drawn yet
+    }
     if (!(now != drawn))
         return false;
     drawn = now;
+    drawn_game = game;
     make_overlay();
     return true;
 }

@@ -1,15 +1,17 @@
 // The stage sets the desktop knows and the one in play.
 #include "desktop/stage_sets.h"
 
+#include "desktop/files.h"
+
 #include <algorithm>
 #include <cstdio>
-#include <dirent.h>
 
 namespace {
 
 std::string shipped_folder, own_folder;
 StageSet in_play = built_in_stage_set();
 std::string in_play_path;
+bool built_in_in_play = true;
 bool chosen = false;
 std::string chosen_path;
 KnownSet waiting;
@@ -22,15 +24,9 @@ constexpr size_t SETS_LISTED = 200;
 // The *.tsst files of a folder, by name.
 std::vector<std::string> set_files(const std::string &folder) {
     std::vector<std::string> names;
-    DIR *dir = folder.empty() ? nullptr : opendir(folder.c_str());
-    if (!dir)
-        return names;
-    while (const dirent *entry = readdir(dir)) {
-        const std::string name = entry->d_name;
+    for (const std::string &name : names_in_folder(folder))
         if (name.size() > 5 && name[0] != '.' && name.compare(name.size() - 5, 5, ".tsst") == 0)
             names.push_back(name);
-    }
-    closedir(dir);
     std::sort(names.begin(), names.end());
     if (names.size() > SETS_LISTED)
         names.resize(SETS_LISTED);
@@ -78,7 +74,12 @@ std::vector<KnownSet> known_stage_sets() {
 
 void set_stages_in_play(const StageSet &set, const std::string &path) {
     in_play = set;
-    in_play_path = is_built_in_set(set) ? "" : path;
+    built_in_in_play = is_built_in_set(set);
+    in_play_path = built_in_in_play ? "" : path;
+}
+
+bool built_in_set_in_play() {
+    return built_in_in_play;
 }
 
 const StageSet &stages_in_play() {
@@ -100,7 +101,9 @@ bool stages_chosen_on_screen(std::string *path) {
 }
 
 void choose_stages_on_screen(const KnownSet &known) {
-    chosen = true;
+    // The settings hold a path on a line of its own.
+    chosen = std::none_of(known.path.begin(), known.path.end(),
+                          [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
     chosen_path = known.path;
     waiting = known;
     choice_waits = true;

@@ -36,6 +36,7 @@ void set_stages_in_play(const StageSet &set, const std::string &path);
 const StageSet &stages_in_play();
 const std::string &stages_in_play_path();
 bool is_built_in_set(const StageSet &set);
+bool built_in_set_in_play();
 
 // A set chosen on the set-choosing screen, which the run puts in play before
 // its next frame (taken once), and the settings then remember (stages=PATH,

@@ -148,6 +148,15 @@ void desktop_window_exposed() {
     window_new = true;
 }
 
+void desktop_set_window_scale(int32_t scale) {
+    start.scale = scale;
+    if (fullscreen || !window)
+        return;
+    window_w = SCREEN_WIDTH * fitting_scale();
+    window_h = SCREEN_HEIGHT * fitting_scale();
+    open_window();
+}
+
 // The game screen's pixel under a window pixel, along x or y.
 static int32_t screen_at(int32_t window_at, bool along_x) {
     Placement at{};

@@ -78,6 +78,10 @@ void play_on_a_chosen_set(const std::string &folder, const std::string &path) {
     run_frames(3);
     if (screen_open() || stages_in_play().name != "First Evening")
         std::exit(11);
+    char *caption = nullptr; // the window's title names the set on the title
+    SDL_WM_GetCaption(&caption, nullptr);
+    if (std::string(caption ? caption : "") != "Tessaroll: First Evening")
+        std::exit(15);
     push_key(SDLK_RETURN); // the title's start
     if (!run_until([] { return loop.game_state == STATE_PLAY; }, 1000))
         std::exit(12);
@@ -137,6 +141,9 @@ TEST(DesktopStageSets, ASetChosenOnTheTitleIsRecordedReplayedAndScoredApart) {
     const size_t line_start = recording.rfind('\n', at) + 1;
     EXPECT_GT(std::stoi(recording.substr(line_start)), 300);
     EXPECT_EQ(recording.substr(at + 8, recording.find('\n', at) - at - 8), stage_set_link(set));
+    EXPECT_NE(recording.find("\n# the stage set First Evening by The Tessaroll developers from "
+                             "here on\n"),
+              std::string::npos);
 
     // It replays with no other file, through the harness and --verify; without
     // its set it does not.
@@ -172,6 +179,18 @@ TEST(DesktopStageSets, ASetChosenOnTheTitleIsRecordedReplayedAndScoredApart) {
     const std::string printed = read_text(out);
     EXPECT_EQ(printed.rfind("Stage set: First Evening by ", 0), 0u) << printed;
     EXPECT_NE(printed.find(" 1  "), std::string::npos) << printed;
+}
+
+// A recording made before there were sets (a game of score 60 on the game's
+// own stages) still verifies, and replays through the harness.
+TEST(DesktopStageSets, ARecordingMadeBeforeSetsStillVerifies) {
+    const std::string old = std::string(TESTS_DIR) + "/desktop/recorded-before-sets.tsr";
+    const std::string out = test_folder() + "/old-verdict", err = test_folder() + "/old-err";
+    EXPECT_EQ(run_desktop("--verify " + old, err, 0, out), 0) << read_text(err);
+    EXPECT_NE(read_text(out).find("1503 frames by rules 2, all 58 checks match\n"),
+              std::string::npos)
+        << read_text(out);
+    EXPECT_EQ(run_replay(read_text(old)).status, 0);
 }
 
 // The screen lists the game's own stages, then those that come with the game,
