@@ -19,32 +19,28 @@
 
 namespace {
 
-// The set-choosing screen takes its own keys and clicks: its list moves and
-// chooses itself; a press that closes it goes back.
+// The set-choosing screen and the options take their own keys and clicks:
+// their lists move and choose themselves, and a press that closes one goes
+// back.
+void choose_nothing(int32_t) {}
+bool taken_as_their_own(bool stays) {
+    if (!stays)
+        screen_back();
+    return true;
+}
 void draw_sets(Overlay &overlay, Choices &) {
     draw_stage_sets(overlay);
 }
-void choose_nothing(int32_t) {}
-bool sets_take(const ScreenPress &press) {
-    const bool stays = press.mouse_button != 0
-                           ? stage_sets_click(press.x, press.y, press.mouse_button)
-                           : stage_sets_take(press.key, press.button);
-    if (!stays)
-        screen_back();
-    return true;
+bool sets_take(const ScreenPress &p) {
+    return taken_as_their_own(p.mouse_button != 0 ? stage_sets_click(p.x, p.y, p.mouse_button)
+                                                  : stage_sets_take(p.key, p.button));
 }
-
-// The options take their own keys and clicks too.
 void draw_options_room(Overlay &overlay, Choices &) {
     draw_options(overlay);
 }
-bool options_room_take(const ScreenPress &press) {
-    const bool stays = press.mouse_button != 0
-                           ? options_take_click(press.x, press.y, press.mouse_button)
-                           : options_take(press.key, press.button);
-    if (!stays)
-        screen_back();
-    return true;
+bool options_room_take(const ScreenPress &p) {
+    return taken_as_their_own(p.mouse_button != 0 ? options_take_click(p.x, p.y, p.mouse_button)
+                                                  : options_take(p.key, p.button));
 }
 
 // Every screen built, by its name.
