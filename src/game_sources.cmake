@@ -7,6 +7,9 @@
 file(GLOB TESSAROLL_GAME_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_LIST_DIR}/shell/*.cpp ${CMAKE_CURRENT_LIST_DIR}/stage/*.cpp
   ${CMAKE_CURRENT_LIST_DIR}/play/*.cpp ${CMAKE_CURRENT_LIST_DIR}/present/*.cpp)
+# TESSAROLL_EDIT_SOURCES: the stage editor, which the desktop and the page
+#   share (it needs the game's pixel font, tools/assetgen/pixel_font.cpp).
+file(GLOB TESSAROLL_EDIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/edit/*.cpp)
 set(TESSAROLL_SCRIPT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/platform/replay_script.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform/screen_hash.cpp

@@ -3,6 +3,7 @@
 #include "desktop/assists.h"
 #include "desktop/data_folder.h"
 #include "desktop/desktop.h"
+#include "desktop/editor_window.h"
 #include "desktop/files.h"
 #include "desktop/kept_recordings.h"
 #include "desktop/keys.h"
@@ -384,6 +385,21 @@ void start_game(const DesktopStart &start, bool recording_shown) {
     set_volume(start.remembered.volume);
 }
 
+// --edit [FILE]: the stage editor in the window. Nothing is recorded and no
+// score kept: the games it starts are stages tried out.
+[[noreturn]] void edit_stages(const DesktopOptions &options, const DesktopStart &start) {
+    const std::string file = absolute(options.edit_path);
+    const std::string home = data_home();
+    const std::string folder = home.empty() ? absolute(".") : home + "/stages";
+    enter_data_folder();
+    desktop_prepare(start);
+    choose_sdl_drivers();
+    start_game(start,
+               true); // the game's own stages in place; a stage tried out puts the set edited
+    desktop_edit_stages(file, folder);
+    exit_to_menu();
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -405,6 +421,8 @@ int main(int argc, char **argv) {
     if (options.keys)
         return print_keys(start);
     set_assists(run_assists(options, start.remembered));
+    if (options.edit)
+        edit_stages(options, start);
     const bool playing = !options.play_path.empty() || !options.verify_path.empty();
     choose_stages(options, start.remembered, playing);
     if (!plan_recordings(options, start, &status))

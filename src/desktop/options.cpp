@@ -85,6 +85,16 @@ DesktopOptions parse_desktop_options(int argc, const char *const *argv) {
                 options.error = "--play-best takes a number from 1 to " +
                                 std::to_string(SCORES_KEPT) + ", not '" + value + "'";
             ++runs;
+        } else if (is_option(arg, "--edit")) {
+            // The file is optional: taken when the next word is one.
+            options.edit = true;
+            const char *value = arg != "--edit"                         ? argv[i] + 7
+                                : i + 1 < argc && is_value(argv[i + 1]) ? argv[++i]
+                                                                        : "";
+            options.edit_path = value;
+            if (arg != "--edit" && options.edit_path.empty())
+                options.error = "--edit= needs a file";
+            ++runs;
         } else if (arg == "--scores") {
             options.scores = true;
             ++runs;
@@ -112,8 +122,8 @@ DesktopOptions parse_desktop_options(int argc, const char *const *argv) {
             options.error = "unknown option '" + arg.substr(0, 80) + "'";
         }
         if (runs > 1 && options.error.empty())
-            options.error = "--record, --play, --verify, --play-best and --scores do not go "
-                            "together";
+            options.error = "--record, --play, --verify, --play-best, --scores and --edit do "
+                            "not go together";
     }
     if (options.play_from > 0 && options.play_path.empty() && options.error.empty())
         options.error = "--from goes with --play";
@@ -148,6 +158,9 @@ std::string desktop_usage() {
            "  --marks           mark on each block the hits it has left, and steel\n"
            "  --one-button      the paddle follows the ball; one key, click or pad\n"
            "                    button serves and fires\n"
+           "  --edit [FILE]     edit the stage set in FILE (a new set when it does not\n"
+           "                    exist, or with no FILE one saved into\n"
+           "                    $XDG_DATA_HOME/tessaroll/stages); F1 shows its keys\n"
            "  --keys            show the keys in force (the settings can choose them)\n"
            "  --help            show this help and leave\n"
            "  --version         show the version and leave\n"

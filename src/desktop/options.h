@@ -21,6 +21,8 @@ struct DesktopOptions {
     int32_t speed = 0;       // --speed N: the game's pace in percent, 0 as remembered
     bool marks = false;      // --marks: hits marked on the blocks
     bool one_button = false; // --one-button: one-button play
+    bool edit = false;       // --edit [FILE]: the stage editor
+    std::string edit_path;   // the set it edits, "" for a new one
     std::string stages_path; // --stages FILE: the stage set to play, its file or link
     std::string error;       // not empty when the command line is wrong
 };
@@ -28,11 +30,11 @@ struct DesktopOptions {
 // Reads the options: --help, --version, --keys, --fullscreen, --window and
 // --scale N (or --scale=N, 1 to MAX_WINDOW_SCALE), and at most one of
 // --record FILE, --play FILE, --verify FILE (or --record=FILE and so on),
-// --play-best [N] (1 to 10, 1 when not given; or --play-best=N) and
-// --scores, --from FRAME with --play; and the assists for the run, over the
-// settings: --speed N (or --speed=N, one of the game speeds), --marks and
-// --one-button; and the stage set, --stages FILE (not with --play or
-// --verify: a recording carries its own).
+// --play-best [N] (1 to 10, 1 when not given; or --play-best=N),
+// --scores and --edit [FILE] (or --edit=FILE), --from FRAME with --play; and
+// the assists for the run, over the settings: --speed N (or --speed=N, one
+// of the game speeds), --marks and --one-button; and the stage set, --stages
+// FILE (not with --play or --verify: a recording carries its own).
 DesktopOptions parse_desktop_options(int argc, const char *const *argv);
 
 // The text of --help.

@@ -84,6 +84,8 @@ void run_timeline(int32_t t) {
     }
 }
 
+} // namespace
+
 // Title sheet, title backdrop and title music back, and a new game's lives.
 void return_to_title() {
     stage_reset();
@@ -98,8 +100,6 @@ void return_to_title() {
     loop.game_state = STATE_TITLE;
     loop.state_timer = 0;
 }
-
-} // namespace
 
 void game_end_step() {
     const int32_t t = loop.state_timer;

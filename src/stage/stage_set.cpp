@@ -37,62 +37,65 @@ void put_stage_set_in_place(const StageSet &set) {
 // ---------------------------------------------------------------------------
 // What a playable stage is.
 
-static bool breakable(int32_t block) {
-    return block >= 1 && block < BLOCK_INDESTRUCTIBLE;
-}
-
 static std::string hole_name(int32_t k, int32_t x, int32_t y) {
     return "warp hole " + std::to_string(k + 1) + " at " + std::to_string(x) + "," +
            std::to_string(y);
 }
 
-// Why hole k cannot stand where it is, or "".
-static std::string hole_fault(const StageLayout &stage, int32_t k) {
+StageFault warp_hole_fault(const StageLayout &stage, int32_t k) {
     const int32_t x = stage.warp_hole_x[k], y = stage.warp_hole_y[k];
     if (x < WARP_HOLE_X_MIN || x > WARP_HOLE_X_MAX || y < WARP_HOLE_Y_MIN || y > WARP_HOLE_Y_MAX)
-        return hole_name(k, x, y) + " is off the field (x " + std::to_string(WARP_HOLE_X_MIN) +
-               " to " + std::to_string(WARP_HOLE_X_MAX) + ", y " + std::to_string(WARP_HOLE_Y_MIN) +
-               " to " + std::to_string(WARP_HOLE_Y_MAX) + ")";
+        return {hole_name(k, x, y) + " is off the field (x " + std::to_string(WARP_HOLE_X_MIN) +
+                    " to " + std::to_string(WARP_HOLE_X_MAX) + ", y " +
+                    std::to_string(WARP_HOLE_Y_MIN) + " to " + std::to_string(WARP_HOLE_Y_MAX) +
+                    ")",
+                -1, k};
     for (int32_t i = 0; i < BLOCK_CELLS; ++i) {
         const int32_t row = i / BLOCK_COLUMNS, column = i % BLOCK_COLUMNS;
         const int32_t left = FIELD_LEFT + CELL_WIDTH * column, top = cell_row_y(row);
         const bool meets = x <= left + CELL_WIDTH - 1 && left <= x + HOLE_OPEN.w - 1 &&
                            y <= top + CELL_HEIGHT - 1 && top <= y + HOLE_OPEN.h - 1;
         if (meets && stage.block_layout[i] != BLOCK_EMPTY)
-            return hole_name(k, x, y) + " lies over the block in row " + std::to_string(row) +
-                   ", column " + std::to_string(column);
+            return {hole_name(k, x, y) + " lies over the block in row " + std::to_string(row) +
+                        ", column " + std::to_string(column),
+                    i, k};
     }
-    return "";
+    return {};
 }
 
-std::string stage_fault(const StageLayout &stage) {
+StageFault find_stage_fault(const StageLayout &stage) {
     bool any = false;
     for (int32_t i = 0; i < BLOCK_CELLS; ++i) {
         const int32_t block = stage.block_layout[i];
         if (block < BLOCK_EMPTY || block > BLOCK_INDESTRUCTIBLE)
-            return "cell " + std::to_string(i) + " holds no block value (0 to 4)";
+            return {"cell " + std::to_string(i) + " holds no block value (0 to 4)", i};
         if (item_kind_of_code(stage.item_layout[i]) < 0)
-            return "cell " + std::to_string(i) + " holds no hidden item code";
-        any = any || breakable(block);
+            return {"cell " + std::to_string(i) + " holds no hidden item code", i};
+        any = any || breakable_block(block);
     }
     if (!any)
-        return "no block to break: a stage needs a block of 1, 2 or 3 hits";
+        return {"no block to break: a stage needs a block of 1, 2 or 3 hits"};
     if (stage.warp_holes_on != 0 && stage.warp_holes_on != 1)
-        return "warp holes neither on nor off";
+        return {"warp holes neither on nor off"};
     bool gap = false;
     for (int32_t k = 0; k < WARP_SLOTS; ++k) {
         const bool hole = stage.warp_hole_x[k] != 0 || stage.warp_hole_y[k] != 0;
         if (hole && (gap || !stage.warp_holes_on))
-            return hole_name(k, stage.warp_hole_x[k], stage.warp_hole_y[k]) +
-                   (gap ? " follows an empty slot" : " while the holes are off");
+            return {hole_name(k, stage.warp_hole_x[k], stage.warp_hole_y[k]) +
+                        (gap ? " follows an empty slot" : " while the holes are off"),
+                    -1, k};
         gap = !hole;
         if (!hole)
             continue;
-        const std::string fault = hole_fault(stage, k);
-        if (!fault.empty())
+        const StageFault fault = warp_hole_fault(stage, k);
+        if (!fault.why.empty())
             return fault;
     }
-    return "";
+    return {};
+}
+
+std::string stage_fault(const StageLayout &stage) {
+    return find_stage_fault(stage).why;
 }
 
 // ---------------------------------------------------------------------------
@@ -157,6 +160,22 @@ static bool good_label(const std::string &text, const char *what, std::string &w
     else
         return true;
     return false;
+}
+
+StageSetFault find_stage_set_fault(const StageSet &set) {
+    StageSetFault fault;
+    if (!good_label(set.name, "name", fault.why) || !good_label(set.author, "author", fault.why))
+        return fault;
+    for (int32_t s = 0; s < STAGE_COUNT; ++s) {
+        fault.at = find_stage_fault(set.stages[s]);
+        if (!fault.at.why.empty()) {
+            fault.why = "stage " + std::to_string(s + 1) + ": " + fault.at.why;
+            fault.stage = s;
+            return fault;
+        }
+    }
+    fault.at = {};
+    return fault;
 }
 
 // ---------------------------------------------------------------------------

@@ -50,6 +50,41 @@ StageSet built_in_stage_set();
 // hole off the field or over blocks, ...), or "" when it can.
 std::string stage_fault(const StageLayout &stage);
 
+// The same, with where the fault lies, for an editor to show it: the cell (0
+// to 169) and the warp hole's slot (0 to 4) it concerns, each -1 when none.
+struct StageFault {
+    std::string why; // "" when the stage can be played
+    int32_t cell = -1;
+    int32_t hole = -1;
+};
+StageFault find_stage_fault(const StageLayout &stage);
+
+// Why warp hole k (0 to 4) of the stage cannot stand where it is (off the
+// field, or over a block: that block's cell), or no fault.
+StageFault warp_hole_fault(const StageLayout &stage, int32_t k);
+
+// Why a whole set cannot be written as it stands, or "": its name or author
+// as no set file holds them, or the first stage that cannot be played
+// ("stage 3: ..."), with that stage's index (0 to 8, -1 for the labels) and
+// where in it.
+struct StageSetFault {
+    std::string why;
+    int32_t stage = -1;
+    StageFault at;
+};
+StageSetFault find_stage_set_fault(const StageSet &set);
+
+// Whether a block value can be broken (1 to 3 hits).
+constexpr bool breakable_block(int32_t block) {
+    return block >= 1 && block < BLOCK_INDESTRUCTIBLE;
+}
+
+// Whether the hidden item in cell i is never set free: a hit that breaks a
+// block releases it, so an item in an empty cell or under steel stays hidden.
+constexpr bool item_never_released(const StageLayout &stage, int32_t i) {
+    return stage.item_layout[i] != 0 && !breakable_block(stage.block_layout[i]);
+}
+
 // Reads a set from its file's text or from a link's text. False, with error
 // naming the line or the stage, when it is refused; set is then unchanged.
 bool read_stage_set(const std::string &text, StageSet &set, std::string &error);

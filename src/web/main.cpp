@@ -14,6 +14,7 @@
 #include "shell/buttons.h"
 #include "shell/frame_loop.h"
 #include "shell/rules.h"
+#include "web/editor_page.h"
 
 #include <emscripten.h>
 
@@ -87,6 +88,8 @@ void on_window(const SDL_WindowEvent &window) {
 }
 
 void on_key_down(SDLKey key) {
+    if (key == SDLK_ESCAPE && page_editor_takes_escape())
+        return;
     const int32_t button = button_for_key(key, game_view());
     if (playing) {
         // A recording plays on its own: Escape stops it, and only the volume
@@ -189,6 +192,8 @@ void browser_frame() {
         return;
     const uint32_t period = FRAME_MS + 1;
     next_frame_due = now - next_frame_due >= period ? now + period : next_frame_due + period;
+    if (page_editor_frame())
+        return;
     if (!playing) {
         // The pointer steers as the desktop's mouse does: with presses of
         // LEFT and RIGHT, taken before the frame's other buttons.

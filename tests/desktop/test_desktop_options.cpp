@@ -117,6 +117,34 @@ TEST(DesktopOptions, RecordingsAndScoresOneAtATime) {
     }
 }
 
+TEST(DesktopOptions, TheStageEditorTakesAFileOrNone) {
+    struct Case {
+        std::vector<const char *> args;
+        bool edit;
+        std::string path;
+        bool error;
+    };
+    const Case cases[] = {
+        {{"--edit"}, true, "", false},
+        {{"--edit", "mine.tsst"}, true, "mine.tsst", false},
+        {{"--edit=mine.tsst"}, true, "mine.tsst", false},
+        {{"--edit", "--scale", "3"}, true, "", false},
+        {{"--edit="}, true, "", true},
+        {{"--edit", "a.tsst", "--record", "b.tsr"}, true, "a.tsst", true},
+        {{"--scores", "--edit"}, true, "", true},
+    };
+    for (const Case &c : cases) {
+        std::vector<const char *> argv = {"tessaroll"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const DesktopOptions o = parse_desktop_options(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(!o.error.empty(), c.error) << c.args[0] << ": " << o.error;
+        EXPECT_EQ(o.edit, c.edit) << c.args[0];
+        if (!c.error) {
+            EXPECT_EQ(o.edit_path, c.path) << c.args[0];
+        }
+    }
+}
+
 TEST(DesktopOptions, TheAssistsForTheRun) {
     struct Case {
         std::vector<const char *> args;
