@@ -8,6 +8,7 @@
 #include "desktop/screen_options.h"
 #include "desktop/screen_words.h"
 #include "desktop/screens.h"
+#include "desktop/watch.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
 #include "shell/buttons.h"
@@ -47,6 +48,9 @@ void update_pad_directions() {
         const uint32_t bit = 1u << b;
         if ((now & bit) == (pad.sent & bit))
             continue;
+        // A screen open takes the pad's directions.
+        if ((now & bit) != 0 && !desktop_playing() && screens_take_pad_button(-1, b, game_view()))
+            continue;
         if ((now & bit) != 0 && is_direction(b))
             direction_key_pressed(mouse, pending);
         queue_button(pending, b, (now & bit) != 0);
@@ -72,9 +76,17 @@ void on_key(const SDL_KeyboardEvent &key, bool pressed) {
         return;
     const bool playing = desktop_playing();
     // The desktop's own screens take every key pressed while they are open.
+    if (!playing && screens_hold_one_button(sym, pressed, game_view(), pending))
+        return;
     if (pressed && !playing && screens_take_key(sym, game_view()))
         return;
+    if (playing && watch_take_key(sym, pressed))
+        return;
     if (playing && pressed && sym == SDLK_ESCAPE)
+        player_leaves();
+    // With one-button play the one button leaves a recording shown.
+    if (playing && pressed && assists_in_force().one_button &&
+        button_for_key(sym, game_view()) == BUTTON_B)
         player_leaves();
     // Over a recording shown, Space pauses and Right held hurries.
     if (playing && pressed && sym == SDLK_SPACE)
@@ -129,34 +141,36 @@ void drain_sdl_events() {
             if (event.type == SDL_JOYBUTTONDOWN && open_screen() == Screen::OPTIONS &&
                 options_take_pad_button(event.jbutton.button))
                 break;
-            if (event.type == SDL_JOYBUTTONDOWN && screens_take_pad_button(button))
+            if (event.type == SDL_JOYBUTTONDOWN && !playing &&
+                screens_take_pad_button(event.jbutton.button, button, game_view()))
                 break;
             if (event.jbutton.which == 0 && button >= 0 && !playing)
                 queue_button(pending, button, event.type == SDL_JOYBUTTONDOWN);
             break;
         }
         case SDL_MOUSEMOTION:
+            if (!playing && screens_take_pointer(desktop_screen_x(event.motion.x),
+                                                 desktop_screen_y(event.motion.y), 0, game_view()))
+                break;
             if (!playing && (event.motion.xrel != 0 || event.motion.yrel != 0))
                 pointer_moved(mouse, desktop_screen_x(event.motion.x));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int32_t button = button_for_mouse_button(event.button.button);
-            if (event.type == SDL_MOUSEBUTTONDOWN && screen_open()) {
-                screens_take_click(desktop_screen_x(event.button.x),
-                                   desktop_screen_y(event.button.y), event.button.button);
+            // The screens take every click while open, and one on the hint.
+            if (event.type == SDL_MOUSEBUTTONDOWN && !playing &&
+                screens_take_pointer(desktop_screen_x(event.button.x),
+                                     desktop_screen_y(event.button.y), event.button.button,
+                                     game_view()))
                 break;
-            }
+            if (event.type == SDL_MOUSEBUTTONUP && screen_open())
+                break;
             if (mouse.on && button >= 0 && !playing)
                 queue_button(pending, button, event.type == SDL_MOUSEBUTTONDOWN);
             break;
         }
         case SDL_JOYHATMOTION:
-            // Up and down on the hat move through a screen's list.
-            if (screen_open() && (event.jhat.value & (SDL_HAT_UP | SDL_HAT_DOWN))) {
-                screens_take_pad_button(event.jhat.value & SDL_HAT_UP ? BUTTON_UP : BUTTON_DOWN);
-                break;
-            }
             if (event.jhat.which == 0 && event.jhat.hat == 0 && !playing) {
                 pad.hat = directions_for_hat(event.jhat.value);
                 update_pad_directions();
@@ -217,6 +231,7 @@ void desktop_steer() {
     drain_sdl_events();
     events_taken_this_frame = true;
     const GameView game = game_view();
+    screens_frame(game);
     if (assists_in_force().one_button)
         one_button_frame(one_button, play_view(), game, pending);
     else

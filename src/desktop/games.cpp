@@ -7,6 +7,7 @@
 #include "desktop/parts.h"
 #include "desktop/player_files.h"
 #include "desktop/scores.h"
+#include "desktop/screen_name.h"
 #include "desktop/screen_sets.h"
 #include "desktop/screens.h"
 #include "desktop/stage_sets.h"
@@ -62,6 +63,9 @@ void keep_score() {
     const ScoreKept kept =
         ::keep_score(path, game, local_date("%Y-%m-%dT%H-%M-%S"), desktop_flush_recording);
     tell(kept.told);
+    // The name is asked for a game of the table the run's games go into.
+    if (kept.rank > 0)
+        ask_name(path, game);
     if (!kept.table.empty() && path == scores_path)
         best = kept.table.front().score;
 }
@@ -131,6 +135,8 @@ bool desktop_named_recordings(std::vector<std::string> *names) {
 
 void desktop_games_frame(int32_t frame, int32_t state_before) {
     const GameView now = game_view();
+    if (frame == 0)
+        screens_know_current_run(desktop_whole_recording());
     if (state_before == STATE_TITLE && now.game_state == STATE_STAGE_INTRO) {
         game_began = frame;
         game_help = assists_in_force();

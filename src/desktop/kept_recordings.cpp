@@ -2,14 +2,19 @@
 #include "desktop/kept_recordings.h"
 
 #include "desktop/files.h"
+#include "desktop/player_files.h"
+#include "platform/replay_script.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <set>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,30 +73,113 @@ std::vector<std::string> recordings_to_remove(std::vector<std::string> names, in
     return remove;
 }
 
-std::string remove_old_recordings(const std::string &folder, int32_t keep,
-                                  const std::vector<std::string> &in_scores) {
+namespace {
+
+// The recordings of the folder, regular files only: a folder, a FIFO or a
+// link of that name is the player's, left alone and not counted.
+bool recordings_in(const std::string &folder, std::vector<std::string> *names) {
     DIR *dir = opendir(folder.c_str());
     if (!dir)
-        return "cannot read " + folder + ": " + std::strerror(errno);
-    // Only regular files are the game's recordings: a folder, a FIFO or a
-    // link of that name is the player's, left alone and not counted.
-    std::vector<std::string> names;
+        return false;
     while (const dirent *entry = readdir(dir)) {
         struct stat info;
         if (is_recording_name(entry->d_name) &&
             fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(info.st_mode))
-            names.push_back(entry->d_name);
+            names->push_back(entry->d_name);
     }
     closedir(dir);
+    return true;
+}
+
+// A list of names, a line each, read whole.
+constexpr off_t KEEP_LIST_BYTES = 1 << 20;
+
+} // namespace
+
+std::string remove_old_recordings(const std::string &folder, int32_t keep,
+                                  const std::vector<std::string> &in_scores) {
+    std::vector<std::string> names;
+    if (!recordings_in(folder, &names))
+        return "cannot read " + folder + ": " + std::strerror(errno);
+    std::vector<std::string> kept = in_scores;
+    for (const std::string &name : runs_kept_by_player(folder))
+        kept.push_back(name);
     // One that cannot be removed does not keep the others.
     std::string problem;
-    for (const std::string &name : recordings_to_remove(names, keep, in_scores)) {
+    for (const std::string &name : recordings_to_remove(names, keep, kept)) {
         const std::string path = folder + "/" + name;
         if (unlink(path.c_str()) != 0 && errno != ENOENT && problem.empty())
             problem = "cannot remove " + path + ": " + std::strerror(errno);
     }
     return problem;
+}
+
+std::vector<std::string> runs_kept_by_player(const std::string &folder) {
+    std::string text;
+    std::vector<std::string> names;
+    read_regular_file(folder + "/" + KEEP_LIST, KEEP_LIST_BYTES, &text, nullptr);
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (is_recording_name(line))
+            names.push_back(line);
+    return names;
+}
+
+std::string keep_run(const std::string &folder, const std::string &name, bool keep) {
+    const int lock = lock_folder(folder);
+    std::string text;
+    for (const std::string &kept : runs_kept_by_player(folder))
+        if (kept != name)
+            text += kept + "\n";
+    if (keep)
+        text += name + "\n";
+    const int err = replace_file(folder + "/" + KEEP_LIST, text, ".keep.", 0, nullptr);
+    unlock_folder(lock);
+    return err ? std::string("cannot write ") + KEEP_LIST + ": " + std::strerror(err) : "";
+}
+
+RunSummary summarise_run(const std::string &text) {
+    RunSummary run;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("# game ", 0) == 0) {
+            // "# game 2 begins in frame 340", "# game 2 ends in frame 900: score 4230, ..."
+            const size_t begins = line.find(" begins in frame ");
+            const size_t score = line.find(": score ");
+            if (begins != std::string::npos)
+                run.game_starts.push_back(std::atoi(line.c_str() + begins + 17));
+            else if (line.find(" ends in frame ") != std::string::npos &&
+                     score != std::string::npos)
+                run.best = std::max(run.best, std::atoi(line.c_str() + score + 8));
+        } else if (!line.empty() && line[0] >= '0' && line[0] <= '9') {
+            run.frames = std::max(run.frames, std::atoi(line.c_str()) + 1);
+        }
+    }
+    return run;
+}
+
+std::string minutes_of(int32_t frames) {
+    const int64_t seconds = static_cast<int64_t>(frames) * SCRIPT_FRAME_MS / 1000;
+    char text[32];
+    std::snprintf(text, sizeof text, "%" PRId64 ":%02" PRId64, seconds / 60, seconds % 60);
+    return text;
+}
+
+std::vector<KeptRun> kept_runs(const std::string &folder) {
+    std::vector<std::string> names;
+    recordings_in(folder, &names);
+    std::sort(names.rbegin(), names.rend());
+    const std::vector<std::string> kept = runs_kept_by_player(folder);
+    std::vector<KeptRun> runs;
+    for (const std::string &name : names) {
+        // A long run's recording is some megabytes; one larger is not read.
+        std::string text;
+        read_regular_file(folder + "/" + name, 64 << 20, &text, nullptr);
+        runs.push_back(
+            {name, summarise_run(text), std::find(kept.begin(), kept.end(), name) != kept.end()});
+    }
+    return runs;
 }
 
 bool make_private_folders(const std::string &folder) {

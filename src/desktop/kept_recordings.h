@@ -29,10 +29,38 @@ bool is_recording_name(const std::string &name);
 std::vector<std::string> recordings_to_remove(std::vector<std::string> names, int32_t keep,
                                               const std::vector<std::string> &in_scores);
 
-// Removes those from the folder. "" or what went wrong.
+// Removes those from the folder, and never a run the player keeps (below).
+// "" or what went wrong.
 std::string remove_old_recordings(const std::string &folder, int32_t keep,
                                   const std::vector<std::string> &in_scores);
 
 // mkdir -p, new folders private to the user. False, with errno, when the
 // folder cannot be had.
 bool make_private_folders(const std::string &folder);
+
+// The runs the player keeps past the rotation, named a line each in the
+// folder's KEEP_LIST; and one kept or let go again. "" or what went wrong.
+constexpr const char *KEEP_LIST = "kept-by-player";
+std::vector<std::string> runs_kept_by_player(const std::string &folder);
+std::string keep_run(const std::string &folder, const std::string &name, bool keep);
+
+// What a recording tells of its run, from its lines and the comments it was
+// made with: its length, where each game began, and the best score.
+struct RunSummary {
+    int32_t frames = 0;               // the last frame, plus one
+    std::vector<int32_t> game_starts; // the frame each game began in
+    int32_t best = 0;                 // the best score of a game that ended, 0 for none
+};
+RunSummary summarise_run(const std::string &text);
+
+// m:ss of frames at the harness's 26 ms, as a run's length is shown.
+std::string minutes_of(int32_t frames);
+
+// The folder's recordings, newest first, with what each holds; a file that
+// cannot be read shows as an empty run.
+struct KeptRun {
+    std::string name;
+    RunSummary summary;
+    bool kept_by_player = false;
+};
+std::vector<KeptRun> kept_runs(const std::string &folder);

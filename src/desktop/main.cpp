@@ -12,6 +12,7 @@
 #include "desktop/scores.h"
 #include "desktop/screens.h"
 #include "desktop/stage_sets.h"
+#include "desktop/watch.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
 #include "platform/script_playback.h"
@@ -267,6 +268,9 @@ bool plan_recordings(const DesktopOptions &options, const DesktopStart &start, i
         playback.name = options.play_path.empty() ? options.verify_path : options.play_path;
         playback.script = read_recording(playback.name);
         playback.verify = !options.verify_path.empty();
+        playback.shown_from = options.play_from;
+        if (!playback.verify)
+            watch_know_recording(absolute(playback.name));
     }
     if (options.play_best > 0 && !plan_best_game(options.play_best, &playback))
         return false;
@@ -306,6 +310,7 @@ bool plan_recordings(const DesktopOptions &options, const DesktopStart &start, i
     desktop_plan_recording(plan);
     desktop_keep_scores(scores_file(), other_scores_files());
     screens_know_files(scores_file(), recordings_folder());
+    screens_watch_with(watch_recording);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "desktop/scores.h"
 #include "desktop/settings.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -105,6 +106,11 @@ DesktopOptions parse_desktop_options(int argc, const char *const *argv) {
             const char *value = option_value("--speed", argc, argv, &i);
             if (!value || !parse_count(value, 100, &options.speed) || !is_game_speed(options.speed))
                 options.error = "--speed takes 100, 85, 70 or 55";
+        } else if (is_option(arg, "--from")) {
+            const char *value = option_value("--from", argc, argv, &i);
+            if (!value ||
+                (std::string(value) != "0" && !parse_count(value, INT32_MAX, &options.play_from)))
+                options.error = "--from takes a frame number";
         } else if (is_option(arg, "--scale")) {
             const char *value = option_value("--scale", argc, argv, &i);
             if (!value)
@@ -119,6 +125,8 @@ DesktopOptions parse_desktop_options(int argc, const char *const *argv) {
             options.error = "--record, --play, --verify, --play-best, --scores and --edit do "
                             "not go together";
     }
+    if (options.play_from > 0 && options.play_path.empty() && options.error.empty())
+        options.error = "--from goes with --play";
     if (options.error.empty() && !options.stages_path.empty() &&
         (!options.play_path.empty() || !options.verify_path.empty()))
         options.error = "--stages does not go with --play or --verify: a recording carries its "
@@ -136,7 +144,9 @@ std::string desktop_usage() {
            "  --record FILE     record the run into FILE, a new file, instead of the\n"
            "                    recordings folder\n"
            "  --play FILE       show a recording (Space pauses, Right held hurries,\n"
-           "                    Escape leaves)\n"
+           "                    Period steps a frame when paused, Page Down or N and\n"
+           "                    Page Up or P jump between its games, Escape leaves)\n"
+           "  --from FRAME      with --play, show it from that frame on\n"
            "  --play-best [N]   show the Nth best game of the best scores (default 1)\n"
            "  --scores          print the best scores and leave\n"
            "  --verify FILE     replay a recording unseen and check every screen it\n"
@@ -156,7 +166,7 @@ std::string desktop_usage() {
            "  --version         show the version and leave\n"
            "\n"
            "Keys: arrows move, Space launches, Escape or P pauses, Escape in the pause\n"
-           "ends the game, F1 on the title or in the pause shows the best scores and F2\n"
+           "ends the game, F1 on the title or in the pause opens the menu and F2\n"
            "the options (volume, window, mouse, keys, games kept, speed and help), F11\n"
            "or Alt+Enter toggles fullscreen, + and - set the volume.\n"
            "The mouse steers too: its left button launches, its right button pauses.\n"

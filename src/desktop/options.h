@@ -14,6 +14,7 @@ struct DesktopOptions {
     int32_t scale = 0;       // window scale, 0 to fit the desktop
     std::string record_path; // --record FILE: where the game is recorded
     std::string play_path;   // --play FILE: the recording to show
+    int32_t play_from = 0;   // --from FRAME: the frame it is shown from
     std::string verify_path; // --verify FILE: the recording to check
     int32_t play_best = 0;   // --play-best [N]: the Nth best game to show, 0 for none
     bool scores = false;     // --scores: print the best scores
@@ -30,10 +31,10 @@ struct DesktopOptions {
 // --scale N (or --scale=N, 1 to MAX_WINDOW_SCALE), and at most one of
 // --record FILE, --play FILE, --verify FILE (or --record=FILE and so on),
 // --play-best [N] (1 to 10, 1 when not given; or --play-best=N),
-// --scores and --edit [FILE] (or --edit=FILE); and the assists for the run,
-// over the settings: --speed N (or --speed=N, one of the game speeds),
-// --marks and --one-button; and the stage set, --stages FILE (not with
-// --play or --verify: a recording carries its own).
+// --scores and --edit [FILE] (or --edit=FILE), --from FRAME with --play; and
+// the assists for the run, over the settings: --speed N (or --speed=N, one
+// of the game speeds), --marks and --one-button; and the stage set, --stages
+// FILE (not with --play or --verify: a recording carries its own).
 DesktopOptions parse_desktop_options(int argc, const char *const *argv);
 
 // The text of --help.

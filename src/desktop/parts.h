@@ -86,6 +86,15 @@ bool desktop_unseen();
 void desktop_toggle_playback_pause();
 void desktop_hurry_playback(bool hurry);
 
+// The watcher's step and jump: one frame run while paused; a later frame
+// reached unseen and unheard, at full speed. Where the recording shown
+// stands: the frame now, its frames in all, and the pause.
+void desktop_step_playback();
+void desktop_playback_skip_to(int32_t frame);
+int32_t desktop_playback_frame();
+int32_t desktop_playback_frames();
+bool desktop_playback_paused();
+
 // The clock (clock.cpp): ms since start-up, and the same noted as the start
 // of the frame now running, for its wait.
 uint32_t desktop_now_ms();

@@ -9,6 +9,7 @@
 #include "desktop/player_files.h"
 #include "desktop/scores.h"
 #include "desktop/stage_sets.h"
+#include "desktop/watch.h"
 #include "platform/platform.h"
 #include "platform/recorder.h"
 #include "platform/screen_hash.h"
@@ -43,6 +44,7 @@ bool playing = false;
 PlaybackPlan shown;
 Playback playback;
 bool paused = false, hurried = false;
+bool step_owed = false; // a frame to run while paused
 std::string shown_caption;
 std::FILE *verdict_out = nullptr; // --verify's standard output, the game's own kept apart
 bool player_left = false;         // Escape, the window closed or a quit signal
@@ -120,21 +122,14 @@ uint64_t hash_of_screen() {
     return screen_hash(screen);
 }
 
-// m:ss of frames at the harness's 26 ms.
-std::string minutes(int32_t frames) {
-    const int64_t seconds = static_cast<int64_t>(frames) * SCRIPT_FRAME_MS / 1000;
-    char text[32];
-    std::snprintf(text, sizeof text, "%" PRId64 ":%02" PRId64, seconds / 60, seconds % 60);
-    return text;
-}
-
 // The window's title over a recording shown: the file, the time shown of
 // the whole, and the pause.
 void show_playback_caption() {
-    std::string caption = "Tessaroll: " + shown.name + " " + minutes(frame_number) + " of " +
-                          minutes(playback.last_frame + 1);
+    std::string caption = "Tessaroll: " + shown.name + " " + minutes_of(frame_number) + " of " +
+                          minutes_of(playback.last_frame + 1);
     if (paused)
         caption += " (paused)";
+    watch_show_position();
     if (caption != shown_caption) {
         shown_caption = caption;
         desktop_set_caption(caption);
@@ -199,6 +194,29 @@ void desktop_hurry_playback(bool hurry) {
     hurried = hurry;
 }
 
+void desktop_step_playback() {
+    step_owed = true;
+}
+
+void desktop_playback_skip_to(int32_t frame) {
+    if (frame <= frame_number)
+        return;
+    shown.shown_from = frame;
+    SDL_PauseAudio(1); // unheard until there
+}
+
+int32_t desktop_playback_frame() {
+    return frame_number;
+}
+
+int32_t desktop_playback_frames() {
+    return playback.last_frame + 1;
+}
+
+bool desktop_playback_paused() {
+    return paused;
+}
+
 void desktop_log_line(const char *line) {
     const int32_t frame = in_frame ? frame_number : -1;
     if (playing)
@@ -260,7 +278,7 @@ void desktop_start_playback(const PlaybackPlan &playback_plan) {
 }
 
 void desktop_run_frame() {
-    if (playing && paused) {
+    if (playing && paused && !step_owed) {
         // Nothing runs but the window's events, at the frame's pace.
         desktop_frame_starts();
         desktop_poll_events();
@@ -268,6 +286,7 @@ void desktop_run_frame() {
         return;
     }
     in_frame = true;
+    step_owed = false;
     if (playing) {
         run_shown_frame();
         if (!skipping())

@@ -49,10 +49,18 @@ bool is_date(const std::string &word) {
 }
 
 // One line of the file: score, stage, date, frame, the rules version, then
-// the recording to the end of the line ("-" for none). A line written before
-// rules versions has no version (its game was played by the first rules): a
-// recording's name never is a number followed by a space.
-bool parse_entry(const std::string &line, ScoreEntry *entry) {
+// the recording ("-" for none) and, after a tab, the player's name. A line
+// written before rules versions has no version (its game was played by the
+// first rules): a recording's name never is a number followed by a space. A
+// line written before names has no tab: no name.
+bool parse_entry(std::string line, ScoreEntry *entry) {
+    const size_t tab = line.find('\t');
+    if (tab != std::string::npos) {
+        entry->name = line.substr(tab + 1);
+        line.erase(tab);
+        if (entry->name.empty() || !player_name_fits(entry->name))
+            return false;
+    }
     std::istringstream words(line);
     std::string score, stage, frame;
     if (!(words >> score >> stage >> entry->date >> frame))
@@ -197,11 +205,13 @@ int32_t add_score(std::vector<ScoreEntry> &table, const ScoreEntry &game) {
 std::string scores_file_text(const std::vector<ScoreEntry> &table) {
     std::string text = "# Tessaroll's best scores, written by the game: score, stage reached, "
                        "date, the frame\n# where the game began in its recording, the "
-                       "rules version it was played by,\n# the recording (- for none).\n";
+                       "rules version it was played by,\n# the recording (- for none), after a tab "
+                       "the player's name.\n";
     for (const ScoreEntry &e : table)
         text += std::to_string(e.score) + " " + std::to_string(e.stage) + " " + e.date + " " +
                 std::to_string(e.frame) + " " + std::to_string(e.rules) + " " +
-                (e.recording.empty() ? "-" : e.recording) + "\n";
+                (e.recording.empty() ? "-" : e.recording) + (e.name.empty() ? "" : "\t" + e.name) +
+                "\n";
     return text;
 }
 
@@ -301,4 +311,46 @@ ScoreKept keep_score(const std::string &path, const ScoreEntry &game, const std:
     unlock_folder(lock);
     kept.table = read.table;
     return kept;
+}
+
+bool player_name_fits(const std::string &name) {
+    if (name.size() > NAME_LONGEST)
+        return false;
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return false;
+    return true;
+}
+
+std::string name_score(const std::string &path, const ScoreEntry &game, const std::string &name) {
+    if (!player_name_fits(name))
+        return "the name does not fit";
+    std::string target;
+    int err = 0;
+    const bool followed = followed_path(path, &target, &err);
+    const int lock = lock_folder(folder_of(followed ? target : path));
+    ScoresRead read = read_scores(path);
+    std::string problem = read.problem;
+    if (problem.empty()) {
+        problem = "the game is no longer among the best scores";
+        for (ScoreEntry &e : read.table) {
+            ScoreEntry unnamed = e;
+            unnamed.name = game.name;
+            if (unnamed == game) {
+                e.name = name;
+                problem = write_scores(path, read.table);
+                break;
+            }
+        }
+    }
+    unlock_folder(lock);
+    return problem;
+}
+
+std::string last_name(const std::vector<ScoreEntry> &table) {
+    const ScoreEntry *last = nullptr;
+    for (const ScoreEntry &e : table)
+        if (!e.name.empty() && (!last || e.date > last->date))
+            last = &e;
+    return last ? last->name : "";
 }

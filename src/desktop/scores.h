@@ -26,11 +26,12 @@ struct ScoreEntry {
     int32_t frame = 0;     // where the game began in its recording
     std::string recording; // a kept recording's name, a path (--record), or ""
     int32_t rules = 1;     // the rules version the game was played by
+    std::string name = ""; // the player's name for it, "" for none
 };
 
 inline bool operator==(const ScoreEntry &a, const ScoreEntry &b) {
     return a.score == b.score && a.stage == b.stage && a.date == b.date && a.frame == b.frame &&
-           a.recording == b.recording && a.rules == b.rules;
+           a.recording == b.recording && a.rules == b.rules && a.name == b.name;
 }
 
 struct ScoresRead {
@@ -98,3 +99,16 @@ struct ScoreKept {
 };
 ScoreKept keep_score(const std::string &path, const ScoreEntry &game, const std::string &date,
                      void (*before_write)());
+
+// Whether a name can stand in the table: at most NAME_LONGEST characters,
+// none a control character.
+constexpr size_t NAME_LONGEST = 12;
+bool player_name_fits(const std::string &name);
+
+// Names a game of the table at path (the game as it was kept, whatever its
+// name was), under the folder's lock as keep_score writes. "" or what went
+// wrong (the game no longer among them, a table that cannot be read).
+std::string name_score(const std::string &path, const ScoreEntry &game, const std::string &name);
+
+// The name of the game that ended last among those named, "" for none.
+std::string last_name(const std::vector<ScoreEntry> &table);

@@ -97,6 +97,31 @@ int32_t overlay_over_window(const Overlay &overlay, SDL_Surface *window, int32_t
     return count;
 }
 
+int32_t draw_choice(Overlay &overlay, Choices &choices, const std::string &label, int32_t x,
+                    int32_t y, Colour c) {
+    const int32_t w = text_width(label) + 6;
+    const SDL_Rect r = {Sint16(x - 3), Sint16(y - 2), Uint16(w), 11};
+    if (static_cast<int32_t>(choices.at.size()) == choices.highlighted) {
+        fill(overlay, r, GOLD2);
+        text_at(overlay, label, x, y, INK);
+    } else {
+        text_at(overlay, label, x, y, c);
+    }
+    choices.at.push_back(r);
+    return w;
+}
+
+void frame_rect(Overlay &overlay, SDL_Rect r, Colour c) {
+    fill(overlay, {r.x, r.y, r.w, 1}, c);
+    fill(overlay, {r.x, Sint16(r.y + r.h - 1), r.w, 1}, c);
+    fill(overlay, {r.x, r.y, 1, r.h}, c);
+    fill(overlay, {Sint16(r.x + r.w - 1), r.y, 1, r.h}, c);
+}
+
+void hidden_choice(Choices &choices) {
+    choices.at.push_back({0, 0, 0, 0});
+}
+
 void lettering_at(Overlay &overlay, const std::string &text, int32_t x, int32_t y, Colour top,
                   Colour body, int32_t split_row, int32_t right) {
     if (text.empty())

@@ -31,6 +31,42 @@ struct Overlay {
     SDL_Rect covers = {0, 0, 0, 0};
 };
 
+// What a press means on a screen, whichever key, pad button, click or the
+// one button made it.
+enum class Intent { NONE, UP, DOWN, LEFT, RIGHT, CHOOSE, BACK };
+
+// A press on a screen: its meaning, the key pressed (SDLK_UNKNOWN for a pad
+// button or a click) for the screens that take typing, the handheld's
+// button it stands for (-1 for none), and a click's place.
+struct ScreenPress {
+    Intent intent = Intent::NONE;
+    SDLKey key = SDLK_UNKNOWN;
+    int32_t button = -1;
+    int32_t x = -1, y = -1;   // a click: where on the game's screen
+    uint8_t mouse_button = 0; // and with which button (0 for no click)
+    bool one_button = false;  // the one button of one-button play
+};
+
+// A screen's choices as it draws them: where each lies on the game's screen
+// (an empty rectangle for one scrolled out of sight), the one highlighted,
+// and how many a row holds (Up and Down move by a row, Left and Right by one).
+struct Choices {
+    std::vector<SDL_Rect> at;
+    int32_t highlighted = 0;
+    int32_t columns = 1;
+};
+
+// A choice drawn at x, y: its label, boxed in gold when highlighted; its
+// rectangle joins the choices. Returns its width.
+int32_t draw_choice(Overlay &overlay, Choices &choices, const std::string &label, int32_t x,
+                    int32_t y, Colour c = WHITE);
+
+// A frame of a pixel's width around r, as the scan marks a row.
+void frame_rect(Overlay &overlay, SDL_Rect r, Colour c);
+
+// A choice left out of sight keeps its place among the choices.
+void hidden_choice(Choices &choices);
+
 // Cleared to let the game show through everywhere, covering nothing.
 void clear_overlay(Overlay &overlay);
 

@@ -5,22 +5,40 @@
 #include "desktop/screens.h"
 #include "desktop/stage_sets.h"
 #include "present/side_panel.h"
-#include "shell/buttons.h"
 
 #include <vector>
 
 namespace {
 
 // The best scores' box, in the game's screen pixels.
-constexpr SDL_Rect BOX = {16, 20, 288, 200};
-constexpr int32_t ROW_Y = 58, ROW_STEP = 13;
-// Where each column of the table begins: rank, score, stage, date, recording.
-constexpr int32_t COLUMN_X[5] = {24, 46, 94, 126, 214};
+constexpr SDL_Rect BOX = {4, 14, 312, 212};
+constexpr int32_t ROW_Y = 52, ROW_STEP = 14;
+// Where each column of the table begins: rank, name, score, stage, date,
+// recording.
+constexpr int32_t COLUMN_X[6] = {10, 28, 104, 152, 178, 250};
+const std::vector<std::string> HEADINGS = {"No.", "Name", "Score", "St.", "Date", "Recording"};
+constexpr const char *WATCH = "Watch";
+
+struct Row {
+    std::vector<std::string> cells;
+    std::string watch_file; // the kept recording, "" when it cannot be watched
+    int32_t frame = 0;      // where the game began in it
+};
 
 struct Table {
     std::string problem; // "" when the table was read
-    std::vector<std::vector<std::string>> rows;
+    std::vector<Row> rows;
 };
+
+// A game's recording: kept (watched), gone from the folder, recorded
+// elsewhere (--record), or never recorded.
+std::string recording_mark(const ScoreEntry &e) {
+    if (recording_kept(e, screens_recordings_folder()))
+        return WATCH;
+    if (e.recording.empty())
+        return "not recorded";
+    return e.recording[0] == '/' ? "not kept" : "gone";
+}
 
 Table best_scores_table() {
     Table table;
@@ -32,23 +50,33 @@ Table best_scores_table() {
     }
     for (size_t i = 0; i < read.table.size(); ++i) {
         const ScoreEntry &e = read.table[i];
-        std::string date = e.date.substr(0, 16);
-        if (date.size() > 10)
-            date[10] = ' ';
-        const char *recording = recording_kept(e, screens_recordings_folder()) ? "kept"
-                                : e.recording.empty()                          ? "not recorded"
-                                                                               : "not kept";
-        table.rows.push_back({std::to_string(i + 1), panel_score_text(e.score),
-                              std::to_string(e.stage), date, recording});
+        std::string date = e.date.substr(5, 11);
+        if (date.size() > 5)
+            date[5] = ' ';
+        Row row{{std::to_string(i + 1), e.name.empty() ? "-" : e.name, panel_score_text(e.score),
+                 std::to_string(e.stage), date, recording_mark(e)},
+                "",
+                e.frame};
+        if (row.cells[5] == WATCH)
+            row.watch_file = screens_recordings_folder() + "/" + e.recording;
+        table.rows.push_back(row);
     }
     return table;
 }
 
-const std::vector<std::string> HEADINGS = {"No.", "Score", "Stage", "Date", "Recording"};
+// The games that can be watched, in the table's order: the choices before
+// Back.
+std::vector<Row> watchable(const Table &table) {
+    std::vector<Row> rows;
+    for (const Row &row : table.rows)
+        if (!row.watch_file.empty())
+            rows.push_back(row);
+    return rows;
+}
 
 } // namespace
 
-void draw_best_scores(Overlay &overlay) {
+void draw_best_scores(Overlay &overlay, Choices &choices) {
     framed_box(overlay, BOX);
     const std::string title = "BEST SCORES";
     text_at(overlay, title, (SCREEN_WIDTH - text_width(title, true)) / 2, BOX.y + 8, GOLD2, true);
@@ -68,18 +96,26 @@ void draw_best_scores(Overlay &overlay) {
     }
     for (size_t r = 0; r < table.rows.size(); ++r) {
         const int32_t y = ROW_Y + static_cast<int32_t>(r) * ROW_STEP;
-        for (size_t c = 0; c < table.rows[r].size(); ++c) {
-            const bool missing = c == 4 && table.rows[r][c] != "kept";
-            text_at(overlay, table.rows[r][c], COLUMN_X[c], y, missing ? STEEL2 : WHITE, false,
-                    right);
+        const Row &row = table.rows[r];
+        for (size_t c = 0; c < row.cells.size(); ++c) {
+            if (c == 5 && !row.watch_file.empty())
+                draw_choice(overlay, choices, WATCH, COLUMN_X[c], y);
+            else
+                text_at(overlay, row.cells[c], COLUMN_X[c], y, c == 5 ? STEEL2 : WHITE, false,
+                        c + 1 < row.cells.size() ? COLUMN_X[c + 1] - 4 : right);
         }
     }
-    text_at(overlay, "Escape or B: back", COLUMN_X[0], BOX.y + BOX.h - 14, STEEL3);
+    draw_choice(overlay, choices, "Back", COLUMN_X[0], BOX.y + BOX.h - 14);
     overlay.covers = BOX;
 }
 
-bool best_scores_take(SDLKey key, int32_t button) {
-    return !(key == SDLK_ESCAPE || button == BUTTON_B || button == BUTTON_SELECT);
+void best_scores_choose(int32_t choice) {
+    const std::vector<Row> rows = watchable(best_scores_table());
+    if (choice < static_cast<int32_t>(rows.size()))
+        screens_watch(rows[static_cast<size_t>(choice)].watch_file,
+                      rows[static_cast<size_t>(choice)].frame);
+    else
+        screen_back();
 }
 
 std::string best_scores_screen_text() {
@@ -93,7 +129,7 @@ std::string best_scores_screen_text() {
     line(HEADINGS);
     if (!table.problem.empty())
         text += "The best scores cannot be read: " + table.problem + "\n";
-    for (const auto &row : table.rows)
-        line(row);
+    for (const Row &row : table.rows)
+        line(row.cells);
     return text;
 }

@@ -359,14 +359,8 @@ TEST(DesktopRecording, WatchingPausesHurriesAndNamesTheFileAndTime) {
 // A run recorded into path with the assists, on the test's clock and SDL's
 // dummy drivers, started.
 void start_recorded_run(const std::string &path, const Assists &assists) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    desktop_use_clock(fake_clock);
+    plan_recorded_desktop(path);
     set_assists(assists);
-    RecordingPlan plan;
-    plan.path = path;
-    plan.head = RecordingHead{"test", "2026-12-31 17:40:00 +0000"};
-    desktop_plan_recording(plan);
     desktop_prepare(DesktopStart{});
     startup();
 }

@@ -63,13 +63,7 @@ const std::string first_evening = std::string(STAGE_SETS_DIR) + "/first-evening.
 // it scores, and the program left from the title. In a child of its own,
 // since the program ends by leaving; a fault ends it with another status.
 void play_on_a_chosen_set(const std::string &folder, const std::string &path) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    desktop_use_clock(fake_clock);
-    RecordingPlan plan;
-    plan.path = path;
-    plan.head = RecordingHead{"test", "2026-12-31 17:40:00 +0000"};
-    desktop_plan_recording(plan);
+    plan_recorded_desktop(path);
     desktop_keep_scores(folder + "/scores");
     screens_know_files(folder + "/scores", folder + "/recordings");
     know_stage_set_folders(STAGE_SETS_DIR, folder + "/stages");
@@ -104,6 +98,9 @@ void play_on_a_chosen_set(const std::string &folder, const std::string &path) {
     if (!run_until([] { return loop.game_state == STATE_TITLE; }, 2000))
         std::exit(14);
     run_frames(20);
+    if (open_screen() == Screen::NAME_ENTRY)
+        push_key(SDLK_ESCAPE); // the game's name asked: none given
+    run_frames(2);
     push_key(SDLK_ESCAPE);
     run_frames(10);
     std::exit(9); // the game never left

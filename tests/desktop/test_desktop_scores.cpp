@@ -246,7 +246,10 @@ TEST(DesktopScores, NamesStayInTheirFolderAndOnTheirLine) {
         EXPECT_EQ(recording_name_fits(c.name), c.fits) << c.name;
         std::ofstream(path) << "500 3 2026-12-15T17:45:00 340 " << (*c.name ? c.name : "-") << "\n";
         const ScoresRead read = read_scores(path);
-        EXPECT_EQ(read.damaged, !c.fits) << c.name;
+        // A tab on the line begins the player's name.
+        if (std::string(c.name).find('\t') == std::string::npos) {
+            EXPECT_EQ(read.damaged, !c.fits) << c.name;
+        }
         if (c.fits) {
             EXPECT_EQ(read.table.at(0).recording, c.name);
         }
@@ -257,6 +260,38 @@ TEST(DesktopScores, NamesStayInTheirFolderAndOnTheirLine) {
     ASSERT_EQ(read.table.size(), 2u) << read.problem;
     EXPECT_EQ(read.table[0].recording, "a.tsr");
     EXPECT_EQ(read.table[1].recording, "");
+}
+
+// The player's name ends the line after a tab; a line without one (as every
+// line was before names) reads as a game with no name, and the table written
+// again keeps both as they were.
+TEST(DesktopScores, NamesFollowATabAndOldLinesStillRead) {
+    const std::string path = temp_folder() + "/scores";
+    std::ofstream(path) << "900 3 2026-12-15T17:45:00 340 2 a.tsr\tANN LEE\n"
+                        << "800 3 2026-12-15T17:45:00 340 /home/p/my game.tsr\tBO\n"
+                        << "700 2 2026-12-14T10:00:00 0 b.tsr\n"
+                        << "600 2 2026-12-13T10:00:00 0 2 -\n";
+    const ScoresRead read = read_scores(path);
+    ASSERT_EQ(read.table.size(), 4u) << read.problem;
+    EXPECT_EQ(read.table[0].name, "ANN LEE");
+    EXPECT_EQ(read.table[0].recording, "a.tsr");
+    EXPECT_EQ(read.table[0].rules, 2);
+    EXPECT_EQ(read.table[1].recording, "/home/p/my game.tsr");
+    EXPECT_EQ(read.table[1].name, "BO");
+    EXPECT_EQ(read.table[2].name, "");
+    EXPECT_EQ(read.table[2].rules, 1);
+    EXPECT_EQ(last_name(read.table), "ANN LEE");
+    ASSERT_EQ(write_scores(path, read.table), "");
+    EXPECT_EQ(read_scores(path).table, read.table);
+    // A game named later, found as it was kept.
+    EXPECT_EQ(name_score(path, read.table[2], "CY"), "");
+    EXPECT_EQ(read_scores(path).table[2].name, "CY");
+    EXPECT_NE(name_score(path, game(5), "CY"), "");
+    // An empty name after the tab, or one too long, is not a line of the table.
+    for (const char *bad : {"\t", "\tTHIRTEEN CHARS"}) {
+        std::ofstream(path) << "900 3 2026-12-15T17:45:00 340 a.tsr" << bad << "\n";
+        EXPECT_TRUE(read_scores(path).damaged) << bad;
+    }
 }
 
 // A damaged table still names the recordings it holds, so that none of them

@@ -2,8 +2,12 @@
 // path takes, and the fake clock the desktop reads in its tests.
 #pragma once
 
+#include "desktop/desktop.h"
+
 #include <SDL/SDL.h>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 // A key pressed (down) or released.
 inline void push_key(SDLKey key, bool down) {
@@ -24,4 +28,16 @@ inline void push_key(SDLKey key) {
 inline uint32_t fake_now = 5000;
 inline uint32_t fake_clock() {
     return fake_now;
+}
+
+// The desktop on SDL's dummy drivers and the fake clock, its run to be
+// recorded into path once it starts.
+inline void plan_recorded_desktop(const std::string &path) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    desktop_use_clock(fake_clock);
+    RecordingPlan plan;
+    plan.path = path;
+    plan.head = RecordingHead{"test", "2026-12-31 17:40:00 +0000"};
+    desktop_plan_recording(plan);
 }
