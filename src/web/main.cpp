@@ -244,8 +244,9 @@ void games_frame(int32_t state_before) {
                                      std::to_string(now.stage_index) + " reached");
         flush_recording(recorder, SDL_GetTicks());
     }
-    EM_ASM({ Module.onGameEnds($0, $1, $2, UTF8ToString($3)); }, now.score, now.stage_index,
-           game_began, assists_list_name(game_help).c_str());
+    EM_ASM({ Module.onGameEnds($0, $1, $2, UTF8ToString($3), UTF8ToString($4), UTF8ToString($5)); },
+           now.score, now.stage_index, game_began, assists_list_name(game_help).c_str(),
+           assists_in_words(game_help).c_str(), panel_score_text(now.score).c_str());
     game_began = -1;
 }
 
@@ -461,19 +462,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_flush_recording() {
         flush_recording(recorder, SDL_GetTicks());
 }
 
-// The list of best scores the assists now in force play into ("" for the
-// normal game), and a score as the game's panel shows it.
-extern "C" EMSCRIPTEN_KEEPALIVE const char *web_assists_list() {
-    static std::string name;
-    name = assists_list_name(assists_in_force());
-    return name.c_str();
-}
-extern "C" EMSCRIPTEN_KEEPALIVE const char *web_panel_score(int32_t points) {
-    static std::string text;
-    text = panel_score_text(points);
-    return text.c_str();
-}
-
 // A stage set to play instead of the game's own, from its file's text or a
 // link's; before the program starts. "" when it is in place, else why it is
 // refused (the game's own stages stay).
@@ -481,9 +469,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char *web_stage_set(const char *text) {
     static std::string error;
     StageSet set;
     error.clear();
-    if (read_stage_set(text, set, error))
-        put_stage_set_in_place(set);
-    return error.c_str();
+    if (!read_stage_set(text, set, error))
+        return error.c_str();
+    put_stage_set_in_place(set);
+    EM_ASM({ Module.onStageSet(UTF8ToString($0), UTF8ToString($1)); }, set.name.c_str(),
+           set.author.c_str());
+    return "";
 }
 
 // The page ends this run to start another; it lets go of the run's
