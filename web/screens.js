@@ -467,6 +467,21 @@
     if (!chosenSet)
       return;
     setLine.appendChild(document.createTextNode('Stages: ' + chosenSet.title + ' '));
+    setLine.appendChild(button('Link to this set', function () {
+      var module = run && run.module;
+      var link = module ? module.ccall('web_stage_set_link', 'string', ['string'], [chosenSet.text]) : '';
+      if (!link)
+        return;
+      history.replaceState(null, '', '#' + link);
+      var told = function () { say('The address now carries the set: share it, and the page opens with it.'); };
+      if (navigator.clipboard && window.isSecureContext)
+        navigator.clipboard.writeText(location.href).then(function () {
+          say('A link to the set is copied, and the address carries it: share it, and the page opens with it.');
+        }, told);
+      else
+        told();
+    }));
+    setLine.appendChild(document.createTextNode(' '));
     setLine.appendChild(button('Back to the game\'s own stages', function () {
       chosenSet = null;
       showSetLine();

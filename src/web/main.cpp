@@ -477,6 +477,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char *web_stage_set(const char *text) {
     return "";
 }
 
+// The link fragment ("stages1....") of a set the page plays, for sharing.
+extern "C" EMSCRIPTEN_KEEPALIVE const char *web_stage_set_link(const char *text) {
+    static std::string link;
+    StageSet set;
+    std::string error;
+    link = read_stage_set(text, set, error) ? stage_set_link(set) : "";
+    return link.c_str();
+}
+
 // The page ends this run to start another; it lets go of the run's
 // listeners and sound itself.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_stop() {

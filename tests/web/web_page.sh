@@ -69,7 +69,7 @@ grep -q ' end$' "$work/recorded.txt" || { echo "web_page: the desktop recorded n
 site="$work/site"
 mkdir -p "$site/without-data"
 ln -s "$web"/page/* "$site/"
-cp "$web/page/index.html" "$web/page/index.js" "$web/page/index.wasm" "$site/without-data/"
+cp "$web/page/index.html" "$web/page/screens.js" "$web/page/index.js" "$web/page/index.wasm" "$site/without-data/"
 
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port" >"$work/server.log" 2>&1 &
@@ -80,4 +80,4 @@ for _ in $(seq 50); do
 done
 
 node "$here/page_test.js" "http://127.0.0.1:$port/" "$work/screens.json" "$web/page" \
-    "$work/recorded.txt"
+    "$work/recorded.txt" "$native" "$(cd "$here/../../data/stages" && pwd)/first-evening.tsst"
