@@ -203,7 +203,7 @@
     } catch (e) {
       return lastKept; // nothing recorded
     }
-    var game = { id: ofRun.keptId, frames: framesOf(text), score: ofRun.bestScore, help: ofRun.helpWords || '',
+    var game = { id: ofRun.keptId, frames: framesOf(text), shown: ofRun.bestShown || '', help: ofRun.helpWords || '',
       stageSet: ofRun.stageSetText || null, setTitle: ofRun.setTitle || '', text: text };
     lastKept = lastKept.then(function () {
       return games('readwrite', function (store) { store.put(game); });
@@ -253,10 +253,15 @@
         cell(rows.insertRow(), 'No game kept yet.').colSpan = 4;
       all.forEach(function (game) {
         var row = rows.insertRow();
-        cell(row, localDate(game.id) + (game.help ? ' (' + game.help + ')' : '') +
-          (game.setTitle ? ', ' + game.setTitle : ''));
+        var when = cell(row, localDate(game.id));
+        if (game.help || game.setTitle) {
+          var how = document.createElement('div');
+          how.className = 'quiet';
+          how.textContent = [game.help && 'played ' + game.help, game.setTitle].filter(Boolean).join('; ');
+          when.appendChild(how);
+        }
         cell(row, minutes(game.frames), 'number');
-        cell(row, String(game.score), 'number');
+        cell(row, game.shown || 'none finished', game.shown ? 'number' : 'quiet');
         var actions = cell(row, '');
         var plain = function () {
           actions.textContent = '';
@@ -361,7 +366,10 @@
   // offered again; the game is in the table at once with that name.
   var naming = null;
   function gameEnds(ofRun, game) {
-    ofRun.bestScore = Math.max(ofRun.bestScore || 0, game.score);
+    if (game.score >= (ofRun.bestScore || 0)) {
+      ofRun.bestScore = game.score;
+      ofRun.bestShown = game.shown;
+    }
     ofRun.helpWords = ofRun.helpWords || game.listWords;
     keepRecording(ofRun);
     var key = listKey(game.list, ofRun.setTitle);
@@ -403,7 +411,15 @@
     }
   });
 
-  // ---- The panel: one screen at a time.
+  // ---- The panel: one screen at a time, the picture moved aside for it
+  // where the window is wide enough.
+  function besideWidth() {
+    return shownScreen !== null && window.innerWidth >= 760 ? panel.offsetWidth : 0;
+  }
+  function makeRoom() {
+    document.body.style.paddingRight = besideWidth() + 'px';
+    fitScreen();
+  }
   var SCREENS = { name: 'A best score', scores: 'Best scores', games: 'Kept games', options: 'Options' };
   var SHOW = { name: function () {}, scores: showScores, games: showGames, options: showOptions };
   function openScreen(which) {
@@ -415,7 +431,7 @@
     SHOW[which]();
     if (!wasOpen && runPlaying())
       run.module._web_keyboard_away(1);
-    fitScreen();
+    makeRoom();
   }
   function closeScreen() {
     if (shownScreen === null)
@@ -428,7 +444,7 @@
       run.module._web_keyboard_away(0);
       run.canvas.focus();
     }
-    fitScreen();
+    makeRoom();
   }
   [['open-scores', 'scores'], ['open-games', 'games'], ['open-options', 'options']].forEach(function (pair) {
     byId(pair[0]).addEventListener('click', function () {
@@ -439,6 +455,10 @@
     });
   });
   byId('panel-close').addEventListener('click', closeScreen);
+  window.addEventListener('resize', function () {
+    if (shownScreen !== null)
+      makeRoom();
+  });
 
   // Keys while a screen is open are the screen's: Escape closes it.
   function takeKey(event) {
@@ -587,9 +607,7 @@
     applyAssists(newRun);
     newRun.module._web_marks_scale(marksScale);
   }
-  function runEnds(ofRun, frames, score) {
-    if (!ofRun.bestScore)
-      ofRun.bestScore = score;
+  function runEnds(ofRun) {
     keepRecording(ofRun);
     gameVolume = null;
     clearMarks();
@@ -608,9 +626,7 @@
 
   window.screens = {
     fitted: fitted,
-    besideWidth: function () {
-      return shownScreen !== null && window.innerWidth >= 760 ? panel.offsetWidth : 0;
-    },
+    besideWidth: besideWidth,
     gameEnds: gameEnds,
     drawMarks: drawMarks,
     runStarts: runStarts,

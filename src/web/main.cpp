@@ -293,7 +293,7 @@ void run_browser_frame() {
     ++frame_number;
 }
 
-void browser_frame() {
+void run_due_frame() {
     const uint32_t now = SDL_GetTicks();
     if (static_cast<int32_t>(now - next_frame_due) < 0)
         return;
@@ -316,6 +316,29 @@ void browser_frame() {
     const int32_t frames = watch_hurried ? HURRIED_FRAMES : 1;
     for (int32_t frame = 0; frame < frames && playing; ++frame)
         run_browser_frame();
+}
+
+// While the game stands in its pause, or a recording shown is paused,
+// nothing on the picture moves: the frames come from a timer at a slower
+// pace rather than at every refresh of the display, which costs a fraction.
+// Only the pause's frames are longer; START is taken within one of them.
+constexpr int32_t RESTING_FRAME_MS = 80;
+bool resting = false;
+
+void rest_while_paused() {
+    const bool paused = playing ? watch_paused : player_paused(game_view());
+    if (paused == resting)
+        return;
+    resting = paused;
+    if (resting)
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, RESTING_FRAME_MS);
+    else
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+}
+
+void browser_frame() {
+    run_due_frame();
+    rest_while_paused();
 }
 
 std::string file_text(const char *path) {
