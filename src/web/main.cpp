@@ -341,23 +341,15 @@ void browser_frame() {
     rest_while_paused();
 }
 
-std::string file_text(const char *path) {
-    std::string text;
-    std::FILE *file = std::fopen(path, "rb");
-    if (!file)
-        return text;
-    char block[65536];
-    for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
-        text.append(block, got);
-    std::fclose(file);
-    return text;
-}
-
 // Reads a recording; "" when it can be shown, else what is wrong with it.
 std::string read_recording(const char *path, std::vector<ScriptLine> *lines) {
-    std::string problem;
-    if (!parse_script(file_text(path), lines, &problem))
-        return problem;
+    // Read a line at a time within the harness's bounds, as the harness
+    // reads a script: the file's text is never held whole.
+    ScriptReader reader;
+    const bool read = read_script_file(path, false, reader);
+    *lines = std::move(reader.lines);
+    if (!read)
+        return reader.error;
     if (script_last_frame(*lines) < 0)
         return "it names no frame";
     if (!rules_known(script_rules(*lines)))

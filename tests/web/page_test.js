@@ -343,6 +343,16 @@ async function phone() {
     check(await page.until("phase === 'waiting'") && /Touch/.test(await page.eval(text('prompt'))) &&
       await page.eval("getComputedStyle(document.getElementById('face')).display !== 'none'"),
     'on a phone the page asks for a touch and shows the pad');
+    // Turned on its side and back, the prompt says where the pad went.
+    const turned = [];
+    for (const [width, height] of [[844, 390], [390, 844]]) {
+      await page.tab('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 3, mobile: true });
+      await page.until(`window.innerWidth === ${width}`, 3000);
+      await sleep(100);
+      turned.push(/pad (below|beside) the picture/.exec(await page.eval(text('prompt'))));
+    }
+    check(turned[0] && turned[0][1] === 'beside' && turned[1] && turned[1][1] === 'below',
+      'turned, the start prompt says where the pad is', turned.map((m) => m && m[0]));
     await page.touch('#screen');
     check(await page.until("phase === 'playing'", 3000), 'a touch on the picture starts the game');
     const size = await page.eval("[document.getElementById('screen').getBoundingClientRect().width, window.innerWidth]");
