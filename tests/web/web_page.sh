@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The game page as a player meets it, in headless Chromium (page_test.js):
+# The game page as a player meets it, in headless Chromium (page_test.js)
+# and, where it is installed, Debian's Firefox ESR (firefox_test.js):
 # recordings shown, keys, sound, volume, leaving and playing again, the
 # messages of a page opened the wrong way, and the touch pad. The screens it
 # waits for come from the native harness; the recording it shows is the
@@ -79,5 +80,14 @@ for _ in $(seq 50); do
     sleep 0.2
 done
 
+status=0
 node "$here/page_test.js" "http://127.0.0.1:$port/" "$work/screens.json" "$web/page" \
-    "$work/recorded.txt" "$native" "$(cd "$here/../../data/stages" && pwd)/first-evening.tsst"
+    "$work/recorded.txt" "$native" "$(cd "$here/../../data/stages" && pwd)/first-evening.tsst" || status=1
+# The same page in Debian's Firefox ESR, where it is installed.
+if command -v firefox-esr >/dev/null; then
+    node --experimental-websocket --no-warnings "$here/firefox_test.js" "http://127.0.0.1:$port/" \
+        "$work/screens.json" || status=1
+else
+    echo "web_page: firefox-esr is not installed (apt-get install firefox-esr): the Firefox run is left out"
+fi
+exit $status
