@@ -432,6 +432,8 @@
     if (!wasOpen && runPlaying())
       run.module._web_keyboard_away(1);
     makeRoom();
+    if (which !== 'name')
+      (byId(which + '-screen').querySelector('select, input, button') || byId('panel-close')).focus();
   }
   function closeScreen() {
     if (shownScreen === null)

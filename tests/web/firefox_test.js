@@ -8,6 +8,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { spawn } = require('child_process');
+const { SCREEN_HASH } = require('./screen_hash.js');
 
 const [base, screensFile] = process.argv.slice(2);
 const screens = JSON.parse(fs.readFileSync(screensFile, 'utf8'));
@@ -93,22 +94,6 @@ async function openFirefox() {
   return page;
 }
 
-// The harness's screen hash of the page's picture, as in page_test.js.
-const SCREEN_HASH = `(() => {
-  const canvas = document.querySelector('#screen canvas:not(#marks)');
-  if (!canvas) return null;
-  const d = canvas.getContext('2d').getImageData(0, 0, 320, 240).data;
-  let hi = 0xcbf29ce4, lo = 0x84222325;
-  for (let i = 0; i < d.length; i += 4) {
-    for (let c = 0; c < 3; ++c) {
-      lo = (lo ^ d[i + c]) >>> 0;
-      const low = lo * 0x1b3;
-      hi = (Math.imul(hi, 0x1b3) + Math.floor(low / 4294967296) + (lo << 8)) >>> 0;
-      lo = low >>> 0;
-    }
-  }
-  return hi.toString(16).padStart(8, '0') + lo.toString(16).padStart(8, '0');
-})()`;
 const onScreen = (set) => `${JSON.stringify(set)}.includes(${SCREEN_HASH})`;
 
 (async () => {

@@ -11,6 +11,7 @@
 const fs = require('fs');
 const path = require('path');
 const { openBrowser, sleep } = require('./cdp.js');
+const { SCREEN_HASH } = require('./screen_hash.js');
 
 const [base, screensFile, folder, recordingFile, nativeBuild, stageSetFile] = process.argv.slice(2);
 const screens = JSON.parse(fs.readFileSync(screensFile, 'utf8'));
@@ -21,24 +22,6 @@ function check(ok, what, detail) {
   console.log((ok ? 'ok    ' : 'FAIL  ') + what + (!ok && detail !== undefined ? ': ' + JSON.stringify(detail) : ''));
   if (!ok) failures++;
 }
-
-// The harness's screen hash (FNV-1a, 64 bits, over R, G, B of every pixel)
-// of the page's canvas, in two 32-bit halves.
-const SCREEN_HASH = `(() => {
-  const canvas = document.querySelector('#screen canvas:not(#marks)');
-  if (!canvas) return null;
-  const d = canvas.getContext('2d').getImageData(0, 0, 320, 240).data;
-  let hi = 0xcbf29ce4, lo = 0x84222325;
-  for (let i = 0; i < d.length; i += 4) {
-    for (let c = 0; c < 3; ++c) {
-      lo = (lo ^ d[i + c]) >>> 0;
-      const low = lo * 0x1b3;
-      hi = (Math.imul(hi, 0x1b3) + Math.floor(low / 4294967296) + (lo << 8)) >>> 0;
-      lo = low >>> 0;
-    }
-  }
-  return hi.toString(16).padStart(8, '0') + lo.toString(16).padStart(8, '0');
-})()`;
 
 async function untilScreen(page, set, ms) {
   const end = Date.now() + ms;
@@ -630,6 +613,15 @@ async function pageScreens() {
     return (await page.eval('run.module._web_frame_number()') - before) / 2;
   };
   const panelText = (id) => page.eval(text(id));
+  // The ball served, the game played for a while, then ended from the pause.
+  const serveAndQuit = async (ms) => {
+    await page.key(32, ' ', 'Space');
+    await sleep(ms);
+    await page.key(27, 'Escape', 'Escape');
+    await sleep(300);
+    await page.key(27, 'Escape', 'Escape');
+  };
+  const nameAsked = "!document.getElementById('name-screen').hidden";
   try {
     await page.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
     await page.open(base + 'index.html');
@@ -666,13 +658,8 @@ async function pageScreens() {
     await sleep(300);
     const normal = await frameRate();
     check(normal >= 34 && normal <= 40, 'back at 100% the game runs about 38 frames a second', normal);
-    await page.key(32, ' ', 'Space');
-    await sleep(9000);
-    await page.key(27, 'Escape', 'Escape');
-    await sleep(300);
-    await page.key(27, 'Escape', 'Escape');
-    check(await page.until("!document.getElementById('name-screen').hidden && " +
-      "document.activeElement === document.getElementById('name-input')", 10000),
+    await serveAndQuit(9000);
+    check(await page.until(`${nameAsked} && document.activeElement === document.getElementById('name-input')`, 10000),
     'a game that enters the best scores asks for a name', await panelText('name-score'));
     await shot(page, 'name');
     await page.tab('Input.insertText', { text: 'Ada' });
@@ -714,13 +701,9 @@ async function pageScreens() {
     check(await untilScreen(page, screens.title, 30000), 'playing again');
     await page.key(13, 'Enter', 'Enter');
     await untilScreen(page, screens.serve, 30000);
-    await page.key(32, ' ', 'Space');
-    await sleep(5000);
-    await page.key(27, 'Escape', 'Escape');
-    await sleep(300);
-    await page.key(27, 'Escape', 'Escape');
-    check(await page.until("!document.getElementById('name-screen').hidden && " +
-      "document.getElementById('name-input').value === 'Ada'", 10000), 'the next name asked offers the last one');
+    await serveAndQuit(5000);
+    check(await page.until(`${nameAsked} && document.getElementById('name-input').value === 'Ada'`, 10000),
+      'the next name asked offers the last one');
     await page.key(27, 'Escape', 'Escape');
     check(await page.eval("document.getElementById('panel').hidden && JSON.parse(localStorage.getItem('tessaroll.scores'))" +
       "['marks-one_button'].entries.every((e) => e.name === 'Ada')"), 'Escape keeps the name offered');
