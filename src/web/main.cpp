@@ -206,7 +206,6 @@ void start_page_recording() {
     std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S %z", &local);
     head.started_at = started;
     std::string problem;
-    std::remove(RECORDING);
     recording = start_recording(recorder, RECORDING, head, SDL_GetTicks(), &problem);
     if (!recording)
         return;
@@ -252,6 +251,8 @@ void games_frame(int32_t state_before) {
 
 // The hit marks over the picture, drawn by the page on a canvas of its own
 // laid over the game's: the game's picture, and so its hash, is untouched.
+// The page reads each rectangle as five words: x, y, w, h and white.
+static_assert(sizeof(MarkRect) == 5 * sizeof(int32_t), "a mark's rectangle is five words");
 void show_hit_marks() {
     const bool changed = update_hit_marks(hit_marks, play_view());
     if (!changed && !marks_stale)
