@@ -470,6 +470,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_keyboard_away(int32_t away) {
     if (away)
         release_held_keys(held_keys, pending);
     focus_changed(focus, away == 0, game_view());
+    // Opened in the stage intro or an item scene, a screen pauses play once
+    // it runs, as Escape there does; closed before, it pauses nothing.
+    if (away)
+        escape_pressed(focus, SDLK_ESCAPE, game_view());
+    else
+        focus.escaped = false;
+}
+
+// Whether the game stands in its pause, for the page's test.
+extern "C" EMSCRIPTEN_KEEPALIVE int32_t web_game_paused() {
+    return player_paused(game_view());
 }
 
 // The lines of the recording so far written out, for the page to keep.

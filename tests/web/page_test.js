@@ -90,6 +90,12 @@ async function laptop() {
     await sleep(300);
     await page.key(27, 'Escape', 'Escape');
     check(await untilScreen(page, screens.title, 90000), 'Escape twice ends the game: the title comes back');
+    // A score among the best asks for a name first and then shows the best
+    // scores: Enter keeps the name offered, Escape closes the table.
+    if (await page.eval("!document.getElementById('name-screen').hidden")) {
+      await page.key(13, 'Enter', 'Enter');
+      await page.key(27, 'Escape', 'Escape');
+    }
     await page.key(27, 'Escape', 'Escape');
     check(await page.until("phase === 'ended'", 3000) &&
       /^Thanks for playing(: the last game scored [0-9]+)?\.$/.test(await page.eval(text('message'))) &&
@@ -654,7 +660,8 @@ async function pageScreens() {
     await click(page, 'input[name=speed][value="100"]');
     await click(page, '#one-button-option');
     await page.key(27, 'Escape', 'Escape');
-    await page.key(13, 'Enter', 'Enter'); // the screens paused the game: START goes on
+    if (await page.eval('run.module._web_game_paused()'))
+      await page.key(13, 'Enter', 'Enter'); // the screen paused the game: START goes on
     await sleep(300);
     const normal = await frameRate();
     check(normal >= 34 && normal <= 40, 'back at 100% the game runs about 38 frames a second', normal);
