@@ -486,8 +486,10 @@
   function showSetLine() {
     setLine.hidden = !chosenSet;
     setLine.textContent = '';
-    if (!chosenSet)
+    if (!chosenSet) {
+      fitScreen();
       return;
+    }
     setLine.appendChild(document.createTextNode('Stages: ' + chosenSet.title + ' '));
     setLine.appendChild(button('Link to this set', function () {
       var module = run && run.module;
@@ -510,6 +512,7 @@
       replaceWaitingRun();
       say('The next game plays the game\'s own stages.');
     }));
+    fitScreen();
   }
   // A run waiting for its first key holds the stages it was given: a fresh
   // one takes its place.

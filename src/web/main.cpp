@@ -58,6 +58,11 @@ HitMarks hit_marks;
 int32_t marks_scale = 1;
 bool marks_stale = true;
 
+// The stage set the page chose for the run, put in place once start-up has
+// put the game's own stages there.
+StageSet chosen_set;
+bool set_chosen = false;
+
 // A recording the page shows, as the desktop's --play shows it.
 bool playing = false;
 Playback playback;
@@ -490,7 +495,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_flush_recording() {
 }
 
 // A stage set to play instead of the game's own, from its file's text or a
-// link's; before the program starts. "" when it is in place, else why it is
+// link's; before the program starts, for the whole run. "" when it is in place, else why it is
 // refused (the game's own stages stay).
 extern "C" EMSCRIPTEN_KEEPALIVE const char *web_stage_set(const char *text) {
     static std::string error;
@@ -498,7 +503,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char *web_stage_set(const char *text) {
     error.clear();
     if (!read_stage_set(text, set, error))
         return error.c_str();
-    put_stage_set_in_place(set);
+    chosen_set = set;
+    set_chosen = true;
     EM_ASM({ Module.onStageSet(UTF8ToString($0), UTF8ToString($1)); }, set.name.c_str(),
            set.author.c_str());
     return "";
@@ -593,6 +599,8 @@ int main(int argc, char **argv) {
         }
     }
     startup();
+    if (set_chosen)
+        put_stage_set_in_place(chosen_set);
     EM_ASM({ Module.onAudio(SDL.audioContext); });
     // The game starts at the handheld's quiet level; the page starts where
     // the player left it, or at the desktop's level.

@@ -4,17 +4,19 @@
 // The screens it waits for are the native harness's: their hashes are
 // compared with the page's canvas hashed the same way.
 // usage: node page_test.js BASE_URL SCREENS.json PAGE_FOLDER RECORDING NATIVE_BUILD STAGE_SET
+//   SET_SCREENS.json
 //   SCREENS.json: {"title": [hashes], "serve": [hashes]}
 //   RECORDING: a game the desktop program recorded (tessaroll --record)
 //   NATIVE_BUILD: the desktop program's build, which verifies the page's recordings
-//   STAGE_SET: a stage set file
+//   STAGE_SET: a stage set file; SET_SCREENS.json: its screens, as SCREENS.json
 const fs = require('fs');
 const path = require('path');
 const { openBrowser, sleep } = require('./cdp.js');
 const { SCREEN_HASH } = require('./screen_hash.js');
 
-const [base, screensFile, folder, recordingFile, nativeBuild, stageSetFile] = process.argv.slice(2);
+const [base, screensFile, folder, recordingFile, nativeBuild, stageSetFile, setScreensFile] = process.argv.slice(2);
 const screens = JSON.parse(fs.readFileSync(screensFile, 'utf8'));
+const setScreens = JSON.parse(fs.readFileSync(setScreensFile, 'utf8'));
 const SERVE_COMMAND = 'python3 -m http.server --directory build-web/page 8000';
 let failures = 0;
 
@@ -776,10 +778,8 @@ async function stageSets() {
     await page.key(75, 'k', 'KeyK');
     check(await untilScreen(page, screens.title, 30000), 'the title comes');
     await page.key(13, 'Enter', 'Enter');
-    await sleep(5000);
-    const first = await page.eval(SCREEN_HASH);
-    check(!screens.serve.includes(first) && await page.eval("phase === 'playing'"),
-      'the game plays the set\'s first stage, not the game\'s own', first);
+    check(await untilScreen(page, setScreens.serve, 30000), 'the game serves on the set\'s first stage, as the ' +
+      'harness shows it with the set');
     await shot(page, 'set');
 
     await page.open('about:blank');
@@ -789,8 +789,7 @@ async function stageSets() {
     await page.key(75, 'k', 'KeyK');
     await untilScreen(page, screens.title, 30000);
     await page.key(13, 'Enter', 'Enter');
-    await sleep(5000);
-    check(await page.eval(SCREEN_HASH) === first, 'and plays it as the file did');
+    check(await untilScreen(page, setScreens.serve, 30000), 'and plays it as the file did');
 
     const damaged = link.replace(/.(.{8})$/, (all, rest) => (all[0] === 'A' ? 'B' : 'A') + rest);
     await page.open('about:blank');
@@ -812,7 +811,8 @@ async function stageSets() {
 // Every part in turn; PAGE_TEST_ONLY=name,name runs only those named.
 const PARTS = { pageScreens, stageSets, repeatedGames, hiddenTab, gamepadAndMouse, loading, recordings, laptop, wrongWays, phone, phoneLayouts, offline };
 (async () => {
-  const only = process.env.PAGE_TEST_ONLY ? process.env.PAGE_TEST_ONLY.split(',') : Object.keys(PARTS);
+  const only = process.env.PAGE_TEST_ONLY ? process.env.PAGE_TEST_ONLY.split(',').filter((name) => name !== 'firefox')
+    : Object.keys(PARTS);
   for (const name of only) {
     try {
       await PARTS[name]();
