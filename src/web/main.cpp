@@ -574,8 +574,9 @@ void platform_hand_over() {
     if (recording)
         finish_recording(recorder, frame_number, page_screen_hash, run_summary());
     recording = false;
-    EM_ASM({ Module.onGameOver($0, $1, $2); }, frame_number,
-           playing && playback_over(playback, frame_number), score);
+    EM_ASM({ Module.onGameOver($0, $1, $2, UTF8ToString($3)); }, frame_number,
+           playing && playback_over(playback, frame_number), score,
+           panel_score_text(score).c_str());
     std::exit(0);
 }
 
