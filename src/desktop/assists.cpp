@@ -49,20 +49,68 @@ std::vector<AssistLine> assist_lines(const Assists &assists) {
     return lines;
 }
 
+namespace {
+
+// An assist line put in force.
+void take_assist_line(Assists &assists, const ScriptLine &line) {
+    const int32_t value = static_cast<int32_t>(line.value);
+    if (line.button == 0 && value > 0)
+        assists.speed = value;
+    else if (line.button == 1)
+        assists.marks = value != 0;
+    else if (line.button == 2)
+        assists.one_button = value != 0;
+}
+
+} // namespace
+
 Assists assists_of_recording(const std::vector<ScriptLine> &script) {
     Assists assists;
-    for (const ScriptLine &line : script) {
+    for (const ScriptLine &line : script)
+        if (line.kind == ScriptLine::ASSIST)
+            take_assist_line(assists, line);
+    return assists;
+}
+
+std::vector<AssistLine> assist_changes(const Assists &before, const Assists &now) {
+    std::vector<AssistLine> lines;
+    if (now.speed != before.speed)
+        lines.push_back({ASSIST_NAMES[0], now.speed});
+    if (now.marks != before.marks)
+        lines.push_back({ASSIST_NAMES[1], now.marks ? 1 : 0});
+    if (now.one_button != before.one_button)
+        lines.push_back({ASSIST_NAMES[2], now.one_button ? 1 : 0});
+    return lines;
+}
+
+Assists most_help(const Assists &a, const Assists &b) {
+    return {std::min(a.speed, b.speed), a.marks || b.marks, a.one_button || b.one_button};
+}
+
+std::string assists_played(const std::vector<ScriptLine> &script) {
+    std::string words;
+    Assists now;
+    bool helped = false;
+    for (size_t i = 0; i < script.size(); ++i) {
+        const ScriptLine &line = script[i];
         if (line.kind != ScriptLine::ASSIST)
             continue;
-        const int32_t value = static_cast<int32_t>(line.value);
-        if (line.button == 0 && value > 0)
-            assists.speed = value;
-        else if (line.button == 1)
-            assists.marks = value != 0;
-        else if (line.button == 2)
-            assists.one_button = value != 0;
+        take_assist_line(now, line);
+        // The frame's last assist line says how it was played from then on.
+        const bool frame_ends = i + 1 == script.size() || script[i + 1].frame != line.frame ||
+                                script[i + 1].kind != ScriptLine::ASSIST;
+        if (!frame_ends)
+            continue;
+        const std::string in_words = assists_in_words(now);
+        const std::string said = in_words.empty() ? "with no help" : in_words;
+        if (line.frame == 0)
+            words = said;
+        else
+            words += (words.empty() ? "with no help" : "") + std::string("; from frame ") +
+                     std::to_string(line.frame) + " " + said;
+        helped = helped || !in_words.empty();
     }
-    return assists;
+    return helped ? words : "";
 }
 
 std::string assists_in_words(const Assists &assists) {
@@ -85,15 +133,6 @@ std::string assists_list_name(const Assists &assists) {
             name += std::to_string(line.value);
     }
     return name;
-}
-
-std::vector<Assists> every_assists() {
-    std::vector<Assists> every;
-    for (const int32_t speed : GAME_SPEEDS)
-        for (const bool marks : {false, true})
-            for (const bool one_button : {false, true})
-                every.push_back(Assists{speed, marks, one_button});
-    return every;
 }
 
 int32_t frame_ms_at_speed(int32_t percent) {

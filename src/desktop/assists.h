@@ -21,7 +21,8 @@ struct Assists {
     bool one_button = false;
 };
 
-// The assists in force for the run, set once before start-up.
+// The assists in force: the run's, set before start-up, and the player's
+// changes in the options.
 void set_assists(const Assists &assists);
 const Assists &assists_in_force();
 
@@ -35,15 +36,26 @@ struct AssistLine {
 std::vector<AssistLine> assist_lines(const Assists &assists);
 Assists assists_of_recording(const std::vector<ScriptLine> &script);
 
+// The lines for assists changed from before to now: one for each that
+// changed, with its new value (100 for the normal pace, 0 for off).
+std::vector<AssistLine> assist_changes(const Assists &before, const Assists &now);
+
+// The most help of the two, assist by assist: the slower pace, and each
+// help on if either has it. A game's best score goes to the list of the most
+// help it had at any time.
+Assists most_help(const Assists &a, const Assists &b);
+
+// How a recording's player was helped, in words for its verdict: the assists
+// from its start, then each change from its frame on ("at 55% speed; from
+// frame 900 at 55% speed, with the hit marks; from frame 2000 with no
+// help"); "" when the game had no help.
+std::string assists_played(const std::vector<ScriptLine> &script);
+
 // The assists in words for a verdict ("at 55% speed, with the hit marks"),
 // "" when none; and as the best scores' list keeps them apart: "" for the
 // normal game, else "speed55", "marks", "one_button" joined by "-".
 std::string assists_in_words(const Assists &assists);
 std::string assists_list_name(const Assists &assists);
-
-// Every way the assists can be set, the normal game's first: one list of
-// best scores each.
-std::vector<Assists> every_assists();
 
 // How long a frame lasts at a speed: 26 ms at the normal pace, 31, 37 and
 // 47 ms at 85, 70 and 55 percent.

@@ -16,6 +16,7 @@ struct DesktopStart {
     bool fullscreen = false;           // how the game opens
     std::string settings_path;         // "" when settings cannot be kept
     Settings remembered;               // as read at start (the defaults when none)
+    std::string settings_problem;      // what was wrong reading them, "" when nothing
     bool keep_recordings_known = true; // false: the settings could not say, none is removed
 };
 
@@ -43,7 +44,8 @@ void desktop_plan_recording(const RecordingPlan &plan);
 // Where the best scores are kept ("" keeps none): each finished game joins
 // them when it ends, and the window's title shows the best on the title
 // screen. The recordings the other lists beside it name (those of games
-// played with other assists) are kept as its own are.
+// played with other assists) are kept as its own are. A game helped more at
+// some time than it began with goes to the list of the most help it had.
 void desktop_keep_scores(const std::string &scores_path,
                          const std::vector<std::string> &other_lists = {});
 

@@ -5,6 +5,8 @@
 #include "desktop/keys.h"
 #include "desktop/mouse.h"
 #include "desktop/parts.h"
+#include "desktop/screen_options.h"
+#include "desktop/screen_words.h"
 #include "desktop/screens.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
@@ -84,6 +86,8 @@ void on_key(const SDL_KeyboardEvent &key, bool pressed) {
         return;
     }
     const int32_t button = button_for_key(sym, game_view());
+    if (button == BUTTON_VOL_UP || button == BUTTON_VOL_DOWN)
+        volume_readout_pressed(game_view().frame_start_tick);
     // A recording plays on its own: only the volume is the watcher's.
     if (playing && button != BUTTON_VOL_UP && button != BUTTON_VOL_DOWN)
         return;
@@ -121,6 +125,10 @@ void drain_sdl_events() {
         case SDL_JOYBUTTONDOWN:
         case SDL_JOYBUTTONUP: {
             const int32_t button = button_for_pad_button(event.jbutton.button);
+            // A pad button awaited by the options is chosen there, whatever it stands for.
+            if (event.type == SDL_JOYBUTTONDOWN && open_screen() == Screen::OPTIONS &&
+                options_take_pad_button(event.jbutton.button))
+                break;
             if (event.type == SDL_JOYBUTTONDOWN && screens_take_pad_button(button))
                 break;
             if (event.jbutton.which == 0 && button >= 0 && !playing)
@@ -134,13 +142,21 @@ void drain_sdl_events() {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int32_t button = button_for_mouse_button(event.button.button);
-            if (event.type == SDL_MOUSEBUTTONDOWN && screen_open())
+            if (event.type == SDL_MOUSEBUTTONDOWN && screen_open()) {
+                screens_take_click(desktop_screen_x(event.button.x),
+                                   desktop_screen_y(event.button.y), event.button.button);
                 break;
+            }
             if (mouse.on && button >= 0 && !playing)
                 queue_button(pending, button, event.type == SDL_MOUSEBUTTONDOWN);
             break;
         }
         case SDL_JOYHATMOTION:
+            // Up and down on the hat move through a screen's list.
+            if (screen_open() && (event.jhat.value & (SDL_HAT_UP | SDL_HAT_DOWN))) {
+                screens_take_pad_button(event.jhat.value & SDL_HAT_UP ? BUTTON_UP : BUTTON_DOWN);
+                break;
+            }
             if (event.jhat.which == 0 && event.jhat.hat == 0 && !playing) {
                 pad.hat = directions_for_hat(event.jhat.value);
                 update_pad_directions();
@@ -171,16 +187,30 @@ void drain_sdl_events() {
     }
     if (!playing)
         queue_focus_pause(focus, game_view(), pending);
+    if (held_keys.repeat_button >= 0)
+        volume_readout_pressed(game_view().frame_start_tick); // shown while held
     repeat_held_volume(held_keys, SDL_GetTicks(), pending);
 }
 
 } // namespace
 
+void desktop_use_controls(const Settings &settings) {
+    mouse.on = settings.mouse;
+    choose_keys(settings.keys);
+    choose_pad_buttons(settings.pads);
+}
+
 void desktop_start_controls(const Settings &settings) {
     mouse.on = settings.mouse;
-    const std::string problem = choose_keys(settings.keys);
-    if (!problem.empty())
-        std::fprintf(stderr, "tessaroll: settings: %s\n", problem.c_str());
+    for (const std::string &problem :
+         {choose_keys(settings.keys), choose_pad_buttons(settings.pads)})
+        if (!problem.empty())
+            std::fprintf(stderr, "tessaroll: settings: %s\n", problem.c_str());
+    const std::string keyless = keyless_problem();
+    if (!keyless.empty())
+        std::fprintf(stderr, "tessaroll: settings: %s\n", keyless.c_str());
+    options_know_desktop(
+        {desktop_settings_now, desktop_put_settings, desktop_start().settings_problem});
 }
 
 void desktop_steer() {

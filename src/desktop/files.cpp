@@ -1,9 +1,11 @@
-// Paths of the desktop's files, and a file replaced whole.
+// Paths of the desktop's files, the names in a folder, and a file replaced
+// whole.
 #include "desktop/files.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,4 +46,18 @@ int replace_file(const std::string &target, const std::string &text, const char 
     if (err)
         unlink(temp.c_str());
     return err;
+}
+
+std::vector<std::string> names_in_folder(const std::string &folder) {
+    std::vector<std::string> names;
+    DIR *dir = folder.empty() ? nullptr : opendir(folder.c_str());
+    if (!dir)
+        return names;
+    while (const dirent *entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    closedir(dir);
+    return names;
 }

@@ -1,9 +1,10 @@
-// What the desktop's files have in common: where they are kept and how one is
-// written, whole, over the old.
+// What the desktop's files have in common: where they are kept, what a folder
+// holds and how one is written, whole, over the old.
 #pragma once
 
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 // The folder a path is in: "." when it names none, "/" for a file at the root.
 std::string folder_of(const std::string &path);
@@ -12,6 +13,10 @@ std::string folder_of(const std::string &path);
 // xdg_home/tessaroll when it is an absolute path, else
 // home/home_default/tessaroll ("" when neither is absolute).
 std::string game_folder(const char *xdg_home, const char *home, const char *home_default);
+
+// The names a folder holds, "." and ".." left out, in no order; none when it
+// cannot be read.
+std::vector<std::string> names_in_folder(const std::string &folder);
 
 // Writes text into a new file beside target (named temp_name and six random
 // characters) and renames it over target, so that target holds the old text

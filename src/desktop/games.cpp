@@ -1,10 +1,15 @@
 // The games of a run as the desktop sees them go by: where each began, and
 // at its end a note in the recording and its score in the best scores; the
 // best score in the window's title while the title screen is up.
+#include "desktop/assists.h"
 #include "desktop/desktop.h"
+#include "desktop/files.h"
 #include "desktop/parts.h"
 #include "desktop/player_files.h"
 #include "desktop/scores.h"
+#include "desktop/screen_sets.h"
+#include "desktop/screens.h"
+#include "desktop/stage_sets.h"
 #include "present/side_panel.h"
 #include "shell/game_view.h"
 #include "shell/rules.h"
@@ -21,6 +26,7 @@ int32_t game_began = -1;              // the frame the game running began in, or
 int32_t games = 0;                    // games begun in this run
 std::string last_game;                // how the last game ended, for the recording's end
 std::string caption = "Tessaroll";
+Assists game_help; // the most help the game running has had
 
 // Now, local time, as the best scores write it: 2026-12-15T17:39:01.
 std::string local_date(const char *format) {
@@ -48,10 +54,15 @@ void keep_score() {
     const GameView now = game_view();
     const ScoreEntry game{now.score,  now.stage_index,           local_date("%Y-%m-%dT%H:%M:%S"),
                           game_began, desktop_whole_recording(), rules_version};
+    // A game helped more at some time than it began with (the options
+    // changed in its pause) goes to the list of that most help.
+    const std::string path =
+        scores_file_in(folder_of(scores_path), stage_set_list_name(stages_in_play()),
+                       assists_list_name(game_help));
     const ScoreKept kept =
-        ::keep_score(scores_path, game, local_date("%Y-%m-%dT%H-%M-%S"), desktop_flush_recording);
+        ::keep_score(path, game, local_date("%Y-%m-%dT%H-%M-%S"), desktop_flush_recording);
     tell(kept.told);
-    if (!kept.table.empty())
+    if (!kept.table.empty() && path == scores_path)
         best = kept.table.front().score;
 }
 
@@ -72,6 +83,28 @@ void desktop_keep_scores(const std::string &path, const std::vector<std::string>
         std::fprintf(stderr, "tessaroll: no score is kept while %s cannot be read\n",
                      printable(scores_path).c_str());
     best = read.table.empty() ? 0 : read.table.front().score;
+}
+
+void desktop_take_stages_choice() {
+    KnownSet chosen;
+    if (!take_stages_choice(&chosen) ||
+        stage_set_link(chosen.set) == stage_set_link(stages_in_play()))
+        return;
+    const StageSet &set = chosen.set;
+    set_stages_in_play(set, chosen.path);
+    put_stage_set_in_place(set);
+    desktop_record_stages(set);
+    if (scores_path.empty())
+        return;
+    const std::string home = folder_of(scores_path);
+    const std::string now =
+        scores_file_in(home, stage_set_list_name(set), assists_list_name(assists_in_force()));
+    std::vector<std::string> others;
+    for (const std::string &file : scores_files_in(home))
+        if (file != now)
+            others.push_back(file);
+    desktop_keep_scores(now, others);
+    screens_know_files(now, screens_recordings_folder());
 }
 
 bool desktop_named_recordings(std::vector<std::string> *names) {
@@ -100,10 +133,12 @@ void desktop_games_frame(int32_t frame, int32_t state_before) {
     const GameView now = game_view();
     if (state_before == STATE_TITLE && now.game_state == STATE_STAGE_INTRO) {
         game_began = frame;
+        game_help = assists_in_force();
         ++games;
         desktop_record_comment("game " + std::to_string(games) + " begins in frame " +
                                std::to_string(frame));
     }
+    game_help = most_help(game_help, assists_in_force());
     if (state_before != STATE_GAME_END && now.game_state == STATE_GAME_END && game_began >= 0) {
         desktop_record_comment("game " + std::to_string(games) + " ends in frame " +
                                std::to_string(frame) + ": score " + std::to_string(now.score) +
@@ -115,9 +150,14 @@ void desktop_games_frame(int32_t frame, int32_t state_before) {
             keep_score();
         game_began = -1;
     }
-    const std::string wanted = now.game_state == STATE_TITLE && best > 0
-                                   ? "Tessaroll (best score " + panel_score_text(best) + ")"
-                                   : "Tessaroll";
+    if (now.game_state == STATE_TITLE)
+        stage_sets_frame(now);
+    // On the title, the set in play (but the game's own) and its best score.
+    std::string wanted = "Tessaroll";
+    if (now.game_state == STATE_TITLE && !built_in_set_in_play())
+        wanted += ": " + printable(stages_in_play().name);
+    if (now.game_state == STATE_TITLE && best > 0)
+        wanted += " (best score " + panel_score_text(best) + ")";
     if (wanted != caption) {
         caption = wanted;
         desktop_set_caption(caption);

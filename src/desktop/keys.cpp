@@ -3,6 +3,7 @@
 
 #include "shell/buttons.h"
 
+#include <algorithm>
 #include <cctype>
 #include <iterator>
 
@@ -131,12 +132,15 @@ SDLKey key_named(const std::string &name) {
     return SDLK_UNKNOWN;
 }
 
-std::string choose_keys(const std::vector<std::pair<std::string, std::string>> &chosen) {
-    keys_now.assign(std::begin(DEFAULT_KEYS), std::end(DEFAULT_KEYS));
+namespace {
+
+// The keys in force under the choices: the defaults with the chosen keys put
+// in; what cannot be chosen goes into problems.
+std::vector<KeyButton> keys_under(const std::vector<std::pair<std::string, std::string>> &chosen,
+                                  std::string *problems) {
     std::vector<KeyButton> taken; // the keys chosen so far, with their buttons
-    std::string problems;
-    const auto report = [&problems](const std::string &problem) {
-        problems += (problems.empty() ? "" : "; ") + problem;
+    const auto report = [problems](const std::string &problem) {
+        *problems += (problems->empty() ? "" : "; ") + problem;
     };
     for (const auto &choice : chosen) {
         const int32_t button = button_named(choice.first);
@@ -159,7 +163,7 @@ std::string choose_keys(const std::vector<std::pair<std::string, std::string>> &
     // A chosen key leaves the button it was a default of; its own button
     // loses its defaults.
     std::vector<KeyButton> now;
-    for (const KeyButton &k : keys_now) {
+    for (const KeyButton &k : DEFAULT_KEYS) {
         bool replaced = false;
         for (const KeyButton &t : taken)
             replaced = replaced || t.key == k.key || t.button == k.button;
@@ -167,8 +171,128 @@ std::string choose_keys(const std::vector<std::pair<std::string, std::string>> &
             now.push_back(k);
     }
     now.insert(now.end(), taken.begin(), taken.end());
-    keys_now = now;
+    return now;
+}
+
+} // namespace
+
+std::string choose_keys(const std::vector<std::pair<std::string, std::string>> &chosen) {
+    std::string problems;
+    keys_now = keys_under(chosen, &problems);
     return problems.empty() ? "" : problems + "; the defaults kept for those buttons";
+}
+
+std::vector<std::pair<SDLKey, int32_t>>
+keys_chosen(const std::vector<std::pair<std::string, std::string>> &chosen) {
+    std::string problems;
+    std::vector<std::pair<SDLKey, int32_t>> keys;
+    for (const KeyButton &k : keys_under(chosen, &problems))
+        keys.emplace_back(k.key, k.button);
+    return keys;
+}
+
+std::vector<std::pair<std::string, std::string>>
+with_key_chosen(const std::vector<std::pair<std::string, std::string>> &chosen,
+                const std::string &button, const std::string &key) {
+    std::vector<std::pair<std::string, std::string>> with;
+    for (const auto &choice : chosen)
+        if (choice.first != button && key_named(choice.second) != key_named(key))
+            with.push_back(choice);
+    with.emplace_back(button, lower(key));
+    return with;
+}
+
+std::vector<int32_t> choosable_buttons() {
+    std::vector<int32_t> buttons;
+    for (const ButtonName &b : BUTTON_NAMES)
+        buttons.push_back(b.button);
+    return buttons;
+}
+
+std::string button_setting_name(int32_t button) {
+    for (const ButtonName &b : BUTTON_NAMES)
+        if (b.button == button)
+            return b.name;
+    return "";
+}
+
+std::string button_shown_name(int32_t button) {
+    if (button == BUTTON_VOL_UP)
+        return "VOL+";
+    if (button == BUTTON_VOL_DOWN)
+        return "VOL-";
+    std::string name = button_setting_name(button);
+    for (char &c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+std::vector<SDLKey> keys_of_button(int32_t button) {
+    std::vector<SDLKey> keys;
+    for (const KeyButton &k : keys_now)
+        if (k.button == button)
+            keys.push_back(k.key);
+    return keys;
+}
+
+std::vector<int32_t> keyless_buttons() {
+    std::vector<int32_t> keyless;
+    for (const ButtonName &b : BUTTON_NAMES)
+        if (keys_of_button(b.button).empty())
+            keyless.push_back(b.button);
+    return keyless;
+}
+
+std::string keyless_problem() {
+    std::string names;
+    const std::vector<int32_t> keyless = keyless_buttons();
+    for (const int32_t button : keyless)
+        names += (names.empty() ? "" : ", ") + button_shown_name(button);
+    if (names.empty())
+        return "";
+    std::string problem = names + (keyless.size() == 1 ? " has" : " have") +
+                          " no key, its keys chosen for other buttons";
+    for (const int32_t button : keyless)
+        if (button == BUTTON_SELECT)
+            problem += "; without SELECT the pause cannot end a game";
+    return problem + "; F2 opens the options, where each button takes a key";
+}
+
+std::string key_shown_name(SDLKey key) {
+    switch (key) {
+    case SDLK_RETURN:
+        return "Enter";
+    case SDLK_KP_ENTER:
+        return "Keypad Enter";
+    case SDLK_ESCAPE:
+        return "Esc";
+    default:
+        break;
+    }
+    std::string name = SDL_GetKeyName(key);
+    // Each word begins with a capital, as the keys are labelled.
+    bool word_start = true;
+    for (char &c : name) {
+        if (word_start)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        word_start = c == ' ';
+    }
+    if (name.size() > 2 && name[0] == '[' && name.back() == ']')
+        name = "Keypad " + name.substr(1, name.size() - 2);
+    return name;
+}
+
+std::string keys_shown(int32_t button) {
+    std::vector<SDLKey> keys = keys_of_button(button);
+    // The keypad's keys repeat the main keys': named last.
+    std::stable_partition(keys.begin(), keys.end(),
+                          [](SDLKey key) { return key < SDLK_KP0 || key > SDLK_KP_EQUALS; });
+    if (keys.empty())
+        return "no key";
+    std::string shown = key_shown_name(keys[0]);
+    if (keys.size() > 1)
+        shown += " or " + key_shown_name(keys[1]);
+    return shown;
 }
 
 std::string keys_in_force() {
@@ -185,10 +309,62 @@ std::string keys_in_force() {
     return text;
 }
 
+namespace {
+
+// The pad buttons in force: the common layout with the player's own put in.
+std::vector<int32_t> pads_now(std::begin(PAD_BUTTONS), std::end(PAD_BUTTONS));
+
+} // namespace
+
 int32_t button_for_pad_button(uint8_t pad_button) {
-    if (pad_button < sizeof PAD_BUTTONS / sizeof PAD_BUTTONS[0])
-        return PAD_BUTTONS[pad_button];
+    if (pad_button < pads_now.size())
+        return pads_now[pad_button];
     return -1;
+}
+
+std::string choose_pad_buttons(const std::vector<std::pair<std::string, int32_t>> &chosen) {
+    std::vector<int32_t> now(std::begin(PAD_BUTTONS), std::end(PAD_BUTTONS));
+    now.resize(PAD_BUTTON_COUNT, -1);
+    std::vector<std::pair<int32_t, int32_t>> taken; // pad button, button
+    std::string problems;
+    for (const auto &choice : chosen) {
+        const int32_t button = button_named(choice.first);
+        bool twice = false;
+        for (const auto &t : taken)
+            twice = twice || t.first == choice.second || t.second == button;
+        const std::string line = "pad." + choice.first + "=" + std::to_string(choice.second);
+        if (button < 0 || choice.second < 0 || choice.second >= PAD_BUTTON_COUNT || twice)
+            problems += (problems.empty() ? "" : "; ") + line + ": not a pad button of its own";
+        else
+            taken.emplace_back(choice.second, button);
+    }
+    for (const auto &t : taken)
+        for (int32_t &b : now)
+            if (b == t.second)
+                b = -1; // the button's defaults give way
+    for (const auto &t : taken)
+        now[static_cast<size_t>(t.first)] = t.second;
+    pads_now = now;
+    return problems.empty() ? "" : problems + "; the common layout kept for those buttons";
+}
+
+std::vector<std::pair<std::string, int32_t>>
+with_pad_button_chosen(const std::vector<std::pair<std::string, int32_t>> &chosen,
+                       const std::string &button, int32_t pad_button) {
+    std::vector<std::pair<std::string, int32_t>> with;
+    for (const auto &choice : chosen)
+        if (choice.first != button && choice.second != pad_button)
+            with.push_back(choice);
+    with.emplace_back(button, pad_button);
+    return with;
+}
+
+std::string pad_buttons_shown(int32_t button) {
+    std::string shown;
+    for (size_t p = 0; p < pads_now.size(); ++p)
+        if (pads_now[p] == button)
+            shown += (shown.empty() ? "pad " : ", ") + std::to_string(p);
+    return shown;
 }
 
 // A diagonal on the hat presses both of its straight directions, never the

@@ -36,6 +36,40 @@ SDLKey key_named(const std::string &name);
 // and that button keeps its defaults. The select key behaves as Escape does.
 std::string choose_keys(const std::vector<std::pair<std::string, std::string>> &chosen);
 
+// The keys that choices put in force over the defaults, as choose_keys does,
+// without putting them in force.
+std::vector<std::pair<SDLKey, int32_t>>
+keys_chosen(const std::vector<std::pair<std::string, std::string>> &chosen);
+
+// The choices with key given to the button named: the button's own earlier
+// choice and another button's choice of the same key give way to it.
+std::vector<std::pair<std::string, std::string>>
+with_key_chosen(const std::vector<std::pair<std::string, std::string>> &chosen,
+                const std::string &button, const std::string &key);
+
+// The buttons a key can be chosen for, in the order --keys lists them, and
+// each one's name in the settings ("left") and on the screen ("LEFT").
+std::vector<int32_t> choosable_buttons();
+std::string button_setting_name(int32_t button);
+std::string button_shown_name(int32_t button);
+
+// The keys in force for a button, in the order they were put in force.
+std::vector<SDLKey> keys_of_button(int32_t button);
+
+// The buttons no key stands for now (key.start=escape leaves SELECT
+// without one), and the same in a line to report ("" when every button has
+// a key).
+std::vector<int32_t> keyless_buttons();
+std::string keyless_problem();
+
+// A key's name as a player reads it on the keys: "Enter", "Esc", "Space",
+// "Left", "P", "Keypad +".
+std::string key_shown_name(SDLKey key);
+
+// A button's keys as the pictures name them: up to two, "Space or X", or
+// "no key".
+std::string keys_shown(int32_t button);
+
 // Text in lower case, as key and button names are compared.
 std::string lower(std::string text);
 
@@ -44,6 +78,23 @@ std::string keys_in_force();
 
 // The button a gamepad button stands for, or -1.
 int32_t button_for_pad_button(uint8_t pad_button);
+
+// Pad buttons of the player's own (pad.BUTTON=N in the settings, N counted
+// from 0 as SDL numbers them, below PAD_BUTTON_COUNT), put in force over the
+// common layout: a chosen pad button replaces its button's defaults and
+// leaves any other button it stood for. A number out of range or given twice
+// is put in the line returned ("" when none).
+constexpr int32_t PAD_BUTTON_COUNT = 32;
+std::string choose_pad_buttons(const std::vector<std::pair<std::string, int32_t>> &chosen);
+
+// The choices with pad button given to the button named, as with_key_chosen.
+std::vector<std::pair<std::string, int32_t>>
+with_pad_button_chosen(const std::vector<std::pair<std::string, int32_t>> &chosen,
+                       const std::string &button, int32_t pad_button);
+
+// The pad buttons standing for a button, as "pad 0" or "pad 0, 6" ("" when
+// none).
+std::string pad_buttons_shown(int32_t button);
 
 // Stick directions as a set of bits, one per direction button (1 << button).
 constexpr int32_t STICK_DEAD_ZONE = 16000;

@@ -10,6 +10,7 @@
 #include "desktop/player_files.h"
 #include "desktop/scores.h"
 #include "desktop/screens.h"
+#include "desktop/stage_sets.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
 #include "platform/script_playback.h"
@@ -83,25 +84,21 @@ std::string data_home() {
     return game_data_home(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-// The best scores of games played as the assists in force have them: the
-// normal game's list, or one of its own for each way of helping the player,
-// so that no help weakens anybody's table.
-std::string scores_file_of(const Assists &assists) {
-    const std::string home = data_home();
-    const std::string list = assists_list_name(assists);
-    return home.empty() ? "" : home + "/scores" + (list.empty() ? "" : "-" + list);
-}
-
+// The best scores of games played on the set in play as the assists in force
+// have them: the normal game's list, or one of its own for each set and each
+// way of helping the player, so that no help weakens anybody's table.
 std::string scores_file() {
-    return scores_file_of(assists_in_force());
+    return scores_file_in(data_home(), stage_set_list_name(stages_in_play()),
+                          assists_list_name(assists_in_force()));
 }
 
-// The lists of the games played with other assists than the run's.
+// The lists of the games played on other sets or with other assists than the
+// run's.
 std::vector<std::string> other_scores_files() {
     std::vector<std::string> others;
-    for (const Assists &assists : every_assists())
-        if (scores_file_of(assists) != scores_file())
-            others.push_back(scores_file_of(assists));
+    for (const std::string &file : scores_files_in(data_home()))
+        if (file != scores_file())
+            others.push_back(file);
     return others;
 }
 
@@ -170,7 +167,7 @@ int fifo_reader(const std::string &path, std::string *problem) {
     return -1;
 }
 
-// --scores: the table, or what is wrong with it.
+// --scores: the table, or what is wrong with it; a set's table says which.
 int print_scores() {
     const std::string path = scores_file();
     const ScoresRead read = path.empty() ? ScoresRead{} : read_scores(path);
@@ -178,8 +175,34 @@ int print_scores() {
         std::fprintf(stderr, "tessaroll: %s: %s\n", path.c_str(), read.problem.c_str());
         return 1;
     }
+    if (!built_in_set_in_play())
+        std::printf("Stage set: %s\n", printable(stage_set_title(stages_in_play())).c_str());
     std::fputs(scores_table_text(read.table, recordings_folder()).c_str(), stdout);
     return 0;
+}
+
+// The stage set the run plays: --stages FILE, else the one the settings
+// remember, else the game's own. A set refused is said, on standard error and
+// in the window, and the game's own stages are played; false when the set
+// given with --stages is refused and nothing is played (--scores). A
+// recording shown carries its own set.
+bool choose_stages(const DesktopOptions &options, const Settings &settings, bool playing) {
+    std::string path = absolute(options.stages_path);
+    if (path.empty() && !playing && !options.scores)
+        path = settings.stages;
+    if (path.empty())
+        return true;
+    const KnownSet known = read_known_set(path);
+    if (known.problem.empty()) {
+        set_stages_in_play(known.set, path);
+        return true;
+    }
+    std::fprintf(stderr, "tessaroll: stage set refused: %s\n", printable(known.problem).c_str());
+    if (options.scores)
+        return false;
+    std::fputs("tessaroll: the game's own stages are played\n", stderr);
+    set_stages_notice(known.problem);
+    return true;
 }
 
 // --play-best N: the Nth best game, shown from the frame it began in, up to
@@ -300,8 +323,9 @@ DesktopStart read_start(const DesktopOptions &options) {
         if (!read.problem.empty())
             std::fprintf(stderr, "tessaroll: %s: %s\n", printable(start.settings_path).c_str(),
                          read.problem.c_str());
+        start.settings_problem = read.problem;
     }
-    start.scale = options.scale;
+    start.scale = options.scale > 0 ? options.scale : start.remembered.scale;
     start.fullscreen =
         options.fullscreen >= 0 ? options.fullscreen == 1 : start.remembered.fullscreen;
     return start;
@@ -315,9 +339,11 @@ int print_keys(const DesktopStart &start) {
         std::fprintf(stderr, "tessaroll: %s\n", SDL_GetError());
         return 1;
     }
-    const std::string problem = choose_keys(start.remembered.keys);
-    if (!problem.empty())
-        std::fprintf(stderr, "tessaroll: settings: %s\n", problem.c_str());
+    for (const std::string &problem :
+         {choose_keys(start.remembered.keys), choose_pad_buttons(start.remembered.pads),
+          keyless_problem()})
+        if (!problem.empty())
+            std::fprintf(stderr, "tessaroll: settings: %s\n", problem.c_str());
     std::fputs(keys_in_force().c_str(), stdout);
     std::printf("F11 or Alt+Enter: fullscreen; mouse: %s\n",
                 start.remembered.mouse ? "steers, left button B, right button START" : "off");
@@ -342,10 +368,14 @@ void choose_sdl_drivers() {
 
 // Start-up, with SIGTERM, SIGINT and SIGHUP held until the window is open;
 // then they leave as closing it does. The game starts at the handheld's quiet
-// level; a desktop starts where the player left it.
-void start_game(const DesktopStart &start) {
+// level; a desktop starts where the player left it. The set in play is put in
+// place, but for a recording shown, which starts from the game's own stages
+// and puts its own set in place.
+void start_game(const DesktopStart &start, bool recording_shown) {
     hold_quit_signals();
     startup();
+    if (!recording_shown)
+        put_stage_set_in_place(stages_in_play());
     set_volume(start.remembered.volume);
 }
 
@@ -359,7 +389,7 @@ int main(int argc, char **argv) {
     // --scores prints the list the command line's assists name.
     set_assists(run_assists(options, Settings{}));
     if (options.scores)
-        return print_scores();
+        return choose_stages(options, Settings{}, false) ? print_scores() : 1;
     // --verify runs unseen and unheard, and keeps nothing of the player's.
     const bool verify = !options.verify_path.empty();
     if (verify) {
@@ -370,15 +400,19 @@ int main(int argc, char **argv) {
     if (options.keys)
         return print_keys(start);
     set_assists(run_assists(options, start.remembered));
+    const bool playing = !options.play_path.empty() || !options.verify_path.empty();
+    choose_stages(options, start.remembered, playing);
     if (!plan_recordings(options, start, &status))
         return status;
     // A recording into a pipe whose reader has gone fails like a full disk,
     // rather than ending the game.
     std::signal(SIGPIPE, SIG_IGN);
     enter_data_folder();
+    know_stage_set_folders(absolute(SHIPPED_SETS_FOLDER),
+                           data_home().empty() ? "" : data_home() + "/stages");
     desktop_prepare(start);
     choose_sdl_drivers();
-    start_game(start);
+    start_game(start, playing || options.play_best > 0);
     for (;;) {
         desktop_run_frame();
         platform_frame_wait(game_view().frame_start_tick, FRAME_MS);

@@ -67,6 +67,12 @@ DesktopOptions parse_desktop_options(int argc, const char *const *argv) {
             else
                 path = value;
             ++runs;
+        } else if (is_option(arg, "--stages")) {
+            const char *value = option_value("--stages", argc, argv, &i);
+            if (!value || !*value)
+                options.error = "--stages needs a file";
+            else
+                options.stages_path = value;
         } else if (is_option(arg, "--play-best")) {
             // The number is optional: taken when the next word is one.
             const bool separate = arg == "--play-best";
@@ -103,6 +109,10 @@ DesktopOptions parse_desktop_options(int argc, const char *const *argv) {
             options.error = "--record, --play, --verify, --play-best and --scores do not go "
                             "together";
     }
+    if (options.error.empty() && !options.stages_path.empty() &&
+        (!options.play_path.empty() || !options.verify_path.empty()))
+        options.error = "--stages does not go with --play or --verify: a recording carries its "
+                        "own stage set";
     return options;
 }
 
@@ -122,6 +132,8 @@ std::string desktop_usage() {
            "  --verify FILE     replay a recording unseen and check every screen it\n"
            "                    holds; status 0 all match, 3 one differs, 2 malformed,\n"
            "                    4 cut short (no end line), 1 stopped before the end\n"
+           "  --stages FILE     play the stage set in FILE, a set file or a file holding\n"
+           "                    its link; with --scores or --play-best, that set's table\n"
            "  --speed N         play at N percent of the normal pace: 100, 85, 70 or 55\n"
            "  --marks           mark on each block the hits it has left, and steel\n"
            "  --one-button      the paddle follows the ball; one key, click or pad\n"
@@ -131,13 +143,15 @@ std::string desktop_usage() {
            "  --version         show the version and leave\n"
            "\n"
            "Keys: arrows move, Space launches, Escape or P pauses, Escape in the pause\n"
-           "ends the game, F1 on the title or in the pause shows the best scores, F11\n"
+           "ends the game, F1 on the title or in the pause shows the best scores and F2\n"
+           "the options (volume, window, mouse, keys, games kept, speed and help), F11\n"
            "or Alt+Enter toggles fullscreen, + and - set the volume.\n"
            "The mouse steers too: its left button launches, its right button pauses.\n"
            "Every run is recorded into $XDG_DATA_HOME/tessaroll/recordings (the last 20\n"
            "runs and those of the best scores are kept; keep_recordings=N in the\n"
            "settings changes the number, 0 records nothing); the best scores are in\n"
-           "$XDG_DATA_HOME/tessaroll/scores.\n"
+           "$XDG_DATA_HOME/tessaroll/scores (one table per stage set and assists).\n"
+           "Stage sets of the player's are found in $XDG_DATA_HOME/tessaroll/stages.\n"
            "Settings are kept in $XDG_CONFIG_HOME/tessaroll/settings.\n"
            "The data folder can be given with TESSAROLL_DATA.\n";
 }

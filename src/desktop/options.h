@@ -20,6 +20,7 @@ struct DesktopOptions {
     int32_t speed = 0;       // --speed N: the game's pace in percent, 0 as remembered
     bool marks = false;      // --marks: hits marked on the blocks
     bool one_button = false; // --one-button: one-button play
+    std::string stages_path; // --stages FILE: the stage set to play, its file or link
     std::string error;       // not empty when the command line is wrong
 };
 
@@ -28,7 +29,9 @@ struct DesktopOptions {
 // --record FILE, --play FILE, --verify FILE (or --record=FILE and so on),
 // --play-best [N] (1 to 10, 1 when not given; or --play-best=N) and
 // --scores; and the assists for the run, over the settings: --speed N (or
-// --speed=N, one of the game speeds), --marks and --one-button.
+// --speed=N, one of the game speeds), --marks and --one-button; and the
+// stage set, --stages FILE (not with --play or --verify: a recording carries
+// its own).
 DesktopOptions parse_desktop_options(int argc, const char *const *argv);
 
 // The text of --help.

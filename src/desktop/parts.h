@@ -8,6 +8,7 @@
 #include "desktop/desktop.h"
 #include "desktop/settings.h"
 #include "platform/button_queue.h"
+#include "stage/stage_set.h"
 
 #include <SDL/SDL.h>
 #include <cstdint>
@@ -29,9 +30,30 @@ bool desktop_fullscreen_toggled(bool *now);
 // file, beside whatever else it holds.
 void desktop_keep_settings();
 
+// The settings the player chose (on the options screen), put in force at
+// once: the window, the controls, the volume through presses of VOL+ and
+// VOL-, and the assists given (said in the recording; a run's assists may
+// differ from the settings', by its command line); and kept in the settings
+// file, the keys that changed only. Returns what went wrong keeping them, or
+// "".
+struct Assists;
+std::string desktop_put_settings(const Settings &wanted, const Assists &assists);
+
+// The window at a scale (0: the largest that fits), unless fullscreen.
+void desktop_set_window_scale(int32_t scale);
+
+// The keys and the mouse as settings choose them, put in force without a
+// report.
+void desktop_use_controls(const Settings &settings);
+
+// Assists the player changed, for the recording: a line for each, from the
+// frame now running.
+void desktop_record_assists(const Assists &before, const Assists &now);
+
 // The game screen's column under a column of the window (outside the picture
-// it lies below 0 or at 320 and beyond).
+// it lies below 0 or at 320 and beyond), and its row under a row.
 int32_t desktop_screen_x(int32_t window_x);
+int32_t desktop_screen_y(int32_t window_y);
 
 // The player's keys and mouse as the settings choose them; once SDL's video
 // is up, which knows the keys' names. A problem is reported here, once.
@@ -87,6 +109,15 @@ void desktop_record_button(int32_t button, bool pressed);
 void desktop_record_comment(const std::string &text);
 std::string desktop_whole_recording();
 void desktop_flush_recording();
+
+// The stage set the run's next games play from the frame now running on,
+// for the recording.
+void desktop_record_stages(const StageSet &set);
+
+// Before a frame of the player's: a stage set chosen on the title since the
+// last is put in place for the next games, written into the recording, and
+// its own best scores kept from now on (games.cpp).
+void desktop_take_stages_choice();
 
 // What the desktop watches of the games of a run, once a frame has ended
 // (games.cpp).

@@ -6,7 +6,9 @@
 #include "desktop/desktop.h"
 #include "desktop/kept_recordings.h"
 #include "desktop/parts.h"
+#include "desktop/player_files.h"
 #include "desktop/scores.h"
+#include "desktop/stage_sets.h"
 #include "platform/platform.h"
 #include "platform/recorder.h"
 #include "platform/screen_hash.h"
@@ -109,6 +111,9 @@ void start_planned_recording() {
     record_start(recorder, rules_version, game_view().volume);
     for (const AssistLine &line : assist_lines(assists_in_force()))
         record_assist(recorder, 0, line.name, line.value);
+    // The game's own stages need no line: a recording without one plays them.
+    if (!built_in_set_in_play())
+        desktop_record_stages(stages_in_play());
 }
 
 uint64_t hash_of_screen() {
@@ -207,6 +212,21 @@ void desktop_record_button(int32_t button, bool pressed) {
         record_button(recorder, frame_number, button, pressed);
 }
 
+void desktop_record_assists(const Assists &before, const Assists &now) {
+    if (!recording)
+        return;
+    for (const AssistLine &line : assist_changes(before, now))
+        record_assist(recorder, frame_number, line.name, line.value);
+}
+
+void desktop_record_stages(const StageSet &set) {
+    if (!recording)
+        return;
+    // The link says nothing to a reader; the comment names the set.
+    record_comment(recorder, "the stage set " + printable(stage_set_title(set)) + " from here on");
+    record_stages(recorder, frame_number, stage_set_link(set));
+}
+
 void desktop_record_comment(const std::string &text) {
     if (recording)
         record_comment(recorder, text);
@@ -258,6 +278,7 @@ void desktop_run_frame() {
     }
     if (frame_number == 0)
         start_planned_recording();
+    desktop_take_stages_choice();
     desktop_steer();
     const int32_t state_before = game_view().game_state;
     run_frame();
@@ -301,10 +322,17 @@ int desktop_verify_verdict() {
         return 1;
     }
     const PlaybackVerdict verdict = playback_verdict(playback, frame_number);
-    // A game played with help says so.
-    const std::string helped = assists_in_words(assists_of_recording(playback.script));
+    // A game played with help says so, and one on a set of stages its set.
+    const std::string helped = assists_played(playback.script);
+    std::string how = helped.empty() ? "" : ", played " + helped;
+    for (size_t i = 0; i < playback.script.size(); ++i) {
+        StageSet set;
+        if (playback.script[i].kind == ScriptLine::STAGES && playback.script[i].whole &&
+            script_stage_set(playback.script, i, set) && !is_built_in_set(set))
+            how += ", on the stage set " + stage_set_title(set);
+    }
     std::fprintf(verdict_out, "%s: %s%s\n", shown.name.c_str(), verdict.text.c_str(),
-                 verdict.status == 0 && !helped.empty() ? (", played " + helped).c_str() : "");
+                 verdict.status == 0 ? printable(how).c_str() : "");
     std::fflush(verdict_out);
     return verdict.status;
 }

@@ -88,6 +88,25 @@ std::vector<std::string> named_recordings(const std::string &text) {
 
 } // namespace
 
+std::string scores_file_in(const std::string &home, const std::string &set_list,
+                           const std::string &assists_list) {
+    if (home.empty())
+        return "";
+    std::string lists = set_list;
+    if (!assists_list.empty())
+        lists += (lists.empty() ? "" : "-") + assists_list;
+    return home + "/scores" + (lists.empty() ? "" : "-" + lists);
+}
+
+std::vector<std::string> scores_files_in(const std::string &home) {
+    std::vector<std::string> files;
+    for (const std::string &name : names_in_folder(home))
+        if (name == "scores" || name.rfind("scores-", 0) == 0 ||
+            name.rfind("scores.damaged-", 0) == 0)
+            files.push_back(home + "/" + name);
+    return files;
+}
+
 bool recording_name_fits(const std::string &name) {
     if (name.empty())
         return true;

@@ -8,6 +8,17 @@
 
 constexpr int32_t SCORES_KEPT = 10;
 
+// The best scores' file in the folder home for games on a stage set and with
+// assists, named by their lists ("" for the game's own stages, "" for no
+// help): "scores" for the normal game, else "scores-" and the names in use
+// joined by "-", the set's first.
+std::string scores_file_in(const std::string &home, const std::string &set_list,
+                           const std::string &assists_list);
+
+// Every best-scores file in home ("scores" and "scores-*", the damaged ones
+// set aside too), whose recordings are kept.
+std::vector<std::string> scores_files_in(const std::string &home);
+
 struct ScoreEntry {
     int32_t score = 0;
     int32_t stage = 0;     // the stage reached, 1 to 9

@@ -4,9 +4,9 @@
 // and every recording stay exactly what they are. The game runs on under a
 // screen (on the title or in the player's pause), given no button.
 //
-// The first screen: the best scores. F1 opens it on the title and in the
-// player's pause (both say so in a corner of the window); Escape or B closes
-// it.
+// F1 opens them on the title and in the player's pause (both say so in a
+// corner of the window); Escape or B closes each. Each screen lives in a file
+// of its own (screen_*.cpp) and is reached from here by its name in Screen.
 #pragma once
 
 #include "desktop/keys.h"
@@ -15,11 +15,27 @@
 #include <cstdint>
 #include <string>
 
+enum class Screen {
+    NONE,
+    BEST_SCORES,
+    OPTIONS,
+    STAGE_SETS,
+};
+
 // Where the best scores and the recordings they name are kept ("" for none).
 void screens_know_files(const std::string &scores_path, const std::string &recordings_folder);
+const std::string &screens_scores_path();
+const std::string &screens_recordings_folder();
 
-// Whether a screen is open.
+// Whether a screen is open, and which.
 bool screen_open();
+Screen open_screen();
+
+// Opens a screen (NONE closes the one open).
+void show_screen(Screen screen);
+
+// Said by a screen whose picture has changed, so that it is drawn again.
+void screen_redraw();
 
 // A key's press taken by the screens: F1 opening one, or any key but the
 // volume's while one is open (Escape or B closing it). False for a key the
@@ -30,9 +46,10 @@ bool screens_take_key(SDLKey key, const GameView &game);
 // none is open.
 bool screens_take_pad_button(int32_t button);
 
-// The lines a screen shows, top to bottom, and the corner's hint ("" when
-// none shows), as the game stands now.
-std::string best_scores_screen_text();
+// A mouse button pressed at x, y of the game's screen while a screen is open.
+void screens_take_click(int32_t x, int32_t y, int32_t mouse_button);
+
+// The corner's hint ("" when none shows), as the game stands now.
 std::string screens_hint(const GameView &game);
 
 // Whether what the screens draw would change at the next present, asked

@@ -3,6 +3,7 @@
 
 #include "desktop/files.h"
 #include "desktop/keys.h"
+#include "desktop/options.h"
 #include "desktop/player_files.h"
 
 #include <cctype>
@@ -116,6 +117,9 @@ SettingsRead read_settings(const std::string &path) {
         } else if (key == "mouse") {
             if ((ok = parse_int(value, 0, 1, &n)))
                 settings.mouse = n == 1;
+        } else if (key == "scale") {
+            if ((ok = parse_int(value, 0, MAX_WINDOW_SCALE, &n)))
+                settings.scale = n;
         } else if (key == "speed") {
             if ((ok = parse_int(value, 1, 100, &n) && is_game_speed(n)))
                 settings.speed = n;
@@ -125,8 +129,14 @@ SettingsRead read_settings(const std::string &path) {
         } else if (key == "one_button") {
             if ((ok = parse_int(value, 0, 1, &n)))
                 settings.one_button = n == 1;
+        } else if (key == "stages") {
+            if ((ok = value.empty() || value[0] == '/'))
+                settings.stages = value;
         } else if (key.compare(0, 4, "key.") == 0 && is_button_name(lower(key.substr(4)))) {
             settings.keys.emplace_back(lower(key.substr(4)), lower(value));
+        } else if (key.compare(0, 4, "pad.") == 0 && is_button_name(lower(key.substr(4)))) {
+            if ((ok = parse_int(value, 0, PAD_BUTTON_COUNT - 1, &n)))
+                settings.pads.emplace_back(lower(key.substr(4)), n);
         } else if (!key.empty()) {
             problems.push_back("unknown key '" + printable(key.substr(0, 40)) + "'" + at);
         } else {
@@ -158,12 +168,42 @@ std::vector<SettingChange> settings_changes(const Settings &before, const Settin
         changes.push_back({"volume", std::to_string(now.volume)});
     if (now.fullscreen != before.fullscreen)
         changes.push_back({"fullscreen", now.fullscreen ? "1" : "0"});
+    if (now.keep_recordings != before.keep_recordings)
+        changes.push_back({"keep_recordings", std::to_string(now.keep_recordings)});
+    if (now.mouse != before.mouse)
+        changes.push_back({"mouse", now.mouse ? "1" : "0"});
+    if (now.scale != before.scale)
+        changes.push_back({"scale", std::to_string(now.scale)});
     if (now.speed != before.speed)
         changes.push_back({"speed", std::to_string(now.speed)});
     if (now.marks != before.marks)
         changes.push_back({"marks", now.marks ? "1" : "0"});
     if (now.one_button != before.one_button)
         changes.push_back({"one_button", now.one_button ? "1" : "0"});
+    if (now.stages != before.stages)
+        changes.push_back({"stages", now.stages});
+    // A button's key: the one chosen, or none (its line goes).
+    const auto chosen_key = [](const Settings &settings, const std::string &button) {
+        for (const auto &choice : settings.keys)
+            if (choice.first == button)
+                return choice.second;
+        return std::string();
+    };
+    const auto chosen_pad = [](const Settings &settings, const std::string &button) {
+        for (const auto &choice : settings.pads)
+            if (choice.first == button)
+                return std::to_string(choice.second);
+        return std::string();
+    };
+    for (const int32_t button : choosable_buttons()) {
+        const std::string name = button_setting_name(button);
+        const std::string key = chosen_key(now, name);
+        if (key != chosen_key(before, name))
+            changes.push_back({"key." + name, key});
+        const std::string pad = chosen_pad(now, name);
+        if (pad != chosen_pad(before, name))
+            changes.push_back({"pad." + name, pad});
+    }
     return changes;
 }
 
@@ -187,13 +227,14 @@ std::string settings_edited(const std::string &text, const std::vector<SettingCh
             edited += line;
             continue;
         }
-        edited += key + "=" + changes[change].value + "\n";
+        if (!changes[change].value.empty())
+            edited += key + "=" + changes[change].value + "\n";
         written[change] = true;
     }
     if (!edited.empty() && edited.back() != '\n')
         edited += '\n';
     for (size_t change = 0; change < changes.size(); ++change)
-        if (!written[change])
+        if (!written[change] && !changes[change].value.empty())
             edited += changes[change].key + "=" + changes[change].value + "\n";
     return edited;
 }

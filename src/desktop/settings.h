@@ -1,7 +1,8 @@
 // The desktop's remembered settings: the volume, fullscreen and how many runs
 // stay recorded, kept as plain key=value lines in
 // $XDG_CONFIG_HOME/tessaroll/settings; and what only the player writes there:
-// the mouse on or off, and keys of their own.
+// the mouse on or off, the window's scale, and keys of their own. The
+// options screen writes them all, each as it changes.
 #pragma once
 
 #include "desktop/kept_recordings.h"
@@ -24,21 +25,29 @@ struct Settings {
     bool fullscreen = false;
     int32_t keep_recordings = DEFAULT_KEPT_RECORDINGS; // runs kept recorded; 0 records none
     bool mouse = true;                                 // mouse=0: the mouse does not steer
+    int32_t scale = 0; // the window's scale (scale=N), 0 the largest that fits
     // The assists, each off by default: the game's pace in percent (speed=,
     // one of GAME_SPEEDS), a mark on each block for its hits (marks=1), and
     // play with one button (one_button=1).
     int32_t speed = 100;
     bool marks = false;
     bool one_button = false;
+    // The stage set last chosen on the set-choosing screen, its file's path
+    // (stages=PATH); "" for the game's own stages.
+    std::string stages = {};
     // key.BUTTON=NAME lines in the file's order, as written: the button's
     // name (left, b, start, ...) and SDL's name of the key, lower case.
     std::vector<std::pair<std::string, std::string>> keys = {};
+    // pad.BUTTON=N lines likewise: the button's name and a pad button's
+    // number, from 0.
+    std::vector<std::pair<std::string, int32_t>> pads = {};
 };
 
 inline bool operator==(const Settings &a, const Settings &b) {
     return a.volume == b.volume && a.fullscreen == b.fullscreen &&
-           a.keep_recordings == b.keep_recordings && a.mouse == b.mouse && a.speed == b.speed &&
-           a.marks == b.marks && a.one_button == b.one_button && a.keys == b.keys;
+           a.keep_recordings == b.keep_recordings && a.mouse == b.mouse && a.scale == b.scale &&
+           a.speed == b.speed && a.marks == b.marks && a.one_button == b.one_button &&
+           a.keys == b.keys && a.pads == b.pads && a.stages == b.stages;
 }
 inline bool operator!=(const Settings &a, const Settings &b) {
     return !(a == b);
@@ -65,7 +74,8 @@ SettingsRead read_settings(const std::string &path);
 // The text of a new settings file holding every setting.
 std::string settings_text(const Settings &settings);
 
-// A key and the value a run gives it, as the file spells them.
+// A key and the value a run gives it, as the file spells them; an empty
+// value takes the key out of the file (a key.BUTTON line given up).
 struct SettingChange {
     std::string key, value;
 };
@@ -75,9 +85,9 @@ struct SettingChange {
 std::vector<SettingChange> settings_changes(const Settings &before, const Settings &now);
 
 // The settings file's text with the changes made: a line that sets a changed
-// key gets its new value, a changed key no line sets is added at the end, and
-// every other line (comments, keys this game does not know, keys this run did
-// not change) stays as it was, byte for byte.
+// key gets its new value (or goes, for an empty value), a changed key no line sets is added at the
+// end, and every other line (comments, keys this game does not know, keys this run did not change)
+// stays as it was, byte for byte.
 std::string settings_edited(const std::string &text, const std::vector<SettingChange> &changes);
 
 // Keeps the changes: the file is read again just before it is written, so

@@ -148,12 +148,30 @@ void desktop_window_exposed() {
     window_new = true;
 }
 
-int32_t desktop_screen_x(int32_t window_x) {
+void desktop_set_window_scale(int32_t scale) {
+    start.scale = scale;
+    if (fullscreen || !window)
+        return;
+    window_w = SCREEN_WIDTH * fitting_scale();
+    window_h = SCREEN_HEIGHT * fitting_scale();
+    open_window();
+}
+
+// The game screen's pixel under a window pixel, along x or y.
+static int32_t screen_at(int32_t window_at, bool along_x) {
     Placement at{};
     if (!window || !window_placement(window, &at))
-        return window_x;
-    const int32_t from_left = window_x - at.left;
-    return from_left >= 0 ? from_left / at.scale : (from_left - at.scale + 1) / at.scale;
+        return window_at;
+    const int32_t from_edge = window_at - (along_x ? at.left : at.top);
+    return from_edge >= 0 ? from_edge / at.scale : (from_edge - at.scale + 1) / at.scale;
+}
+
+int32_t desktop_screen_x(int32_t window_x) {
+    return screen_at(window_x, true);
+}
+
+int32_t desktop_screen_y(int32_t window_y) {
+    return screen_at(window_y, false);
 }
 
 void desktop_prepare(const DesktopStart &desktop_start) {

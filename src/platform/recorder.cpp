@@ -131,6 +131,11 @@ void record_assist(Recorder &rec, int32_t frame, const char *name, int32_t value
     add_line(rec.unwritten, frame, std::string("assist ") + name + " " + std::to_string(value));
 }
 
+void record_stages(Recorder &rec, int32_t frame, const std::string &link) {
+    if (rec.fd >= 0)
+        add_line(rec.frame_lines, frame, "stages " + link);
+}
+
 void record_button(Recorder &rec, int32_t frame, int32_t button, bool pressed) {
     if (rec.fd >= 0)
         add_line(rec.frame_lines, frame,

@@ -64,6 +64,10 @@ void record_start(Recorder &rec, int32_t rules, int32_t volume);
 // helped its player, after the first lines.
 void record_assist(Recorder &rec, int32_t frame, const char *name, int32_t value);
 
+// The stage set the game plays from frame F on, as its link
+// (stage_set_link): written with the frame's buttons.
+void record_stages(Recorder &rec, int32_t frame, const std::string &link);
+
 // A button as the game took it in frame F.
 void record_button(Recorder &rec, int32_t frame, int32_t button, bool pressed);
 

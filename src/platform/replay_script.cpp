@@ -2,7 +2,9 @@
 #include "platform/replay_script.h"
 
 #include "shell/buttons.h"
+#include "shell/line_feed.h"
 #include "shell/rules.h"
+#include "stage/stage_set.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -178,25 +180,14 @@ bool refuse_file(ScriptReader &reader, const std::string &path, const std::strin
 // of an unfinished one waits in pending. A line is refused as soon as it runs
 // past SCRIPT_LINE_BYTES.
 bool feed_script(ScriptReader &reader, std::string &pending, const char *data, size_t size) {
-    while (size > 0) {
-        const char *newline = static_cast<const char *>(std::memchr(data, '\n', size));
-        const size_t part = newline ? static_cast<size_t>(newline - data) : size;
-        if (pending.size() + part > SCRIPT_LINE_BYTES) {
-            pending.append(data, SCRIPT_LINE_BYTES + 1 - pending.size());
+    return feed_lines(
+        pending, data, size, SCRIPT_LINE_BYTES,
+        [&reader](const std::string &line) { return take_script_line(reader, line); },
+        [&reader](const std::string &start) {
             ++reader.number;
             return refuse_line(
-                reader, "longer than " + std::to_string(SCRIPT_LINE_BYTES) + " bytes", pending);
-        }
-        pending.append(data, part);
-        if (!newline)
-            return true;
-        if (!take_script_line(reader, pending))
-            return false;
-        pending.clear();
-        data += part + 1;
-        size -= part + 1;
-    }
-    return true;
+                reader, "longer than " + std::to_string(SCRIPT_LINE_BYTES) + " bytes", start);
+        });
 }
 
 // The end of the script: a last line without its newline still counts.
@@ -252,7 +243,46 @@ const char *not_a_script(mode_t mode) {
     return "not a file that holds a script";
 }
 
+// A stages line: its link read and checked, then kept in pieces.
+bool take_stages_line(ScriptReader &reader, const std::vector<std::string> &w, int32_t frame,
+                      const std::string &raw) {
+    StageSet set;
+    std::string why;
+    if (w.size() != 3)
+        return refuse_line(reader, "malformed: a stages line holds one link", raw);
+    if (!read_stage_set(w[2], set, why)) {
+        const std::string own_line = "line 1: "; // the link's own, the script's line
+        if (why.rfind(own_line, 0) == 0)
+            why.erase(0, own_line.size());
+        return refuse_line(reader, "the stage set is refused: " + why, raw);
+    }
+    const std::string &link = w[2];
+    for (size_t at = 0; at < link.size(); at += STAGES_PIECE_BYTES) {
+        ScriptLine piece;
+        piece.kind = ScriptLine::STAGES;
+        piece.frame = frame;
+        piece.whole = at == 0;
+        const size_t n = std::min(STAGES_PIECE_BYTES, link.size() - at);
+        piece.button = static_cast<int32_t>(n);
+        for (size_t k = 0; k < n; ++k)
+            piece.value |= uint64_t(static_cast<unsigned char>(link[at + k])) << (8 * k);
+        reader.lines.push_back(piece);
+    }
+    reader.last_frame = frame;
+    return true;
+}
+
 } // namespace
+
+std::string stages_line_link(const std::vector<ScriptLine> &lines, size_t at) {
+    std::string link;
+    for (size_t i = at;
+         i < lines.size() && lines[i].kind == ScriptLine::STAGES && (i == at || !lines[i].whole);
+         ++i)
+        for (int32_t k = 0; k < lines[i].button; ++k)
+            link += static_cast<char>((lines[i].value >> (8 * k)) & 0xff);
+    return link;
+}
 
 bool take_script_line(ScriptReader &reader, const std::string &raw) {
     ++reader.number;
@@ -276,6 +306,8 @@ bool take_script_line(ScriptReader &reader, const std::string &raw) {
         fault = "frame past " + std::to_string(LAST_FRAME) + ", the last the clock can count";
     else if (frame < reader.last_frame)
         fault = "malformed";
+    else if (w[1] == "stages") // held in pieces of its own
+        return take_stages_line(reader, w, static_cast<int32_t>(frame), raw);
     else
         fault = parse_command(w, &line);
     // The rules line is the script's first line, in frame 0, and its only one.

@@ -8,20 +8,34 @@
 #include <vector>
 
 struct ScriptLine {
-    enum Kind : uint8_t { PRESS, RELEASE, SHOT, END, CLOCK, CHECK, VOLUME, RULES, ASSIST };
+    enum Kind : uint8_t { PRESS, RELEASE, SHOT, END, CLOCK, CHECK, VOLUME, RULES, ASSIST, STAGES };
     Kind kind = END;
     // A whole check's volume and state after the frame (see whole_check).
     uint8_t volume = 0, state = 0;
+    // A whole check; the first piece of a stages line.
     bool whole = false;
     int32_t frame = 0;
     // Presses and releases; a whole check's state timer; an assist's place in
-    // ASSIST_NAMES.
+    // ASSIST_NAMES; the bytes in a piece of a stages line.
     int32_t button = 0;
     uint32_t sounds = 0; // a whole check's hash of the sound operations since the last
-    // The clock reading, the screen hash, the volume, the rules version or
-    // the assist's value.
+    // The clock reading, the screen hash, the volume, the rules version, the
+    // assist's value or up to eight bytes of a stages line, the first in the
+    // lowest byte.
     uint64_t value = 0;
 };
+
+// "F stages LINK": the stage set the game plays from frame F on, carried
+// whole as its link (stage_set_link), so that a recording of a game on a set
+// of the player's replays anywhere with no other file. A recording of the
+// game's own stages names none, unless another set was in place before. The
+// link is checked as the line is read. It is held in the lines themselves,
+// eight bytes to a STAGES line, the first marked whole, so that a script
+// stays a plain array of small lines.
+constexpr size_t STAGES_PIECE_BYTES = 8;
+
+// The link of the stages line whose first piece is lines[at].
+std::string stages_line_link(const std::vector<ScriptLine> &lines, size_t at);
 
 // "F assist NAME VALUE": how the program that recorded the game helped its
 // player from frame F on (the game's pace in percent, the hit marks, one-button

@@ -6,6 +6,7 @@
 #include "shell/frame_loop.h"
 #include "shell/game_view.h"
 #include "shell/rules.h"
+#include "stage/stage_set.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -26,6 +27,17 @@ std::string hex32(uint32_t hash) {
 }
 
 } // namespace
+
+bool script_stage_set(const std::vector<ScriptLine> &script, size_t at, StageSet &set) {
+    std::string why;
+    return read_stage_set(stages_line_link(script, at), set, why);
+}
+
+void put_script_stages_in_place(const std::vector<ScriptLine> &script, size_t at) {
+    StageSet set;
+    if (script_stage_set(script, at, set))
+        put_stage_set_in_place(set);
+}
 
 FrameLines apply_frame_lines(const std::vector<ScriptLine> &script, ScriptCursor &cursor,
                              int32_t frame, ButtonQueue &queue) {
@@ -50,6 +62,10 @@ FrameLines apply_frame_lines(const std::vector<ScriptLine> &script, ScriptCursor
             lines.check = true;
             lines.checked_hash = line.value;
             lines.checked = line;
+            break;
+        case ScriptLine::STAGES:
+            if (line.whole)
+                put_script_stages_in_place(script, cursor.next);
             break;
         case ScriptLine::END:
         case ScriptLine::RULES:  // taken before start-up

@@ -5,6 +5,7 @@
 
 #include "platform/button_queue.h"
 #include "platform/replay_script.h"
+#include "stage/stage_set.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -53,10 +54,15 @@ FrameFacts frame_facts(uint32_t sounds);
 // STATE TIMER SOUNDS".
 std::string whole_check_text(uint64_t screen, const FrameFacts &facts);
 
+// The stage set of the stages line whose first piece is script[at] (false
+// when the pieces hold none), and that set put in place for the game.
+bool script_stage_set(const std::vector<ScriptLine> &script, size_t at, StageSet &set);
+void put_script_stages_in_place(const std::vector<ScriptLine> &script, size_t at);
+
 // Applies the lines of frame, the frame about to run, in their order: presses
 // and releases join queue, a clock line moves cursor.clock from this frame on,
-// a volume line sets and applies the game's volume. The cursor moves past
-// them.
+// a volume line sets and applies the game's volume, a stages line puts its
+// set in place. The cursor moves past them.
 FrameLines apply_frame_lines(const std::vector<ScriptLine> &script, ScriptCursor &cursor,
                              int32_t frame, ButtonQueue &queue);
 

@@ -33,6 +33,11 @@ GameView game_view() {
     view.player_volume = player_volume();
     view.frame_start_tick = loop.frame_start_tick;
     view.clock_draws = warp_clock_draws();
+    if (loop.game_state == STATE_HOWTO && loop.state_var_c == 0)
+        view.howto_page = loop.state_var_a;
+    // The serve holds its timer at 31 while the prompt shows.
+    view.launch_prompt = loop.game_state == STATE_PLAY && loop.play_phase == PHASE_SERVE &&
+                         loop.state_timer == 31 && play.blocks_left != 0;
     return view;
 }
 

@@ -41,6 +41,11 @@ struct GameView {
     // The frame loop, for the harness's log and the desktop's screens.
     int32_t state_timer = 0;
     bool title_choice_confirmed = false; // the title has taken its choice and is leaving
+    // The pictures that name the handheld's buttons, for the desktop's words
+    // over them: the instruction page standing still (-1 during a page
+    // change or elsewhere), and the serve's launch prompt.
+    int32_t howto_page = -1;
+    bool launch_prompt = false;
 };
 
 GameView game_view();

@@ -4,6 +4,7 @@
 
 #include "play/ball.h"
 #include "present/sheet_rects.h"
+#include "shell/line_feed.h"
 
 #include <cerrno>
 #include <cstring>
@@ -512,24 +513,14 @@ bool finish(SetReader &reader) {
 // Takes the lines in a piece of the text; pending holds the start of a line
 // whose newline has not come yet, never more than a line may hold.
 bool feed(SetReader &reader, std::string &pending, const char *data, size_t size) {
-    while (size > 0) {
-        const char *newline = static_cast<const char *>(std::memchr(data, '\n', size));
-        const size_t part = newline ? static_cast<size_t>(newline - data) : size;
-        if (pending.size() + part > STAGE_SET_LINE_BYTES) {
+    return feed_lines(
+        pending, data, size, STAGE_SET_LINE_BYTES,
+        [&reader](const std::string &line) { return take_line(reader, line); },
+        [&reader](const std::string &) {
             ++reader.number;
             return refuse(reader, "longer than " + std::to_string(STAGE_SET_LINE_BYTES) +
                                       " bytes, the most a line holds");
-        }
-        pending.append(data, part);
-        if (!newline)
-            return true;
-        if (!take_line(reader, pending))
-            return false;
-        pending.clear();
-        data += part + 1;
-        size -= part + 1;
-    }
-    return true;
+        });
 }
 
 bool finish_feed(SetReader &reader, const std::string &pending) {

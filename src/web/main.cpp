@@ -217,14 +217,12 @@ void start_page_recording() {
     record_start(recorder, rules_version, game_view().volume);
     for (const AssistLine &line : assist_lines(assists_in_force()))
         record_assist(recorder, 0, line.name, line.value);
-}
-
-// The most help a game has had: the slowest speed, and each assist that was
-// on at any time. The game's score goes into that list of best scores.
-void note_help(const Assists &now) {
-    game_help.speed = std::min(game_help.speed, now.speed);
-    game_help.marks = game_help.marks || now.marks;
-    game_help.one_button = game_help.one_button || now.one_button;
+    // The game's own stages need no line: a recording without one plays them.
+    if (set_chosen) {
+        record_comment(recorder, "the stage set " + chosen_set.name + " by " + chosen_set.author +
+                                     " from here on");
+        record_stages(recorder, 0, stage_set_link(chosen_set));
+    }
 }
 
 // A game begins and ends as the desktop sees it: noted in the recording,
@@ -443,14 +441,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_set_assists(int32_t speed, int32_t mark
     set_assists(now);
     marks_stale = true;
     if (game_began >= 0)
-        note_help(now);
+        game_help = most_help(game_help, now);
     if (!recording || playing)
         return;
-    const int32_t values[ASSIST_COUNT][2] = {
-        {before.speed, now.speed}, {before.marks, now.marks}, {before.one_button, now.one_button}};
-    for (int32_t i = 0; i < ASSIST_COUNT; ++i)
-        if (values[i][0] != values[i][1])
-            record_assist(recorder, frame_number, ASSIST_NAMES[i], values[i][1]);
+    for (const AssistLine &line : assist_changes(before, now))
+        record_assist(recorder, frame_number, line.name, line.value);
 }
 
 // The scale of the canvas the page draws the hit marks on.

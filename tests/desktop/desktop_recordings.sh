@@ -107,6 +107,13 @@ grep -q ' assist marks' "$work/helped.tsr" && fail "marks named though not in fo
 out=$("$game" --verify "$work/helped.tsr") || fail "--verify on a helped recording ended with $?"
 [[ "$out" == *" checks match, played at 55% speed, with one-button play" ]] ||
   fail "--verify said '$out'"
+# The marks put on from frame 5, as the options do in the pause: --verify
+# names the change at its frame, every check still matching.
+awk '!done && $1 ~ /^[0-9]+$/ && $1 > 5 { print "5 assist marks 1"; done = 1 } { print }' \
+  "$work/helped.tsr" >"$work/changed.tsr"
+out=$("$game" --verify "$work/changed.tsr") || fail "--verify on a changed recording ended with $?"
+[[ "$out" == *" checks match, played at 55% speed, with one-button play; from frame 5 at 55%"\
+" speed, with the hit marks, with one-button play" ]] || fail "--verify said '$out'"
 printf '700 2 2020-01-01T10:06:00 0 -\n' >"$scores-speed55"
 out=$("$game" --scores --speed 55)
 [[ "$out" == *700* && "$out" != *500* ]] || fail "the 55% list: $out"

@@ -6,10 +6,12 @@
 #include "desktop/desktop.h"
 #include "desktop/keys.h"
 #include "desktop/screens.h"
+#include "desktop/screen_scores.h"
 #include "play/play_state.h"
 #include "present/sound.h"
 #include "shell/frame_loop.h"
 #include "support/desktop_events.h"
+#include "support/desktop_frames.h"
 #include "shell/title.h"
 #include "support/replay_run.h"
 
@@ -26,40 +28,10 @@
 
 namespace {
 
-void run_frames(int32_t n) {
-    for (int32_t i = 0; i < n; ++i) {
-        fake_now += 26;
-        desktop_run_frame();
-    }
-}
-
-// Runs frames until the game is in that state, at most a thousand.
-bool run_until(int32_t state) {
-    for (int32_t f = 0; f < 1000 && loop.game_state != state; ++f)
-        run_frames(1);
-    return loop.game_state == state;
-}
-
 // The folder of this test's files.
 std::string test_folder() {
-    static const std::string folder = [] {
-        std::string made = testing::TempDir() + "desktop-screens-XXXXXX";
-        return std::string(mkdtemp(made.data()));
-    }();
+    static const std::string folder = new_test_folder(testing::TempDir() + "desktop-screens");
     return folder;
-}
-
-// The window's pixel at the game's screen pixel x, y, as 0xRRGGBB.
-uint32_t window_pixel(int32_t x, int32_t y) {
-    SDL_Surface *window = SDL_GetVideoSurface();
-    const int32_t scale = std::min(window->w / 320, window->h / 240);
-    const int32_t left = (window->w - 320 * scale) / 2, top = (window->h - 240 * scale) / 2;
-    const Uint32 pixel = *reinterpret_cast<const Uint32 *>(
-        static_cast<const Uint8 *>(window->pixels) + (top + y * scale) * window->pitch +
-        (left + x * scale) * 4);
-    Uint8 r, g, b;
-    SDL_GetRGB(pixel, window->format, &r, &g, &b);
-    return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
 }
 
 constexpr uint32_t BOX_EDGE = 0x848ea8; // the box's frame, at 16, 20

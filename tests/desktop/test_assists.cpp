@@ -141,3 +141,34 @@ TEST(Assists, NamedInTheRecordingInWordsAndByTheirList) {
         EXPECT_EQ(assists_list_name(c.assists), c.list);
     }
 }
+
+// Assists changed during a run: the lines for what changed, the most help a
+// game had, and the verdict's words for each change from its frame on.
+TEST(Assists, ChangedMidRunInTheRecordingAndTheMostHelp) {
+    std::string lines;
+    for (const AssistLine &line : assist_changes({55, true, false}, {100, true, true}))
+        lines += std::string(line.name) + " " + std::to_string(line.value) + "\n";
+    EXPECT_EQ(lines, "speed 100\none_button 1\n");
+    const Assists most = most_help({85, false, true}, {55, true, false});
+    EXPECT_EQ(most.speed, 55);
+    EXPECT_TRUE(most.marks && most.one_button);
+    const struct {
+        const char *script, *played;
+    } cases[] = {
+        {"9 end\n", ""},
+        {"0 assist speed 55\n9 end\n", "at 55% speed"},
+        {"300 assist marks 1\n300 assist speed 70\n900 assist marks 0\n900 end\n",
+         "with no help; from frame 300 at 70% speed, with the hit marks; from frame 900 at 70% "
+         "speed"},
+        {"0 assist marks 1\n500 assist marks 0\n900 end\n",
+         "with the hit marks; from frame 500 with no help"},
+        {"0 assist speed 85\n40 assist speed 100\n90 end\n", "at 85% speed; from frame 40 with "
+                                                             "no help"},
+    };
+    for (const auto &c : cases) {
+        std::vector<ScriptLine> script;
+        std::string error;
+        ASSERT_TRUE(parse_script(c.script, &script, &error)) << error;
+        EXPECT_EQ(assists_played(script), c.played) << c.script;
+    }
+}

@@ -1,5 +1,6 @@
 // The best scores: their order, their file, and a damaged file set aside.
 #include "desktop/scores.h"
+#include "desktop/stage_sets.h"
 
 #include <gtest/gtest.h>
 
@@ -331,4 +332,22 @@ TEST(DesktopScores, EachGameKeepsItsRulesVersion) {
               std::string::npos)
         << read_file(path);
     EXPECT_EQ(read_scores(path).table, table);
+}
+
+// Each stage set and each way of helping keeps a table of its own, the game's
+// own stages at the normal pace keeping "scores"; a set's name in its file
+// name is cut to letters and digits, its content hashed so no two sets share.
+TEST(Scores, EachSetAndEachAssistsHaveATableOfTheirOwn) {
+    EXPECT_EQ(scores_file_in("/h", "", ""), "/h/scores");
+    EXPECT_EQ(scores_file_in("/h", "", "speed55-marks"), "/h/scores-speed55-marks");
+    EXPECT_EQ(scores_file_in("/h", "set_a_0000000f", "marks"), "/h/scores-set_a_0000000f-marks");
+    EXPECT_EQ(scores_file_in("", "set_a_0000000f", ""), "");
+    EXPECT_EQ(stage_set_list_name(built_in_stage_set()), "");
+    StageSet set = built_in_stage_set();
+    set.name = "Ünder  the Sea -- Part 2, a rather long name";
+    const std::string name = stage_set_list_name(set);
+    EXPECT_EQ(name.substr(0, name.size() - 8), "set_nder_the_sea_part_2_a_ra_") << name;
+    set.stages[4].block_layout[0] = 3;
+    EXPECT_NE(stage_set_list_name(set), name);
+    EXPECT_EQ(stage_set_list_name(set).size(), name.size());
 }

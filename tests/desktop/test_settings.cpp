@@ -32,6 +32,13 @@ std::string read_file(const std::string &path) {
     return text.str();
 }
 
+// The defaults with one setting changed.
+template <typename T> Settings with(T Settings::*field, T value) {
+    Settings s;
+    s.*field = value;
+    return s;
+}
+
 Settings assisted(int32_t speed, bool marks, bool one_button) {
     Settings s;
     s.speed = speed;
@@ -47,6 +54,12 @@ int32_t files_in(const std::string &folder) {
         count += entry->d_name[0] != '.' || std::string(entry->d_name).size() > 2;
     closedir(dir);
     return count;
+}
+
+Settings with_stages(const std::string &path) {
+    Settings s;
+    s.stages = path;
+    return s;
 }
 
 } // namespace
@@ -236,6 +249,19 @@ TEST(Settings, EveryValueOfEachRangeIsKeptAndOneStepPastIsRefused) {
         {"speed=110\n", false, {}},
         {"marks=2\n", false, {}},
         {"one_button=yes\n", false, {}},
+        // The stage set chosen last: a whole path, or empty for the game's own.
+        {"stages=/home/ada/sets/sunday.tsst\n", true, with_stages("/home/ada/sets/sunday.tsst")},
+        {"stages=\n", true, {}},
+        {"stages=sets/sunday.tsst\n", false, {}},
+        // The window's scale: 0 (the largest that fits) to 16; a pad button
+        // from 0 to 31.
+        {"scale=0\n", true, {}},
+        {"scale=16\n", true, with(&Settings::scale, 16)},
+        {"scale=17\n", false, {}},
+        {"scale=-1\n", false, {}},
+        {"pad.a=0\n", true, with(&Settings::pads, {{"a", 0}})},
+        {"pad.B=31\n", true, with(&Settings::pads, {{"b", 31}})},
+        {"pad.a=32\n", false, {}},
     };
     int32_t n = 0;
     for (const auto &c : cases) {
@@ -401,6 +427,28 @@ TEST(Settings, AGameLeavingWhileAnotherWritesWaitsForIt) {
     EXPECT_EQ(read_file(path), "volume=60\nfullscreen=1\n");
 }
 
+// What the options screen changes, each its own key: the mouse, the scale,
+// the games kept, and a button's key or pad button, whose line goes when the
+// choice is given up.
+TEST(Settings, TheOptionsChangesAreKeptKeyByKeyAndAKeyGivenUpGoes) {
+    Settings before;
+    before.keys = {{"b", "c"}, {"y", "v"}};
+    Settings now = before;
+    now.mouse = false;
+    now.scale = 3;
+    now.keep_recordings = 5;
+    now.keys = {{"y", "v"}, {"start", "x"}};
+    now.pads = {{"a", 5}};
+    std::string changed;
+    for (const SettingChange &change : settings_changes(before, now))
+        changed += change.key + "=" + change.value + "\n";
+    EXPECT_EQ(changed, "keep_recordings=5\nmouse=0\nscale=3\nkey.start=x\npad.a=5\nkey.b=\n");
+    EXPECT_EQ(
+        settings_edited("# mine\nkey.b=c\ncolour=blue\nkey.y=v\n", settings_changes(before, now)),
+        "# mine\ncolour=blue\nkey.y=v\nkeep_recordings=5\nmouse=0\nscale=3\nkey.start=x\n"
+        "pad.a=5\n");
+}
+
 // A change to an assist is written as its own key; a new file holds the
 // assists that are not the default.
 TEST(Settings, AChangeToTheAssistsIsKeptKeyByKey) {
@@ -415,4 +463,7 @@ TEST(Settings, AChangeToTheAssistsIsKeptKeyByKey) {
     ASSERT_EQ(changes.size(), 3u);
     EXPECT_EQ(settings_edited("# mine\nmarks=0\n", changes),
               "# mine\nmarks=1\nspeed=55\none_button=1\n");
+    // A stage set chosen is kept likewise, and its path only.
+    EXPECT_EQ(settings_edited("volume=4\n", settings_changes(Settings{}, with_stages("/s.tsst"))),
+              "volume=4\nstages=/s.tsst\n");
 }

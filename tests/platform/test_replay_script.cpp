@@ -1,6 +1,9 @@
 // The replay script's lines, recordings' additions included, and the
 // harness's own check of the screens a script names.
 #include "platform/replay_script.h"
+#include "platform/script_playback.h"
+#include "shell/buttons.h"
+#include "stage/stage_set.h"
 #include "support/replay_run.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +128,67 @@ TEST(ReplayScript, AssistLinesAreReadAndKeepTheLog) {
                    "60 assist marks 1\n120 end\n");
     ASSERT_EQ(helped.status, 0) << helped.err;
     EXPECT_EQ(helped.lines, plain.lines);
+}
+
+// A stages line carries a whole set as its link, checked as the line is read
+// and kept in pieces of the lines themselves; the built-in set's link plays
+// as no line does, another set's from its frame on.
+TEST(ReplayScript, StagesLinesCarryTheirSetWholeAndChecked) {
+    StageSet own = built_in_stage_set(), other = built_in_stage_set();
+    other.name = "Upside";
+    std::swap(other.stages[0], other.stages[8]);
+    const std::string link = stage_set_link(other), built_in = stage_set_link(own);
+    std::vector<ScriptLine> lines;
+    std::string error;
+    ASSERT_TRUE(parse_script("0 rules 2\n0 stages " + link + "\n300 stages " + built_in +
+                                 "  # back\n301 press 8\n",
+                             &lines, &error))
+        << error;
+    const size_t pieces = (link.size() + STAGES_PIECE_BYTES - 1) / STAGES_PIECE_BYTES;
+    ASSERT_GT(lines.size(), 1 + pieces);
+    EXPECT_EQ(lines[1].kind, ScriptLine::STAGES);
+    EXPECT_TRUE(lines[1].whole);
+    EXPECT_FALSE(lines[2].whole);
+    EXPECT_EQ(stages_line_link(lines, 1), link);
+    EXPECT_EQ(lines[1 + pieces].frame, 300);
+    EXPECT_EQ(stages_line_link(lines, 1 + pieces), built_in);
+    StageSet read;
+    ASSERT_TRUE(script_stage_set(lines, 1, read));
+    EXPECT_EQ(read.name, "Upside");
+    EXPECT_EQ(lines.back().kind, ScriptLine::PRESS);
+    EXPECT_EQ(script_last_frame(lines), 301);
+
+    std::string damaged = link;
+    damaged[40] = damaged[40] == 'A' ? 'B' : 'A';
+    const struct {
+        std::string text, said;
+    } bad[] = {
+        {"0 stages " + damaged, "line 1: the stage set is refused: the link is damaged"},
+        {"0 stages", "line 1: malformed: a stages line holds one link"},
+        {"0 stages " + link + " " + link, "line 1: malformed"},
+        {"0 stages stages1.AAAA.AAAA", "line 1: the stage set is refused: "},
+        {"5 press 8\n4 stages " + link, "line 2: malformed"},
+        {"0 stages " + link + "\n0 rules 2", "line 2: malformed: a rules line comes first"},
+    };
+    for (const auto &c : bad) {
+        EXPECT_FALSE(parse_script(c.text, &lines, &error)) << c.text;
+        EXPECT_EQ(error.rfind(c.said, 0), 0u) << error;
+    }
+
+    // Through the harness: the built-in set's link changes nothing, another
+    // set's changes the stage the intro loads.
+    const std::string game = tap(340, BUTTON_START) + "800 end\n";
+    const ReplayRun plain = run_replay(game);
+    const ReplayRun same = run_replay("0 stages " + built_in + "\n" + game);
+    const ReplayRun upside = run_replay("0 stages " + link + "\n" + game);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(same.lines, plain.lines);
+    ASSERT_EQ(upside.status, 0) << upside.err;
+    int32_t first_differing = -1;
+    for (int32_t f = 0; f < 800 && first_differing < 0; ++f)
+        if (upside.screen(f) != plain.screen(f))
+            first_differing = f;
+    EXPECT_GT(first_differing, 340); // in the stage intro, not before the title's start
 }
 
 // Lines are counted in 64 bits: past 2^31 and 2^32 lines a refused line is

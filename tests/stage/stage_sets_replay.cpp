@@ -1,7 +1,8 @@
 // The stage sets shipped with the game, each played to its end by the bot and
-// replayed through the harness with --stages: every stage can be cleared, and
-// in none does the ball fly for long without breaking a block. As long as
-// the bot's whole game, and labelled with it (ctest -LE whole_game).
+// replayed through the harness, given the set with --stages and as a script
+// carrying it: every stage can be cleared, and in none does the ball fly for
+// long without breaking a block. As long as the bot's whole game, and
+// labelled with it (ctest -LE whole_game).
 #include "play/paddle_bot.h"
 #include "shell/loop_state.h"
 #include "stage/stage_intro.h"
@@ -74,6 +75,12 @@ TEST_P(ShippedStageSet, TheBotClearsEveryStage) {
     }
     EXPECT_EQ(run.state(game.clears.back()), STATE_GAME_END); // the last stage ends the game
     EXPECT_EQ(run.frames_with("sound Quorvex/Se_Ou.ogg 0"), game.lost);
+
+    // A script that carries the set itself plays the same, with no other file.
+    const ReplayRun carried = run_replay("0 stages " + stage_set_link(set) + "\n" + game.script +
+                                         std::to_string(l) + " end\n");
+    ASSERT_EQ(carried.status, 0) << carried.err;
+    EXPECT_EQ(carried.lines, run.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedStageSet,
