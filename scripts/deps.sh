@@ -24,9 +24,9 @@ packages=(
 )
 # The browser build and its tests (scripts/test.sh, unless TESSAROLL_WEB=0);
 # the page's tests serve it with Python's web server, record a desktop game on
-# a virtual display and drive Chromium from node.
+# a virtual display and drive Chromium and Firefox ESR from node.
 if [ "${TESSAROLL_WEB:-1}" = 1 ]; then
-  packages+=(emscripten chromium nodejs python3 xvfb xdotool)
+  packages+=(emscripten chromium firefox-esr nodejs python3 xvfb xdotool)
 fi
 # The ARM check (scripts/arm-check.sh, scripts/test.sh with TESSAROLL_ARM=1):
 # a Debian armel root, run through qemu's user-mode emulation.

@@ -4,7 +4,7 @@
 // afresh first keeps the program, its data and the page of one build
 // together.
 var KEPT = 'tessaroll-page';
-var FILES = ['./', 'index.html', 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest', 'icon-256.png'];
+var FILES = ['./', 'index.html', 'index.js', 'index.wasm', 'index.data', 'screens.js', 'manifest.webmanifest', 'icon-256.png'];
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(KEPT).then(function (kept) {

@@ -153,34 +153,23 @@ bool update_hit_marks(HitMarks &marks, const PlayView &game) {
     return true;
 }
 
-void draw_hit_marks(const HitMarks &marks, SDL_Surface *window) {
-    if (window->w < SCREEN_WIDTH || window->h < SCREEN_HEIGHT)
-        return;
-    // Placed as the picture is: the largest whole scale, centred.
-    const int32_t scale = std::min(window->w / SCREEN_WIDTH, window->h / SCREEN_HEIGHT);
-    const int32_t left = (window->w - SCREEN_WIDTH * scale) / 2;
-    const int32_t top = (window->h - SCREEN_HEIGHT * scale) / 2;
+std::vector<MarkRect> hit_mark_rects(const HitMarks &marks, int32_t scale) {
     // A dot's white core, its black edge and the gap between dots, in window
     // pixels: 2 + 1 + 1 at scale 1, 6 + 1 + 3 at scale 3.
     const int32_t core = 2 * scale, edge = std::max(1, scale / 2), gap = scale;
     const int32_t pitch = core + 2 * edge + gap;
     const int32_t three_wide = 3 * pitch - gap;
-    const Uint32 black = SDL_MapRGB(window->format, 0, 0, 0);
-    const Uint32 white = SDL_MapRGB(window->format, 255, 255, 255);
+    std::vector<MarkRect> rects;
     auto mark = [&](int32_t x, int32_t y, int32_t w) {
-        SDL_Rect outer = {static_cast<Sint16>(x), static_cast<Sint16>(y),
-                          static_cast<Uint16>(w + 2 * edge), static_cast<Uint16>(core + 2 * edge)};
-        SDL_FillRect(window, &outer, black);
-        SDL_Rect inner = {static_cast<Sint16>(x + edge), static_cast<Sint16>(y + edge),
-                          static_cast<Uint16>(w), static_cast<Uint16>(core)};
-        SDL_FillRect(window, &inner, white);
+        rects.push_back({x, y, w + 2 * edge, core + 2 * edge, false});
+        rects.push_back({x + edge, y + edge, w, core, true});
     };
     for (int32_t i = 0; i < FIELD_CELLS; ++i) {
         const int32_t block = marks.shown[i];
         if (block == BLOCK_EMPTY || block > BLOCK_INDESTRUCTIBLE)
             continue;
-        const int32_t cell_x = left + (FIELD_LEFT + CELL_WIDTH * (i % BLOCK_COLUMNS)) * scale;
-        const int32_t cell_y = top + cell_row_y(i / BLOCK_COLUMNS) * scale;
+        const int32_t cell_x = (FIELD_LEFT + CELL_WIDTH * (i % BLOCK_COLUMNS)) * scale;
+        const int32_t cell_y = cell_row_y(i / BLOCK_COLUMNS) * scale;
         const int32_t y = cell_y + (CELL_HEIGHT * scale - core - 2 * edge) / 2;
         const int32_t x0 = cell_x + (CELL_WIDTH * scale - three_wide) / 2;
         if (block == BLOCK_INDESTRUCTIBLE) {
@@ -191,6 +180,23 @@ void draw_hit_marks(const HitMarks &marks, SDL_Surface *window) {
         const int32_t first = x0 + (3 - block) * pitch / 2;
         for (int32_t dot = 0; dot < block; ++dot)
             mark(first + dot * pitch, y, core);
+    }
+    return rects;
+}
+
+void draw_hit_marks(const HitMarks &marks, SDL_Surface *window) {
+    if (window->w < SCREEN_WIDTH || window->h < SCREEN_HEIGHT)
+        return;
+    // Placed as the picture is: the largest whole scale, centred.
+    const int32_t scale = std::min(window->w / SCREEN_WIDTH, window->h / SCREEN_HEIGHT);
+    const int32_t left = (window->w - SCREEN_WIDTH * scale) / 2;
+    const int32_t top = (window->h - SCREEN_HEIGHT * scale) / 2;
+    const Uint32 black = SDL_MapRGB(window->format, 0, 0, 0);
+    const Uint32 white = SDL_MapRGB(window->format, 255, 255, 255);
+    for (const MarkRect &r : hit_mark_rects(marks, scale)) {
+        SDL_Rect rect = {static_cast<Sint16>(left + r.x), static_cast<Sint16>(top + r.y),
+                         static_cast<Uint16>(r.w), static_cast<Uint16>(r.h)};
+        SDL_FillRect(window, &rect, r.white ? white : black);
     }
 }
 

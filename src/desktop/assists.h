@@ -79,6 +79,14 @@ struct HitMarks {
 // Returns whether they differ from those shown, which they then become.
 bool update_hit_marks(HitMarks &marks, const PlayView &game);
 
+// The marks' rectangles at a whole scale, in pixels from the picture's
+// top-left corner: for each mark its black edge, then its white core.
+struct MarkRect {
+    int32_t x, y, w, h;
+    bool white;
+};
+std::vector<MarkRect> hit_mark_rects(const HitMarks &marks, int32_t scale);
+
 // Draws the marks shown over the window's picture, placed and scaled as the
 // picture is (the largest whole scale that fits, centred).
 void draw_hit_marks(const HitMarks &marks, SDL_Surface *window);

@@ -2,13 +2,19 @@
 // keyboard and the page's touch pad stand in for the handheld's buttons, and
 // the page's animation callback runs the frames at the game's period. The
 // page starts a fresh copy of the program for every game; leaving stops the
-// loop and tells the page, which lets go of the run.
+// loop and tells the page, which lets go of the run. Every game played is
+// recorded as the desktop records it, into a file the page keeps; the
+// assists change only the frame's period, what the page draws over the
+// picture and the presses the game is given.
+#include "desktop/assists.h"
 #include "desktop/keys.h"
 #include "desktop/mouse.h"
 #include "desktop/settings.h"
 #include "platform/platform.h"
+#include "platform/recorder.h"
 #include "platform/script_playback.h"
 #include "play/play_state.h"
+#include "present/side_panel.h"
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "shell/buttons.h"
@@ -16,6 +22,7 @@
 #include "shell/rules.h"
 #include "web/browser_sdl.h"
 #include "web/editor_page.h"
+#include "stage/stage_set.h"
 
 #include <emscripten.h>
 
@@ -23,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -36,10 +44,31 @@ int32_t kept_volume = -1; // the volume the page keeps for the next visit
 bool first_frame_shown = false;
 int32_t frame_number = 0; // counted from 0, like the harness's
 
+// The recording of the games played, which the page reads from RECORDING
+// and keeps.
+constexpr const char *RECORDING = "/game.txt";
+Recorder recorder;
+bool recording = false;
+int32_t game_began = -1; // the frame the game running began in, or -1
+int32_t games = 0;       // games begun in this run
+Assists game_help;       // the most help the game running has had
+
+// The assists' extras: the paddle following the ball, and the hit marks
+// drawn over the picture at the page's scale for them.
+OneButton one_button;
+HitMarks hit_marks;
+int32_t marks_scale = 1;
+bool marks_stale = true;
+
+// The stage set the page chose for the run, put in place once start-up has
+// put the game's own stages there.
+StageSet chosen_set;
+bool set_chosen = false;
+
 // A recording the page shows, as the desktop's --play shows it.
 bool playing = false;
 Playback playback;
-bool in_frame = false; // a frame of it runs: start-up and leaving are outside
+bool in_frame = false; // a frame runs: start-up and leaving are outside
 
 // Over a recording shown, Space pauses it and Right held hurries it, as on
 // the desktop.
@@ -169,9 +198,94 @@ bool shows(uint64_t hash, uint64_t *) {
                       static_cast<uint32_t>(hash)) != 0;
 }
 
+// The hash of the picture on the page, as the harness hashes the screen.
+uint64_t page_screen_hash() {
+    const uint32_t high = EM_ASM_INT({ return Module.screenHashWord(0); });
+    const uint32_t low = EM_ASM_INT({ return Module.screenHashWord(1); });
+    return static_cast<uint64_t>(high) << 32 | low;
+}
+
+void start_page_recording() {
+    RecordingHead head;
+    head.version = TESSAROLL_VERSION;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char started[64];
+    std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S %z", &local);
+    head.started_at = started;
+    std::string problem;
+    recording = start_recording(recorder, RECORDING, head, SDL_GetTicks(), &problem);
+    if (!recording)
+        return;
+    record_start(recorder, rules_version, game_view().volume);
+    for (const AssistLine &line : assist_lines(assists_in_force()))
+        record_assist(recorder, 0, line.name, line.value);
+    // The game's own stages need no line: a recording without one plays them.
+    if (set_chosen) {
+        record_comment(recorder, "the stage set " + chosen_set.name + " by " + chosen_set.author +
+                                     " from here on");
+        record_stages(recorder, 0, stage_set_link(chosen_set));
+    }
+}
+
+// A game begins and ends as the desktop sees it: noted in the recording,
+// and told to the page, which keeps its score.
+void games_frame(int32_t state_before) {
+    const GameView now = game_view();
+    if (state_before == STATE_TITLE && now.game_state == STATE_STAGE_INTRO) {
+        game_began = frame_number;
+        game_help = assists_in_force();
+        ++games;
+        if (recording)
+            record_comment(recorder, "game " + std::to_string(games) + " begins in frame " +
+                                         std::to_string(frame_number));
+    }
+    if (state_before == STATE_GAME_END || now.game_state != STATE_GAME_END || game_began < 0)
+        return;
+    if (recording) {
+        record_comment(recorder, "game " + std::to_string(games) + " ends in frame " +
+                                     std::to_string(frame_number) + ": score " +
+                                     std::to_string(now.score) + ", stage " +
+                                     std::to_string(now.stage_index) + " reached");
+        flush_recording(recorder, SDL_GetTicks());
+    }
+    EM_ASM({ Module.onGameEnds($0, $1, $2, UTF8ToString($3), UTF8ToString($4), UTF8ToString($5)); },
+           now.score, now.stage_index, game_began, assists_list_name(game_help).c_str(),
+           assists_in_words(game_help).c_str(), panel_score_text(now.score).c_str());
+    game_began = -1;
+}
+
+// The hit marks over the picture, drawn by the page on a canvas of its own
+// laid over the game's: the game's picture, and so its hash, is untouched.
+// The page reads each rectangle as five words: x, y, w, h and white.
+static_assert(sizeof(MarkRect) == 5 * sizeof(int32_t), "a mark's rectangle is five words");
+void show_hit_marks() {
+    const bool changed = update_hit_marks(hit_marks, play_view());
+    if (!changed && !marks_stale)
+        return;
+    marks_stale = false;
+    const std::vector<MarkRect> rects = hit_mark_rects(hit_marks, marks_scale);
+    EM_ASM({ Module.drawMarks(HEAP32.subarray($0 >> 2, ($0 >> 2) + $1 * 5), $2); }, rects.data(),
+           static_cast<int32_t>(rects.size()), marks_scale);
+}
+
 void run_browser_frame() {
     if (!playing) {
+        if (frame_number == 0)
+            start_page_recording();
+        const int32_t state_before = game_view().game_state;
+        in_frame = true;
         run_frame();
+        in_frame = false;
+        if (recording) {
+            const GameView game = game_view();
+            record_frame_end(recorder, frame_number, game.frame_start_tick, game.clock_draws,
+                             page_screen_hash, SDL_GetTicks());
+        }
+        games_frame(state_before);
+        if (assists_in_force().marks)
+            show_hit_marks();
         keep_volume();
         ++frame_number;
         return;
@@ -187,11 +301,11 @@ void run_browser_frame() {
     ++frame_number;
 }
 
-void browser_frame() {
+void run_due_frame() {
     const uint32_t now = SDL_GetTicks();
     if (static_cast<int32_t>(now - next_frame_due) < 0)
         return;
-    const uint32_t period = FRAME_MS + 1;
+    const uint32_t period = wait_at_speed(FRAME_MS, playing ? 100 : assists_in_force().speed) + 1;
     next_frame_due = now - next_frame_due >= period ? now + period : next_frame_due + period;
     if (page_editor_frame())
         return;
@@ -199,7 +313,10 @@ void browser_frame() {
         // The pointer steers as the desktop's mouse does: with presses of
         // LEFT and RIGHT, taken before the frame's other buttons.
         drain_browser_events();
-        steer_paddle(mouse, game_view(), pending);
+        if (assists_in_force().one_button)
+            one_button_frame(one_button, play_view(), game_view(), pending);
+        else
+            steer_paddle(mouse, game_view(), pending);
         run_browser_frame();
         return;
     }
@@ -211,23 +328,38 @@ void browser_frame() {
         run_browser_frame();
 }
 
-std::string file_text(const char *path) {
-    std::string text;
-    std::FILE *file = std::fopen(path, "rb");
-    if (!file)
-        return text;
-    char block[65536];
-    for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
-        text.append(block, got);
-    std::fclose(file);
-    return text;
+// While the game stands in its pause, or a recording shown is paused,
+// nothing on the picture moves: the frames come from a timer at a slower
+// pace rather than at every refresh of the display, which costs a fraction.
+// Only the pause's frames are longer; START is taken within one of them.
+constexpr int32_t RESTING_FRAME_MS = 80;
+bool resting = false;
+
+void rest_while_paused() {
+    const bool paused = playing ? watch_paused : player_paused(game_view());
+    if (paused == resting)
+        return;
+    resting = paused;
+    if (resting)
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, RESTING_FRAME_MS);
+    else
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+}
+
+void browser_frame() {
+    run_due_frame();
+    rest_while_paused();
 }
 
 // Reads a recording; "" when it can be shown, else what is wrong with it.
 std::string read_recording(const char *path, std::vector<ScriptLine> *lines) {
-    std::string problem;
-    if (!parse_script(file_text(path), lines, &problem))
-        return problem;
+    // Read a line at a time within the harness's bounds, as the harness
+    // reads a script: the file's text is never held whole.
+    ScriptReader reader;
+    const bool read = read_script_file(path, false, reader);
+    *lines = std::move(reader.lines);
+    if (!read)
+        return reader.error;
     if (script_last_frame(*lines) < 0)
         return "it names no frame";
     if (!rules_known(script_rules(*lines)))
@@ -301,6 +433,93 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char *web_recording_problem(const char *pa
     return problem.c_str();
 }
 
+// The assists the player chose, in force from the next frame (before the
+// program starts, from its first); the recording says from which frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_set_assists(int32_t speed, int32_t marks,
+                                                     int32_t one_button_play) {
+    const Assists before = assists_in_force();
+    Assists now;
+    for (const int32_t known : GAME_SPEEDS)
+        if (known == speed)
+            now.speed = speed;
+    now.marks = marks != 0;
+    now.one_button = one_button_play != 0;
+    set_assists(now);
+    marks_stale = true;
+    if (game_began >= 0)
+        game_help = most_help(game_help, now);
+    if (!recording || playing)
+        return;
+    for (const AssistLine &line : assist_changes(before, now))
+        record_assist(recorder, frame_number, line.name, line.value);
+}
+
+// The scale of the canvas the page draws the hit marks on.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_marks_scale(int32_t scale) {
+    marks_scale = std::max(1, std::min(scale, 16));
+    marks_stale = true;
+}
+
+// The page's own volume control: a press of the handheld's VOL+ or VOL-, as
+// the keys give it, so the recording holds it.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_volume_step(int32_t up) {
+    if (playing)
+        return;
+    const int32_t button = up ? BUTTON_VOL_UP : BUTTON_VOL_DOWN;
+    queue_button(pending, button, true);
+    queue_button(pending, button, false);
+}
+
+// The page's screens take the keyboard from the game, which pauses as when
+// the page loses it; given back, START goes on.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_keyboard_away(int32_t away) {
+    if (away)
+        release_held_keys(held_keys, pending);
+    focus_changed(focus, away == 0, game_view());
+    // Opened in the stage intro or an item scene, a screen pauses play once
+    // it runs, as Escape there does; closed before, it pauses nothing.
+    if (away)
+        escape_pressed(focus, SDLK_ESCAPE, game_view());
+    else
+        focus.escaped = false;
+}
+
+// Whether the game stands in its pause, for the page's test.
+extern "C" EMSCRIPTEN_KEEPALIVE int32_t web_game_paused() {
+    return player_paused(game_view());
+}
+
+// The lines of the recording so far written out, for the page to keep.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_flush_recording() {
+    if (recording)
+        flush_recording(recorder, SDL_GetTicks());
+}
+
+// A stage set to play instead of the game's own, from its file's text or a
+// link's; before the program starts, for the whole run. "" when it is in place, else why it is
+// refused (the game's own stages stay).
+extern "C" EMSCRIPTEN_KEEPALIVE const char *web_stage_set(const char *text) {
+    static std::string error;
+    StageSet set;
+    error.clear();
+    if (!read_stage_set(text, set, error))
+        return error.c_str();
+    chosen_set = set;
+    set_chosen = true;
+    EM_ASM({ Module.onStageSet(UTF8ToString($0), UTF8ToString($1)); }, set.name.c_str(),
+           set.author.c_str());
+    return "";
+}
+
+// The link fragment ("stages1....") of a set the page plays, for sharing.
+extern "C" EMSCRIPTEN_KEEPALIVE const char *web_stage_set_link(const char *text) {
+    static std::string link;
+    StageSet set;
+    std::string error;
+    link = read_stage_set(text, set, error) ? stage_set_link(set) : "";
+    return link.c_str();
+}
+
 // The page ends this run to start another; it lets go of the run's
 // listeners and sound itself.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_stop() {
@@ -327,7 +546,11 @@ uint32_t platform_ticks() {
 bool platform_next_button(int32_t *button, bool *pressed) {
     if (pending.empty())
         drain_browser_events();
-    return take_button(pending, button, pressed);
+    if (!take_button(pending, button, pressed))
+        return false;
+    if (recording)
+        record_button(recorder, frame_number, *button, *pressed);
+    return true;
 }
 
 // The browser cannot be kept waiting: the frame callback does the pacing.
@@ -337,10 +560,25 @@ Mix_Music *platform_load_music(const char *path) {
     return Mix_LoadMUS(path);
 }
 
+// The run's end in the recording's last comment, as the desktop writes it.
+std::string run_summary() {
+    std::string text = "the run ends after " + std::to_string(frame_number + 1) + " frames, ";
+    const GameView now = game_view();
+    if (game_began >= 0)
+        return text + "in game " + std::to_string(games) + ", unfinished: score " +
+               std::to_string(now.score) + ", stage " + std::to_string(now.stage_index) +
+               " reached";
+    return text + std::to_string(games) + (games == 1 ? " game" : " games");
+}
+
 void platform_hand_over() {
     emscripten_cancel_main_loop();
-    EM_ASM({ Module.onGameOver($0, $1, $2); }, frame_number,
-           playing && playback_over(playback, frame_number), score);
+    if (recording)
+        finish_recording(recorder, frame_number, page_screen_hash, run_summary());
+    recording = false;
+    EM_ASM({ Module.onGameOver($0, $1, $2, UTF8ToString($3)); }, frame_number,
+           playing && playback_over(playback, frame_number), score,
+           panel_score_text(score).c_str());
     std::exit(0);
 }
 
@@ -348,6 +586,8 @@ void platform_hand_over() {
 void platform_log(const char *line) {
     if (playing)
         tally_log_line(playback.sounds, in_frame ? frame_number : -1, line);
+    else if (recording)
+        record_log_line(recorder, in_frame ? frame_number : -1, line);
 }
 
 // The page starts a game, or with "--play FILE" shows the recording in FILE
@@ -362,6 +602,8 @@ int main(int argc, char **argv) {
         }
     }
     startup();
+    if (set_chosen)
+        put_stage_set_in_place(chosen_set);
     EM_ASM({ Module.onAudio(SDL.audioContext); });
     // The game starts at the handheld's quiet level; the page starts where
     // the player left it, or at the desktop's level.

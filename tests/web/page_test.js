@@ -3,15 +3,20 @@
 // (as a file, with a file missing), and on a phone (the touch pad).
 // The screens it waits for are the native harness's: their hashes are
 // compared with the page's canvas hashed the same way.
-// usage: node page_test.js BASE_URL SCREENS.json PAGE_FOLDER RECORDING
+// usage: node page_test.js BASE_URL SCREENS.json PAGE_FOLDER RECORDING NATIVE_BUILD STAGE_SET
+//   SET_SCREENS.json
 //   SCREENS.json: {"title": [hashes], "serve": [hashes]}
 //   RECORDING: a game the desktop program recorded (tessaroll --record)
+//   NATIVE_BUILD: the desktop program's build, which verifies the page's recordings
+//   STAGE_SET: a stage set file; SET_SCREENS.json: its screens, as SCREENS.json
 const fs = require('fs');
 const path = require('path');
 const { openBrowser, sleep } = require('./cdp.js');
+const { SCREEN_HASH } = require('./screen_hash.js');
 
-const [base, screensFile, folder, recordingFile] = process.argv.slice(2);
+const [base, screensFile, folder, recordingFile, nativeBuild, stageSetFile, setScreensFile] = process.argv.slice(2);
 const screens = JSON.parse(fs.readFileSync(screensFile, 'utf8'));
+const setScreens = JSON.parse(fs.readFileSync(setScreensFile, 'utf8'));
 const SERVE_COMMAND = 'python3 -m http.server --directory build-web/page 8000';
 let failures = 0;
 
@@ -19,24 +24,6 @@ function check(ok, what, detail) {
   console.log((ok ? 'ok    ' : 'FAIL  ') + what + (!ok && detail !== undefined ? ': ' + JSON.stringify(detail) : ''));
   if (!ok) failures++;
 }
-
-// The harness's screen hash (FNV-1a, 64 bits, over R, G, B of every pixel)
-// of the page's canvas, in two 32-bit halves.
-const SCREEN_HASH = `(() => {
-  const canvas = document.querySelector('#screen canvas');
-  if (!canvas) return null;
-  const d = canvas.getContext('2d').getImageData(0, 0, 320, 240).data;
-  let hi = 0xcbf29ce4, lo = 0x84222325;
-  for (let i = 0; i < d.length; i += 4) {
-    for (let c = 0; c < 3; ++c) {
-      lo = (lo ^ d[i + c]) >>> 0;
-      const low = lo * 0x1b3;
-      hi = (Math.imul(hi, 0x1b3) + Math.floor(low / 4294967296) + (lo << 8)) >>> 0;
-      lo = low >>> 0;
-    }
-  }
-  return hi.toString(16).padStart(8, '0') + lo.toString(16).padStart(8, '0');
-})()`;
 
 async function untilScreen(page, set, ms) {
   const end = Date.now() + ms;
@@ -105,6 +92,12 @@ async function laptop() {
     await sleep(300);
     await page.key(27, 'Escape', 'Escape');
     check(await untilScreen(page, screens.title, 90000), 'Escape twice ends the game: the title comes back');
+    // A score among the best asks for a name first and then shows the best
+    // scores: Enter keeps the name offered, Escape closes the table.
+    if (await page.eval("!document.getElementById('name-screen').hidden")) {
+      await page.key(13, 'Enter', 'Enter');
+      await page.key(27, 'Escape', 'Escape');
+    }
     await page.key(27, 'Escape', 'Escape');
     check(await page.until("phase === 'ended'", 3000) &&
       /^Thanks for playing(: the last game scored [0-9]+)?\.$/.test(await page.eval(text('message'))) &&
@@ -115,7 +108,7 @@ async function laptop() {
     // (score, blocks, lives) as a fresh load, at the volume the player kept.
     await page.key(13, 'Enter', 'Enter');
     check(await page.until("phase === 'playing'", 5000) &&
-      await page.eval("document.querySelectorAll('canvas').length === 1 && document.getElementById('again').hidden"),
+      await page.eval("document.querySelectorAll('#screen canvas:not(#marks)').length === 1 && document.getElementById('again').hidden"),
     'Enter plays again, on a new picture');
     check(await untilScreen(page, screens.title, 30000), 'playing again boots to the title');
     await page.key(13, 'Enter', 'Enter');
@@ -341,6 +334,16 @@ async function phone() {
     check(await page.until("phase === 'waiting'") && /Touch/.test(await page.eval(text('prompt'))) &&
       await page.eval("getComputedStyle(document.getElementById('face')).display !== 'none'"),
     'on a phone the page asks for a touch and shows the pad');
+    // Turned on its side and back, the prompt says where the pad went.
+    const turned = [];
+    for (const [width, height] of [[844, 390], [390, 844]]) {
+      await page.tab('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 3, mobile: true });
+      await page.until(`window.innerWidth === ${width}`, 3000);
+      await sleep(100);
+      turned.push(/pad (below|beside) the picture/.exec(await page.eval(text('prompt'))));
+    }
+    check(turned[0] && turned[0][1] === 'beside' && turned[1] && turned[1][1] === 'below',
+      'turned, the start prompt says where the pad is', turned.map((m) => m && m[0]));
     await page.touch('#screen');
     check(await page.until("phase === 'playing'", 3000), 'a touch on the picture starts the game');
     const size = await page.eval("[document.getElementById('screen').getBoundingClientRect().width, window.innerWidth]");
@@ -592,10 +595,224 @@ async function recordings() {
   }
 }
 
+// The page's screens at twice the pixels, when PAGE_TEST_SHOTS names a folder.
+async function shot(page, name) {
+  if (!process.env.PAGE_TEST_SHOTS)
+    return;
+  const { data } = await page.tab('Page.captureScreenshot', { format: 'png' });
+  fs.writeFileSync(path.join(process.env.PAGE_TEST_SHOTS, 'page-' + name + '.png'), Buffer.from(data, 'base64'));
+}
+const click = (page, selector) => page.eval(`document.querySelector(${JSON.stringify(selector)}).click()`);
+const keptGames = "new Promise((done) => { const r = indexedDB.open('tessaroll'); r.onsuccess = () => { " +
+  "const g = r.result.transaction('games').objectStore('games').getAll(); g.onsuccess = () => done(g.result); }; })";
+
+// The page's own screens: the options (the game's speed, the hit marks over
+// the picture, one-button play) applied at once and named in the recording;
+// a game that enters the best scores asks for a name and offers it again;
+// the games kept in the browser, watched to their end matching, checked by
+// the desktop's --verify, downloaded and deleted after asking.
+async function pageScreens() {
+  const { execFileSync } = require('child_process');
+  const page = await openBrowser({ width: 1280, height: 720, ratio: 2 });
+  const downloads = fs.mkdtempSync(path.join(require('os').tmpdir(), 'tessaroll-downloads-'));
+  const frameRate = async () => {
+    const before = await page.eval('run.module._web_frame_number()');
+    await sleep(2000);
+    return (await page.eval('run.module._web_frame_number()') - before) / 2;
+  };
+  const panelText = (id) => page.eval(text(id));
+  // The ball served, the game played for a while, then ended from the pause.
+  const serveAndQuit = async (ms) => {
+    await page.key(32, ' ', 'Space');
+    await sleep(ms);
+    await page.key(27, 'Escape', 'Escape');
+    await sleep(300);
+    await page.key(27, 'Escape', 'Escape');
+  };
+  const nameAsked = "!document.getElementById('name-screen').hidden";
+  try {
+    await page.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await page.open(base + 'index.html');
+    await page.until("phase === 'waiting'");
+    await click(page, '#open-options');
+    await click(page, 'input[name=speed][value="55"]');
+    await click(page, '#marks-option');
+    check(await page.eval("JSON.parse(localStorage.getItem('tessaroll.options')).speed === 55 && " +
+      "!document.getElementById('options-screen').hidden"), 'the options screen keeps the speed chosen');
+    await shot(page, 'options');
+    await page.key(27, 'Escape', 'Escape');
+    check(await page.eval("document.getElementById('panel').hidden && phase === 'waiting'"),
+      'Escape closes a screen');
+    await page.key(75, 'k', 'KeyK');
+    check(await untilScreen(page, screens.title, 40000), 'the title comes at 55%');
+    const slow = await frameRate();
+    check(slow >= 17 && slow <= 24, 'at 55% the game runs about 21 frames a second (47 ms each)', slow);
+    await page.key(13, 'Enter', 'Enter');
+    check(await untilScreen(page, screens.serve, 40000), 'with the hit marks on, the game\'s picture is the ' +
+      'harness\'s own first serve');
+    const marked = await page.eval("(() => { const c = document.getElementById('marks'); " +
+      "const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data; let n = 0; " +
+      "for (let i = 3; i < d.length; i += 4) n += d[i] > 0; return [c.width, n]; })()");
+    check(marked[0] % 320 === 0 && marked[0] >= 640 && marked[1] > 1000, 'the hit marks are drawn over the picture', marked);
+    await shot(page, 'marks');
+
+    // Back to the normal pace and one-button play, mid-game: the paddle
+    // follows the ball, Space serves, and the game scores.
+    await click(page, '#open-options');
+    await click(page, 'input[name=speed][value="100"]');
+    await click(page, '#one-button-option');
+    await page.key(27, 'Escape', 'Escape');
+    if (await page.eval('run.module._web_game_paused()'))
+      await page.key(13, 'Enter', 'Enter'); // the screen paused the game: START goes on
+    await sleep(300);
+    const normal = await frameRate();
+    check(normal >= 34 && normal <= 40, 'back at 100% the game runs about 38 frames a second', normal);
+    await serveAndQuit(9000);
+    check(await page.until(`${nameAsked} && document.activeElement === document.getElementById('name-input')`, 10000),
+    'a game that enters the best scores asks for a name', await panelText('name-score'));
+    await shot(page, 'name');
+    await page.tab('Input.insertText', { text: 'Ada' });
+    await page.key(13, 'Enter', 'Enter');
+    const firstRow = "document.querySelector('#scores-rows tr') ? document.querySelector('#scores-rows tr').textContent : ''";
+    check(await page.until(`!document.getElementById('scores-screen').hidden && /^1Ada00[0-9]{5}1.*Watch$/.test(${firstRow})`,
+      5000), 'the name is kept: the best scores show it, the score as the panel shows it, and Watch',
+    await page.eval(firstRow));
+    check(await page.eval("document.getElementById('scores-list').selectedOptions[0].textContent === " +
+      "'Played at 55% speed, with the hit marks, with one-button play'"),
+    'the game is listed with the most help it had', await page.eval("document.getElementById('scores-list').value"));
+    await shot(page, 'scores');
+    await page.key(27, 'Escape', 'Escape');
+    check(await untilScreen(page, screens.title, 30000), 'the title comes back');
+    await page.key(27, 'Escape', 'Escape');
+    await page.until("phase === 'ended'", 5000);
+
+    // The run's recording, kept: the desktop's --verify finds every check
+    // matching and names the help.
+    const kept = await page.eval(keptGames);
+    const recorded = path.join(downloads, 'kept.txt');
+    fs.writeFileSync(recorded, kept.length ? kept[0].text : '');
+    let verdict = '';
+    try {
+      verdict = execFileSync(path.join(nativeBuild, 'tessaroll'), ['--verify', recorded], {
+        env: { ...process.env, TESSAROLL_DATA: nativeBuild, SDL_AUDIODRIVER: 'dummy', SDL_VIDEODRIVER: 'dummy' },
+        encoding: 'utf8' });
+    } catch (e) {
+      verdict = String(e.stdout) + e.message;
+    }
+    check(kept.length === 1 && /all [0-9]+ checks match, played .*with one-button play/
+      .test(verdict), 'the run is kept, and the desktop verifies its recording', verdict);
+    check(/ assist one_button 1$/m.test(kept[0].text) && /^[1-9][0-9]* assist speed 100$/m.test(kept[0].text),
+      'the recording says from which frame each assist was in force');
+
+    // Played again, the name offered is the last one; Escape keeps it.
+    await page.key(13, 'Enter', 'Enter');
+    await page.until("phase === 'playing'", 5000);
+    check(await untilScreen(page, screens.title, 30000), 'playing again');
+    await page.key(13, 'Enter', 'Enter');
+    await untilScreen(page, screens.serve, 30000);
+    await serveAndQuit(5000);
+    check(await page.until(`${nameAsked} && document.getElementById('name-input').value === 'Ada'`, 10000),
+      'the next name asked offers the last one');
+    await page.key(27, 'Escape', 'Escape');
+    check(await page.eval("document.getElementById('panel').hidden && JSON.parse(localStorage.getItem('tessaroll.scores'))" +
+      "['marks-one_button'].entries.every((e) => e.name === 'Ada')"), 'Escape keeps the name offered');
+    await untilScreen(page, screens.title, 30000);
+    await page.key(27, 'Escape', 'Escape');
+    await page.until("phase === 'ended'", 5000);
+
+    // The kept games: two runs; Watch shows the first to its end, matching.
+    await click(page, '#open-games');
+    check(await page.until("document.querySelectorAll('#games-rows tr').length === 2", 5000),
+      'the kept games list both runs', await panelText('games-rows'));
+    await shot(page, 'games');
+    await page.eval("document.querySelectorAll('#games-rows tr')[1].querySelector('button').click()");
+    check(await page.until("phase === 'playing' && !!run.watching", 5000) &&
+      await page.eval("document.getElementById('panel').hidden"), 'Watch shows a kept game in the page');
+    await page.key(39, 'ArrowRight', 'ArrowRight', { hold: 8000 });
+    check(await page.until(`phase === 'ended' && /played to its end .*matched it at every check/.test(${text('message')})`,
+      30000), 'the kept game plays to its end, matching at every check', await page.eval(text('message')));
+
+    // Download, and Delete after asking.
+    await click(page, '#open-games');
+    await page.until("document.querySelectorAll('#games-rows tr').length === 2", 5000);
+    await page.eval("document.querySelectorAll('#games-rows tr')[0].querySelectorAll('button')[1].click()");
+    await sleep(1000);
+    const saved = fs.readdirSync(downloads).filter((name) => /^tessaroll-.*\.txt$/.test(name));
+    check(saved.length === 1 && fs.readFileSync(path.join(downloads, saved[0]), 'utf8').endsWith(' end\n'),
+      'Download saves the recording as a file', saved);
+    const deleteButton = "document.querySelectorAll('#games-rows tr')[1].querySelectorAll('button')[2]";
+    await page.eval(deleteButton + '.click()');
+    check(await page.eval("document.querySelectorAll('#games-rows tr').length === 2 && " +
+      "/Delete it\\?/.test(document.querySelectorAll('#games-rows tr')[1].textContent)"), 'Delete asks first');
+    await page.eval("document.querySelectorAll('#games-rows tr')[1].querySelector('button').click()");
+    check(await page.until("document.querySelectorAll('#games-rows tr').length === 1", 5000) &&
+      (await page.eval(keptGames)).length === 1, 'and deletes the game once asked');
+    await click(page, '#open-scores');
+    await page.eval("(() => { const list = document.getElementById('scores-list'); list.value = 'speed55-marks-one_button'; " +
+      "list.dispatchEvent(new Event('change')); })()");
+    check(await page.until("/not kept$/.test(document.getElementById('scores-rows').textContent)", 5000),
+    'a best score whose game is deleted is marked not kept', await panelText('scores-rows'));
+    check(page.errors.length === 0, 'no errors in the console', page.errors);
+  } finally {
+    await page.close();
+    fs.rmSync(downloads, { recursive: true, force: true });
+  }
+}
+
+// A stage set: chosen as a file it is played from its first stage and
+// gives a link; the link opens the page with the set; a damaged link is
+// refused with the reader's reason, and the game's own stages are played.
+async function stageSets() {
+  const page = await openBrowser({ width: 1280, height: 720, ratio: 2 });
+  try {
+    await page.open(base + 'index.html');
+    await page.until("phase === 'waiting'");
+    const doc = await page.tab('DOM.getDocument');
+    const input = await page.tab('DOM.querySelector', { nodeId: doc.root.nodeId, selector: '#set-file' });
+    await page.tab('DOM.setFileInputFiles', { nodeId: input.nodeId, files: [stageSetFile] });
+    check(await page.until("/^Stages: “.+” by /.test(document.getElementById('set-line').textContent)", 5000),
+      'a set chosen as a file is taken', await page.eval(text('message')));
+    await page.eval("[...document.querySelectorAll('#set-line button')].find((b) => /Link/.test(b.textContent)).click()");
+    const link = await page.eval('location.href');
+    check(/#stages1\.[A-Za-z0-9_.-]+$/.test(link), 'it gives a link carrying the set', link);
+    await page.key(75, 'k', 'KeyK');
+    check(await untilScreen(page, screens.title, 30000), 'the title comes');
+    await page.key(13, 'Enter', 'Enter');
+    check(await untilScreen(page, setScreens.serve, 30000), 'the game serves on the set\'s first stage, as the ' +
+      'harness shows it with the set');
+    await shot(page, 'set');
+
+    await page.open('about:blank');
+    await page.open(link);
+    check(await page.until("phase === 'waiting' && /^Stages: /.test(document.getElementById('set-line').textContent)",
+      10000), 'the link opens the page with the set', await page.eval(text('message')));
+    await page.key(75, 'k', 'KeyK');
+    await untilScreen(page, screens.title, 30000);
+    await page.key(13, 'Enter', 'Enter');
+    check(await untilScreen(page, setScreens.serve, 30000), 'and plays it as the file did');
+
+    const damaged = link.replace(/.(.{8})$/, (all, rest) => (all[0] === 'A' ? 'B' : 'A') + rest);
+    await page.open('about:blank');
+    await page.open(damaged);
+    check(await page.until("phase === 'waiting' && /^The link is not a stage set the game can play: .+\\. The game goes " +
+      "on with its own stages\\.$/.test(document.getElementById('message').textContent)", 10000) &&
+      await page.eval("document.getElementById('set-line').hidden"),
+    'a damaged link is refused with the reader\'s reason', await page.eval(text('message')));
+    await page.key(75, 'k', 'KeyK');
+    await untilScreen(page, screens.title, 30000);
+    await page.key(13, 'Enter', 'Enter');
+    check(await untilScreen(page, screens.serve, 30000), 'and the game\'s own stages are played');
+    check(page.errors.length === 0, 'no errors in the console', page.errors);
+  } finally {
+    await page.close();
+  }
+}
+
 // Every part in turn; PAGE_TEST_ONLY=name,name runs only those named.
-const PARTS = { repeatedGames, hiddenTab, gamepadAndMouse, loading, recordings, laptop, wrongWays, phone, phoneLayouts, offline };
+const PARTS = { pageScreens, stageSets, repeatedGames, hiddenTab, gamepadAndMouse, loading, recordings, laptop, wrongWays, phone, phoneLayouts, offline };
 (async () => {
-  const only = process.env.PAGE_TEST_ONLY ? process.env.PAGE_TEST_ONLY.split(',') : Object.keys(PARTS);
+  const only = process.env.PAGE_TEST_ONLY ? process.env.PAGE_TEST_ONLY.split(',').filter((name) => name !== 'firefox')
+    : Object.keys(PARTS);
   for (const name of only) {
     try {
       await PARTS[name]();

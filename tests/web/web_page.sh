@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The game page as a player meets it, in headless Chromium (page_test.js):
+# The game page as a player meets it, in headless Chromium (page_test.js)
+# and, where it is installed, Debian's Firefox ESR (firefox_test.js):
 # recordings shown, keys, sound, volume, leaving and playing again, the
 # messages of a page opened the wrong way, and the touch pad. The screens it
 # waits for come from the native harness; the recording it shows is the
@@ -29,20 +30,27 @@ trap cleanup EXIT
 # prompt shown: every screen the harness shows there, and nowhere else in
 # the run (the boot's black screens are not the title's).
 printf '400 press 8\n401 release 8\n860 end\n' >"$work/game"
+stage_set="$(cd "$here/../../data/stages" && pwd)/first-evening.tsst"
+# screens_of LOG JSON: the title's and the first serve's screens in a log.
+screens_of() {
+    awk '$2 == "screen" { screen[$1] = $3 }
+         $2 == "state" { h = screen[$1]
+                         if ($3 == 0) title[h] = 1
+                         else if ($3 == 3 && $4 == 31) serve[h] = 1
+                         else other[h] = 1 }
+         function list(set,   h, out) {
+             out = ""
+             for (h in set) if (!(h in other)) out = out (out ? "," : "") "\"" h "\""
+             return out }
+         END { printf "{\"title\": [%s], \"serve\": [%s]}\n", list(title), list(serve) }' "$1" >"$2"
+    grep -q '"title": \["' "$2" && grep -q '"serve": \["' "$2" ||
+        { echo "web_page: the harness showed no title or serve: $(cat "$2")" >&2; exit 1; }
+}
 (cd "$native" && ./tessaroll-replay "$work/game") >"$work/game.log"
-awk '$2 == "screen" { screen[$1] = $3 }
-     $2 == "state" { h = screen[$1]
-                     if ($3 == 0) title[h] = 1
-                     else if ($3 == 3 && $4 == 31) serve[h] = 1
-                     else other[h] = 1 }
-     function list(set,   h, out) {
-         out = ""
-         for (h in set) if (!(h in other)) out = out (out ? "," : "") "\"" h "\""
-         return out }
-     END { printf "{\"title\": [%s], \"serve\": [%s]}\n", list(title), list(serve) }' \
-    "$work/game.log" >"$work/screens.json"
-grep -q '"title": \["' "$work/screens.json" && grep -q '"serve": \["' "$work/screens.json" ||
-    { echo "web_page: the harness showed no title or serve: $(cat "$work/screens.json")" >&2; exit 1; }
+screens_of "$work/game.log" "$work/screens.json"
+# The same on a stage set of its own, whose first serve differs.
+(cd "$native" && ./tessaroll-replay --stages "$stage_set" "$work/game") >"$work/set-game.log"
+screens_of "$work/set-game.log" "$work/set-screens.json"
 
 # A game recorded by the desktop program: the title, a game started with
 # Enter, the ball launched with Space, then the program ended as a closed
@@ -69,7 +77,7 @@ grep -q ' end$' "$work/recorded.txt" || { echo "web_page: the desktop recorded n
 site="$work/site"
 mkdir -p "$site/without-data"
 ln -s "$web"/page/* "$site/"
-cp "$web/page/index.html" "$web/page/index.js" "$web/page/index.wasm" "$site/without-data/"
+cp "$web/page/index.html" "$web/page/screens.js" "$web/page/index.js" "$web/page/index.wasm" "$site/without-data/"
 
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port" >"$work/server.log" 2>&1 &
@@ -79,5 +87,17 @@ for _ in $(seq 50); do
     sleep 0.2
 done
 
+status=0
 node "$here/page_test.js" "http://127.0.0.1:$port/" "$work/screens.json" "$web/page" \
-    "$work/recorded.txt"
+    "$work/recorded.txt" "$native" "$stage_set" "$work/set-screens.json" || status=1
+# The same page in Debian's Firefox ESR, where it is installed (with
+# PAGE_TEST_ONLY, when it names firefox).
+if [ -n "${PAGE_TEST_ONLY:-}" ] && [[ ",$PAGE_TEST_ONLY," != *,firefox,* ]]; then
+    :
+elif command -v firefox-esr >/dev/null; then
+    node --experimental-websocket --no-warnings "$here/firefox_test.js" "http://127.0.0.1:$port/" \
+        "$work/screens.json" || status=1
+else
+    echo "web_page: firefox-esr is not installed (apt-get install firefox-esr): the Firefox run is left out"
+fi
+exit $status
