@@ -50,8 +50,10 @@ struct LateMusic {
     char path[256];
     Mix_Music *mixer_own;
 };
-std::vector<LateChunk> late_chunks;
-std::vector<LateMusic *> late_musics;
+// Never destroyed: a program that leaves without the hand-over (a test's
+// exit, a fatal error) still holds the sounds it loaded, not a leak.
+std::vector<LateChunk> &late_chunks = *new std::vector<LateChunk>;
+std::vector<LateMusic *> &late_musics = *new std::vector<LateMusic *>;
 
 void *mixer_symbol(const char *name) {
     return library ? dlsym(library, name) : nullptr;

@@ -57,9 +57,11 @@ struct DecodedMusic {
 std::vector<std::unique_ptr<DecodedMusic>> &decoded_music =
     *new std::vector<std::unique_ptr<DecodedMusic>>;
 
-// Whether decoding may start (see desktop_decode_music).
-std::mutex start_lock;
-std::condition_variable start_signal;
+// Whether decoding may start (see desktop_decode_music). Never destroyed: a
+// program that leaves before its first frame is shown leaves decoders
+// waiting on them, and destroying a signal waited on never returns.
+std::mutex &start_lock = *new std::mutex;
+std::condition_variable &start_signal = *new std::condition_variable;
 std::atomic<bool> may_decode{false};
 
 void let_decoding_start() {
