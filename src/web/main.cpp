@@ -1,6 +1,6 @@
 // The browser: the page's canvas is the screen (the page scales it), the
 // keyboard and the page's touch pad stand in for the handheld's buttons, and
-// the page's animation callback runs the frames at the game's period. The
+// a timer wakes the page when a frame is due, at the game's period. The
 // page starts a fresh copy of the program for every game; leaving stops the
 // loop and tells the page, which lets go of the run. Every game played is
 // recorded as the desktop records it, into a file the page keeps; the
@@ -107,7 +107,7 @@ constexpr PadButton PAD_BUTTONS[] = {
 
 // The page losing the keyboard counts as the window going away on the
 // desktop. The page being hidden is told by the page itself (web_hidden):
-// a hidden page runs no frames to read its events in.
+// a hidden page runs next to no frames to read its events in.
 void on_window(const SDL_WindowEvent &window) {
     const bool lost = window.event == SDL_WINDOWEVENT_FOCUS_LOST;
     const bool gained = window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
@@ -183,10 +183,10 @@ int32_t remembered_volume() {
 }
 
 // A game frame is due every FRAME_MS + 1 ms, counted from the frame before
-// it was due, so that a display of 60 callbacks a second still gives the
-// game's period on average. One frame per callback at most: none is ever
-// run twice to catch up, and a page that falls behind (hidden, or on a slow
-// machine) starts counting afresh.
+// it was due, so that the game's period holds on average whenever the page
+// is woken. One frame per callback at most: none is ever run twice to catch
+// up, and a page that falls behind (hidden, or on a slow machine) starts
+// counting afresh.
 uint32_t next_frame_due = 0;
 
 // Whether the picture on the page is the screen whose hash the recording
@@ -328,27 +328,26 @@ void run_due_frame() {
         run_browser_frame();
 }
 
-// While the game stands in its pause, or a recording shown is paused,
-// nothing on the picture moves: the frames come from a timer at a slower
-// pace rather than at every refresh of the display, which costs a fraction.
-// Only the pause's frames are longer; START is taken within one of them.
+// The page is woken by a timer set for the next frame due, not at every
+// refresh of the display: the display would call back 60 times a second
+// for the game's 38 frames, and every callback costs the browser a round of
+// its drawing pipeline. While the game stands in its pause, or a recording
+// shown is paused, nothing on the picture moves: the timer wakes the page at
+// a slower pace, which costs a fraction. Only the pause's frames are
+// longer; START is taken within one of them.
 constexpr int32_t RESTING_FRAME_MS = 80;
-bool resting = false;
 
-void rest_while_paused() {
+void wake_for_next_frame(uint32_t woken) {
     const bool paused = playing ? watch_paused : player_paused(game_view());
-    if (paused == resting)
-        return;
-    resting = paused;
-    if (resting)
-        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, RESTING_FRAME_MS);
-    else
-        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    const int32_t until_due = static_cast<int32_t>(next_frame_due - woken);
+    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT,
+                                    paused ? RESTING_FRAME_MS : std::max(1, until_due));
 }
 
 void browser_frame() {
+    const uint32_t woken = SDL_GetTicks();
     run_due_frame();
-    rest_while_paused();
+    wake_for_next_frame(woken);
 }
 
 // Reads a recording; "" when it can be shown, else what is wrong with it.
@@ -382,7 +381,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_pad_button(const char *name, int32_t pr
     }
 }
 
-// The page hidden: the browser runs no frames until it is shown again, so
+// The page hidden: the browser runs next to no frames until it is shown
+// again (its timers wake a hidden page once a second at most), so
 // the pause the desktop makes when its window goes away is made now, with
 // the frames that take the game to it (an item scene plays out first, as it
 // does on the desktop while its window is away), and the game is found
@@ -609,6 +609,6 @@ int main(int argc, char **argv) {
     // the player left it, or at the desktop's level.
     kept_volume = remembered_volume();
     set_volume(kept_volume);
-    emscripten_set_main_loop(browser_frame, 0, 0);
+    emscripten_set_main_loop(browser_frame, 1000 / (FRAME_MS + 1), 0);
     return 0;
 }
