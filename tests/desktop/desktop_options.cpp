@@ -11,6 +11,7 @@
 #include "desktop/keys.h"
 #include "desktop/scores.h"
 #include "desktop/screen_options.h"
+#include "desktop/screen_sets.h"
 #include "desktop/screen_words.h"
 #include "desktop/screens.h"
 #include "play/play_state.h"
@@ -282,4 +283,57 @@ TEST(OptionsScreen, KeysSettingsReadoutPauseWordsAndAssistsMidRun) {
     const ReplayRun run = run_replay(recorded);
     EXPECT_EQ(run.status, 0) << run.err;
     std::remove(recording.c_str());
+}
+
+// With one-button play the scan steps the options' rows: a row with - and +
+// scans those two, one taken steps the value; another row taken changes it;
+// Back closes. The stage sets are scanned too, their Back closing them.
+TEST(OptionsScreen, WorkedWithOneButton) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string settings = folder() + "/one-button-settings";
+    std::ofstream(settings) << "volume=64\n";
+    DesktopStart start;
+    start.settings_path = settings;
+    start.remembered = read_settings(settings).settings;
+    desktop_prepare(start);
+    screens_know_files(folder() + "/scores", folder() + "/recordings");
+    testing::internal::CaptureStdout();
+    startup();
+    testing::internal::GetCapturedStdout();
+    set_volume(64);
+    ASSERT_TRUE(run_until(STATE_TITLE));
+    set_assists(Assists{100, false, true});
+    constexpr int32_t SCAN = 38;
+    // The one button, as the keys in force have it (each change kept puts
+    // the keys in force again).
+    const auto one_button = [] { press({keys_of_button(BUTTON_B).at(0)}); };
+    press({SDLK_F2});
+    ASSERT_EQ(open_screen(), Screen::OPTIONS);
+    EXPECT_EQ(options_screen_text().find("Key for"), std::string::npos); // keys set with keys
+    one_button();     // the volume's row: its - and + scanned
+    run_frames(SCAN); // to +
+    one_button();
+    EXPECT_EQ(game_view().volume, 66);
+    run_frames(3 * SCAN); // the rows again: to the mouse's
+    EXPECT_NE(options_screen_text().find("> Mouse steers: on"), std::string::npos)
+        << options_screen_text();
+    one_button();
+    EXPECT_NE(options_screen_text().find("> Mouse steers: off"), std::string::npos);
+    EXPECT_NE(read_file(settings).find("mouse=0"), std::string::npos) << read_file(settings);
+    run_frames(5 * SCAN); // to Back
+    EXPECT_NE(options_screen_text().find("> Back"), std::string::npos) << options_screen_text();
+    one_button();
+    EXPECT_FALSE(screen_open());
+
+    show_screen(Screen::STAGE_SETS);
+    run_frames(1);
+    const std::string sets = stage_sets_screen_text();
+    const int32_t count = static_cast<int32_t>(std::count(sets.begin(), sets.end(), '\n'));
+    run_frames(count * SCAN); // past every set, to Back
+    ASSERT_EQ(open_screen(), Screen::STAGE_SETS);
+    one_button();
+    EXPECT_FALSE(screen_open());
+    set_assists(Assists{});
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
