@@ -70,6 +70,7 @@ struct Opened {
 std::vector<Opened> opened;
 uint32_t version = 0; // counts the changes of picture
 void (*watcher)(const std::string &, int32_t) = nullptr;
+void (*editor)() = nullptr;
 std::string banner;
 int32_t scan_count = 0; // frames since the highlight last stepped
 // Choices in rows are scanned a row at a time, then within the row taken.
@@ -366,6 +367,21 @@ void screens_watch_with(void (*watch)(const std::string &file, int32_t from_fram
 void screens_watch(const std::string &file, int32_t from_frame) {
     if (watcher)
         watcher(file, from_frame);
+    ++version;
+}
+
+void screens_edit_with(void (*edit)()) {
+    editor = edit;
+}
+
+bool screens_edit_reachable(const GameView &game) {
+    return editor && on_title(game);
+}
+
+void screens_edit_stages() {
+    show_screen(Screen::NONE);
+    if (editor)
+        editor();
     ++version;
 }
 

@@ -70,6 +70,13 @@ void screen_back();
 void screens_watch_with(void (*watch)(const std::string &file, int32_t from_frame));
 void screens_watch(const std::string &file, int32_t from_frame);
 
+// Opens the stage editor from the menu, as the program was given to (the
+// menu offers it on the title of a run given one); the game waits on the
+// title meanwhile.
+void screens_edit_with(void (*edit)());
+bool screens_edit_reachable(const GameView &game);
+void screens_edit_stages();
+
 // The text shown in the top left corner over a recording shown ("" none).
 void screens_show_banner(const std::string &text);
 
