@@ -360,10 +360,12 @@ int print_keys(const DesktopStart &start) {
     }
     for (const std::string &problem :
          {choose_keys(start.remembered.keys), choose_pad_buttons(start.remembered.pads),
-          keyless_problem()})
+          keyless_problem(), choose_menu_key(start.remembered.menu_key)})
         if (!problem.empty())
             std::fprintf(stderr, "tessaroll: settings: %s\n", problem.c_str());
     std::fputs(keys_in_force().c_str(), stdout);
+    std::printf("%s: the menu, on the title and in the pause\n",
+                key_shown_name(menu_key()).c_str());
     std::printf("F11 or Alt+Enter: fullscreen; mouse: %s\n",
                 start.remembered.mouse ? "steers, left button B, right button START" : "off");
     SDL_Quit();

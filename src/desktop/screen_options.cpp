@@ -258,7 +258,7 @@ void stop_awaiting() {
 void key_awaited(SDLKey key) {
     if (key == SDLK_ESCAPE)
         stop_awaiting();
-    else if (key == SDLK_F1 || key == SDLK_F2 || key == SDLK_F11)
+    else if (key == menu_key() || key == SDLK_F2 || key == SDLK_F11)
         message = key_shown_name(key) + " opens the desktop's own screens, and is no button's";
     else if (key != SDLK_UNKNOWN)
         choose_key(key);

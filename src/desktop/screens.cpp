@@ -71,6 +71,7 @@ std::vector<Opened> opened;
 uint32_t version = 0; // counts the changes of picture
 void (*watcher)(const std::string &, int32_t) = nullptr;
 void (*editor)() = nullptr;
+SDLKey chosen_menu_key = SDLK_F1;
 std::string banner;
 int32_t scan_count = 0; // frames since the highlight last stepped
 // Choices in rows are scanned a row at a time, then within the row taken.
@@ -390,7 +391,28 @@ void screens_show_banner(const std::string &text) {
 }
 
 SDLKey menu_key() {
-    return SDLK_F1;
+    return chosen_menu_key;
+}
+
+std::string choose_menu_key(const std::string &name) {
+    chosen_menu_key = SDLK_F1;
+    if (name.empty())
+        return "";
+    const SDLKey key = key_named(name);
+    std::string problem;
+    if (key == SDLK_UNKNOWN)
+        problem = "is no key";
+    else if (key == SDLK_ESCAPE || key == SDLK_F2 || key == SDLK_F11)
+        problem = "is the desktop's own";
+    for (const int32_t button : choosable_buttons()) {
+        const std::vector<SDLKey> keys = keys_of_button(button);
+        if (problem.empty() && std::find(keys.begin(), keys.end(), key) != keys.end())
+            problem = "is " + button_shown_name(button) + "'s";
+    }
+    if (!problem.empty())
+        return "key.menu: '" + name + "' " + problem + ": F1 opens the menu";
+    chosen_menu_key = key;
+    return "";
 }
 
 bool screens_take_key(SDLKey key, const GameView &game) {
@@ -515,10 +537,7 @@ void screens_frame(const GameView &game) {
 std::string screens_hint(const GameView &game) {
     if (!opened.empty() || !menu_reachable(game))
         return "";
-    std::string key = SDL_GetKeyName(menu_key());
-    if (!key.empty())
-        key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
-    return key + ": menu";
+    return key_shown_name(menu_key()) + ": menu";
 }
 
 bool screens_will_change(const GameView &game) {

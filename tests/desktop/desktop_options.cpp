@@ -337,3 +337,43 @@ TEST(OptionsScreen, WorkedWithOneButton) {
     set_assists(Assists{});
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+// The menu's key of the player's own: named in the corner's hint, opening the
+// menu in F1's place, and kept in the settings file; one that is a button's
+// is refused, and F1 stays.
+TEST(OptionsScreen, TheMenuKeyIsThePlayersOwn) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string settings = folder() + "/menu-key-settings";
+    std::ofstream(settings) << "# mine\nkey.menu=F3\n";
+    DesktopStart start;
+    start.settings_path = settings;
+    start.remembered = read_settings(settings).settings;
+    EXPECT_EQ(read_settings(settings).problem, "");
+    EXPECT_EQ(start.remembered.menu_key, "f3");
+    desktop_prepare(start);
+    screens_know_files(folder() + "/scores", folder() + "/recordings");
+    testing::internal::CaptureStdout();
+    startup();
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(run_until(STATE_TITLE));
+    EXPECT_EQ(screens_hint(game_view()), "F3: menu");
+    press({SDLK_F1});
+    EXPECT_FALSE(screen_open());
+    press({SDLK_F3});
+    EXPECT_EQ(open_screen(), Screen::MENU);
+    press({SDLK_ESCAPE});
+    EXPECT_FALSE(screen_open());
+
+    EXPECT_EQ(choose_menu_key("left"), "key.menu: 'left' is LEFT's: F1 opens the menu");
+    EXPECT_EQ(choose_menu_key("no such key"),
+              "key.menu: 'no such key' is no key: F1 opens the menu");
+    EXPECT_EQ(screens_hint(game_view()), "F1: menu");
+    EXPECT_EQ(choose_menu_key(""), "");
+
+    Settings now = start.remembered;
+    now.menu_key = "home";
+    EXPECT_EQ(write_settings_changes(settings, settings_changes(start.remembered, now)), "");
+    EXPECT_EQ(read_file(settings), "# mine\nkey.menu=home\n");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
