@@ -106,6 +106,24 @@ std::string scores_list(const Assists &assists) {
     return scores_file_in(folder(), "", assists_list_name(assists));
 }
 
+// A run of the desktop with a settings file of this text, up to the title,
+// the settings as it started with them.
+Settings start_on_title(const std::string &settings, const std::string &text) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ofstream(settings) << text;
+    DesktopStart start;
+    start.settings_path = settings;
+    start.remembered = read_settings(settings).settings;
+    desktop_prepare(start);
+    screens_know_files(folder() + "/scores", folder() + "/recordings");
+    testing::internal::CaptureStdout();
+    startup();
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(run_until(STATE_TITLE));
+    return start.remembered;
+}
+
 } // namespace
 
 // A damaged settings file: the screen shows the defaults and says what was
@@ -289,20 +307,9 @@ TEST(OptionsScreen, KeysSettingsReadoutPauseWordsAndAssistsMidRun) {
 // scans those two, one taken steps the value; another row taken changes it;
 // Back closes. The stage sets are scanned too, their Back closing them.
 TEST(OptionsScreen, WorkedWithOneButton) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     const std::string settings = folder() + "/one-button-settings";
-    std::ofstream(settings) << "volume=64\n";
-    DesktopStart start;
-    start.settings_path = settings;
-    start.remembered = read_settings(settings).settings;
-    desktop_prepare(start);
-    screens_know_files(folder() + "/scores", folder() + "/recordings");
-    testing::internal::CaptureStdout();
-    startup();
-    testing::internal::GetCapturedStdout();
+    start_on_title(settings, "volume=64\n");
     set_volume(64);
-    ASSERT_TRUE(run_until(STATE_TITLE));
     set_assists(Assists{100, false, true});
     constexpr int32_t SCAN = 38;
     // The one button, as the keys in force have it (each change kept puts
@@ -342,21 +349,10 @@ TEST(OptionsScreen, WorkedWithOneButton) {
 // menu in F1's place, and kept in the settings file; one that is a button's
 // is refused, and F1 stays.
 TEST(OptionsScreen, TheMenuKeyIsThePlayersOwn) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     const std::string settings = folder() + "/menu-key-settings";
-    std::ofstream(settings) << "# mine\nkey.menu=F3\n";
-    DesktopStart start;
-    start.settings_path = settings;
-    start.remembered = read_settings(settings).settings;
+    const Settings remembered = start_on_title(settings, "# mine\nkey.menu=F3\n");
     EXPECT_EQ(read_settings(settings).problem, "");
-    EXPECT_EQ(start.remembered.menu_key, "f3");
-    desktop_prepare(start);
-    screens_know_files(folder() + "/scores", folder() + "/recordings");
-    testing::internal::CaptureStdout();
-    startup();
-    testing::internal::GetCapturedStdout();
-    ASSERT_TRUE(run_until(STATE_TITLE));
+    EXPECT_EQ(remembered.menu_key, "f3");
     EXPECT_EQ(screens_hint(game_view()), "F3: menu");
     press({SDLK_F1});
     EXPECT_FALSE(screen_open());
@@ -371,9 +367,9 @@ TEST(OptionsScreen, TheMenuKeyIsThePlayersOwn) {
     EXPECT_EQ(screens_hint(game_view()), "F1: menu");
     EXPECT_EQ(choose_menu_key(""), "");
 
-    Settings now = start.remembered;
+    Settings now = remembered;
     now.menu_key = "home";
-    EXPECT_EQ(write_settings_changes(settings, settings_changes(start.remembered, now)), "");
+    EXPECT_EQ(write_settings_changes(settings, settings_changes(remembered, now)), "");
     EXPECT_EQ(read_file(settings), "# mine\nkey.menu=home\n");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
