@@ -316,7 +316,13 @@ void desktop_edit_stages(const std::string &file, const std::string &stages_fold
     if (!load_editor_pictures(s.pictures, s.picture))
         std::fprintf(stderr, "tessaroll: the editor's pictures could not all be loaded\n");
     start(s, file);
+    if (!desktop_whole_recording().empty())
+        editor_say(s.editor, "this run is recorded: Enter tries a stage only in tessaroll --edit");
     SDL_ShowCursor(SDL_ENABLE);
+    // The game's caption comes back as the editor is left.
+    char *title = nullptr, *icon = nullptr;
+    SDL_WM_GetCaption(&title, &icon);
+    const std::string caption = title ? title : "Tessaroll";
     desktop_set_caption("Tessaroll: stage editor");
     while (!s.leave && !quit_signal()) {
         const uint32_t begun = desktop_now_ms();
@@ -333,5 +339,6 @@ void desktop_edit_stages(const std::string &file, const std::string &stages_fold
     end_test_play(s.test);
     free_editor_pictures(s.pictures);
     SDL_FreeSurface(s.picture);
+    desktop_set_caption(caption);
     desktop_window_exposed();
 }

@@ -212,12 +212,14 @@ void desktop_use_controls(const Settings &settings) {
     mouse.on = settings.mouse;
     choose_keys(settings.keys);
     choose_pad_buttons(settings.pads);
+    choose_menu_key(settings.menu_key);
 }
 
 void desktop_start_controls(const Settings &settings) {
     mouse.on = settings.mouse;
     for (const std::string &problem :
-         {choose_keys(settings.keys), choose_pad_buttons(settings.pads)})
+         {choose_keys(settings.keys), choose_pad_buttons(settings.pads),
+          choose_menu_key(settings.menu_key)})
         if (!problem.empty())
             std::fprintf(stderr, "tessaroll: settings: %s\n", problem.c_str());
     const std::string keyless = keyless_problem();

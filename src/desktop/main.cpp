@@ -257,6 +257,18 @@ bool plan_best_game(int32_t rank, PlaybackPlan *plan) {
     return true;
 }
 
+// Where the editor saves a new set: the player's stages folder.
+std::string editor_stages_folder() {
+    const std::string home = data_home();
+    return home.empty() ? absolute(".") : home + "/stages";
+}
+
+// The editor opened from the menu: a new set, the run's game waiting on the
+// title.
+void edit_from_menu() {
+    desktop_edit_stages("", editor_stages_folder());
+}
+
 // The recording to show and the one to make. Paths are taken here, before
 // the move to the data folder, from where the program was started. False,
 // with *status, when the program ends here.
@@ -311,6 +323,7 @@ bool plan_recordings(const DesktopOptions &options, const DesktopStart &start, i
     desktop_keep_scores(scores_file(), other_scores_files());
     screens_know_files(scores_file(), recordings_folder());
     screens_watch_with(watch_recording);
+    screens_edit_with(edit_from_menu);
     return true;
 }
 
@@ -347,10 +360,12 @@ int print_keys(const DesktopStart &start) {
     }
     for (const std::string &problem :
          {choose_keys(start.remembered.keys), choose_pad_buttons(start.remembered.pads),
-          keyless_problem()})
+          keyless_problem(), choose_menu_key(start.remembered.menu_key)})
         if (!problem.empty())
             std::fprintf(stderr, "tessaroll: settings: %s\n", problem.c_str());
     std::fputs(keys_in_force().c_str(), stdout);
+    std::printf("%s: the menu, on the title and in the pause\n",
+                key_shown_name(menu_key()).c_str());
     std::printf("F11 or Alt+Enter: fullscreen; mouse: %s\n",
                 start.remembered.mouse ? "steers, left button B, right button START" : "off");
     SDL_Quit();
@@ -389,8 +404,7 @@ void start_game(const DesktopStart &start, bool recording_shown) {
 // score kept: the games it starts are stages tried out.
 [[noreturn]] void edit_stages(const DesktopOptions &options, const DesktopStart &start) {
     const std::string file = absolute(options.edit_path);
-    const std::string home = data_home();
-    const std::string folder = home.empty() ? absolute(".") : home + "/stages";
+    const std::string folder = editor_stages_folder();
     enter_data_folder();
     desktop_prepare(start);
     choose_sdl_drivers();

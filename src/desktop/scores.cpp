@@ -226,14 +226,15 @@ std::string scores_table_text(const std::vector<ScoreEntry> &table,
                               const std::string &recordings_folder) {
     if (table.empty())
         return "No finished game yet.\n";
-    std::string text = " #    score  stage  date              recording\n";
+    std::string text = " #  name            score  stage  date              recording\n";
     for (size_t i = 0; i < table.size(); ++i) {
         const ScoreEntry &e = table[i];
         std::string date = e.date.substr(0, 16);
         date[10] = ' ';
-        char row[96];
-        std::snprintf(row, sizeof row, "%2zu  %s  %5d  %s  ", i + 1,
-                      panel_score_text(e.score).c_str(), e.stage, date.c_str());
+        char row[128];
+        std::snprintf(row, sizeof row, "%2zu  %-*s  %s  %5d  %s  ", i + 1, int(NAME_LONGEST),
+                      printable(e.name).c_str(), panel_score_text(e.score).c_str(), e.stage,
+                      date.c_str());
         std::string recording = "(not recorded)";
         if (recording_kept(e, recordings_folder))
             recording = printable(e.recording);

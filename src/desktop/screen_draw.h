@@ -54,6 +54,7 @@ struct Choices {
     std::vector<SDL_Rect> at;
     int32_t highlighted = 0;
     int32_t columns = 1;
+    bool in_row = false; // the one button's scan steps within the highlighted row
 };
 
 // A choice drawn at x, y: its label, boxed in gold when highlighted; its

@@ -1,7 +1,9 @@
-// The menu's rows: each a screen, those not built left out, and Back.
+// The menu's rows: each a screen, those not built left out, the stage
+// editor on the title, and Back.
 #include "desktop/screen_menu.h"
 
 #include "desktop/screens.h"
+#include "shell/game_view.h"
 
 #include <vector>
 
@@ -9,23 +11,24 @@ namespace {
 
 struct MenuRow {
     const char *label;
-    Screen screen; // NONE: back to the game
+    Screen screen;       // NONE: back to the game, or the editor
+    bool editor = false; // the stage editor, in the window
 };
 constexpr MenuRow MENU_ROWS[] = {
-    {"Best scores", Screen::BEST_SCORES},
-    {"Kept games", Screen::KEPT_GAMES},
-    {"Options", Screen::OPTIONS},
-    {"Stage sets", Screen::STAGE_SETS},
-    {"Back", Screen::NONE},
+    {"Best scores", Screen::BEST_SCORES}, {"Kept games", Screen::KEPT_GAMES},
+    {"Options", Screen::OPTIONS},         {"Stage sets", Screen::STAGE_SETS},
+    {"Edit stages", Screen::NONE, true},  {"Back", Screen::NONE},
 };
 
 constexpr int32_t ROW_STEP = 16;
 
-// The rows shown: the screens built, and Back.
+// The rows shown: the screens built, the editor where it is reached, and
+// Back.
 std::vector<MenuRow> rows_shown() {
     std::vector<MenuRow> rows;
     for (const MenuRow &row : MENU_ROWS)
-        if (row.screen == Screen::NONE || screen_built(row.screen))
+        if (row.editor ? screens_edit_reachable(game_view())
+                       : row.screen == Screen::NONE || screen_built(row.screen))
             rows.push_back(row);
     return rows;
 }
@@ -49,7 +52,9 @@ void menu_choose(int32_t choice) {
     const std::vector<MenuRow> rows = rows_shown();
     if (choice < 0 || choice >= static_cast<int32_t>(rows.size()))
         return;
-    if (rows[static_cast<size_t>(choice)].screen == Screen::NONE)
+    if (rows[static_cast<size_t>(choice)].editor)
+        screens_edit_stages();
+    else if (rows[static_cast<size_t>(choice)].screen == Screen::NONE)
         screen_back();
     else
         show_screen(rows[static_cast<size_t>(choice)].screen);

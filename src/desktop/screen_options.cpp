@@ -17,7 +17,7 @@ namespace {
 
 OptionsDesktop desktop;
 
-enum class Row { VOLUME, FULLSCREEN, SCALE, MOUSE, KEPT, SPEED, MARKS, ONE_BUTTON, KEY };
+enum class Row { VOLUME, FULLSCREEN, SCALE, MOUSE, KEPT, SPEED, MARKS, ONE_BUTTON, KEY, BACK };
 struct Line {
     Row row;
     int32_t button; // the key rows' button
@@ -27,6 +27,11 @@ std::vector<Line> lines() {
     std::vector<Line> all = {{Row::VOLUME, -1}, {Row::FULLSCREEN, -1}, {Row::SCALE, -1},
                              {Row::MOUSE, -1},  {Row::KEPT, -1},       {Row::SPEED, -1},
                              {Row::MARKS, -1},  {Row::ONE_BUTTON, -1}};
+    // One button sets no keys: its scan ends with Back.
+    if (assists_in_force().one_button) {
+        all.push_back({Row::BACK, -1});
+        return all;
+    }
     for (const int32_t button : choosable_buttons())
         all.push_back({Row::KEY, button});
     return all;
@@ -91,6 +96,8 @@ std::string value_text(const Line &line) {
         return on_off(assists.marks);
     case Row::ONE_BUTTON:
         return on_off(assists.one_button);
+    case Row::BACK:
+        return "";
     case Row::KEY:
         if (line.button == awaited)
             return "press a key or pad button";
@@ -120,6 +127,8 @@ std::string label_text(const Line &line) {
         return "One-button play";
     case Row::KEY:
         return "Key for " + button_shown_name(line.button);
+    case Row::BACK:
+        return "Back";
     }
     return "";
 }
@@ -173,9 +182,15 @@ void step(const Line &line, int32_t by) {
         assists.one_button = now.one_button = !assists.one_button;
         break;
     case Row::KEY:
+    case Row::BACK:
         return;
     }
     put(now, assists);
+}
+
+// Whether a row's value is stepped back and on, its - and + shown.
+bool stepped(const Line &line) {
+    return value_text(line).rfind("- ", 0) == 0;
 }
 
 void keep_chosen_shown() {
@@ -243,7 +258,7 @@ void stop_awaiting() {
 void key_awaited(SDLKey key) {
     if (key == SDLK_ESCAPE)
         stop_awaiting();
-    else if (key == SDLK_F1 || key == SDLK_F2 || key == SDLK_F11)
+    else if (key == menu_key() || key == SDLK_F2 || key == SDLK_F11)
         message = key_shown_name(key) + " opens the desktop's own screens, and is no button's";
     else if (key != SDLK_UNKNOWN)
         choose_key(key);
@@ -261,6 +276,10 @@ bool may_close() {
 }
 
 void select(const Line &line) {
+    if (line.row == Row::BACK) {
+        screen_back();
+        return;
+    }
     if (line.row == Row::KEY) {
         awaited = line.button;
         message = "Press a key or pad button for " + button_shown_name(line.button) +
@@ -358,15 +377,67 @@ bool options_take_click(int32_t x, int32_t y, uint8_t mouse_button) {
     chosen = row;
     const Line &line = all[static_cast<size_t>(row)];
     // A value with - and + steps back on its left half, on on its right.
-    const bool stepped = value_text(line).rfind("- ", 0) == 0;
-    if (stepped && x >= VALUE_X)
+    if (stepped(line) && x >= VALUE_X)
         step(line, x < VALUE_X + text_width(value_text(line)) / 2 ? -1 : 1);
     else
         select(line);
     return true;
 }
 
-void draw_options(Overlay &overlay) {
+namespace {
+
+// The scan's choices, two a row: a stepped value's halves (- and +), or the
+// row and nothing. The row chosen follows the scan's highlight when the scan
+// has moved it, and leads it when a key or a click has.
+void scan_choices(Choices &choices) {
+    static int32_t seen = -1;
+    if (choices.highlighted / 2 != chosen) {
+        if (choices.highlighted == seen)
+            choices.highlighted = chosen * 2;
+        else
+            chosen = choices.highlighted / 2;
+    }
+    seen = choices.highlighted;
+    keep_chosen_shown();
+    if (!assists_in_force().one_button)
+        return;
+    choices.columns = 2;
+    const std::vector<Line> all = lines();
+    for (int32_t r = 0; r < int32_t(all.size()); ++r) {
+        const int32_t y = ROW_Y + (r - first_shown) * ROW_STEP - 2;
+        if (r < first_shown || r >= first_shown + ROWS_SHOWN) {
+            hidden_choice(choices);
+            hidden_choice(choices);
+            continue;
+        }
+        const Line &line = all[static_cast<size_t>(r)];
+        if (!stepped(line)) {
+            choices.at.push_back({Sint16(LABEL_X - 4), Sint16(y), Uint16(BOX.w - 28), 11});
+            hidden_choice(choices);
+            continue;
+        }
+        const int32_t half = text_width(value_text(line)) / 2;
+        choices.at.push_back({Sint16(VALUE_X - 2), Sint16(y), Uint16(half + 2), 11});
+        choices.at.push_back({Sint16(VALUE_X + half), Sint16(y), Uint16(half + 2), 11});
+    }
+}
+
+} // namespace
+
+void options_choose(int32_t choice) {
+    const std::vector<Line> all = lines();
+    if (choice < 0 || choice / 2 >= static_cast<int32_t>(all.size()))
+        return;
+    chosen = choice / 2;
+    const Line &line = all[static_cast<size_t>(chosen)];
+    if (stepped(line))
+        step(line, choice % 2 == 0 ? -1 : 1);
+    else
+        select(line);
+}
+
+void draw_options(Overlay &overlay, Choices &choices) {
+    scan_choices(choices);
     framed_box(overlay, BOX);
     const std::string title = "OPTIONS";
     text_at(overlay, title, (SCREEN_WIDTH - text_width(title, true)) / 2, BOX.y + 8, GOLD2, true);
@@ -393,8 +464,13 @@ void draw_options(Overlay &overlay) {
                 ? RED2
                 : GOLD2,
             false, right);
-    text_at(overlay, "Up/Down choose, Left/Right change, Enter set, Esc back", LABEL_X - 6,
-            BOX.y + BOX.h - 14, STEEL3, false, right);
+    if (choices.in_row && choices.highlighted < int32_t(choices.at.size()))
+        frame_rect(overlay, choices.at[static_cast<size_t>(choices.highlighted)], GOLD2);
+    text_at(overlay,
+            assists_in_force().one_button
+                ? "One button: take a row, then its - or +"
+                : "Up/Down choose, Left/Right change, Enter set, Esc back",
+            LABEL_X - 6, BOX.y + BOX.h - 14, STEEL3, false, right);
     overlay.covers = BOX;
 }
 

@@ -3,6 +3,9 @@
 // set by pressing it. Each change is put in force at once and kept in the
 // settings file. Up and Down choose, Left and Right change, Enter or A
 // selects, Escape or B goes back; a click selects a row or changes a value.
+// With one-button play the scan steps the settings' rows (the keys are set
+// with keys) and Back; the one button on a row with - and + scans those two,
+// and takes one to step the value by one; on any other row it changes it.
 // No button is left without a key: closing is refused while one has none.
 #pragma once
 
@@ -30,8 +33,12 @@ Settings options_settings_now();
 // The screen opened afresh: the first row chosen, no key awaited.
 void options_opened();
 
-// Draws the screen into the overlay, which then covers its box.
-void draw_options(Overlay &overlay);
+// Draws the screen into the overlay, which then covers its box; with
+// one-button play its choices go to the screens' scan.
+void draw_options(Overlay &overlay, Choices &choices);
+
+// A choice of the scan taken: a row's - or +, or the row.
+void options_choose(int32_t choice);
 
 // A key (or, with SDLK_UNKNOWN, a pad button) pressed on the screen, the
 // button the player's keys make of it (-1 for none): false when it closes

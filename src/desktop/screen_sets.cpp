@@ -2,6 +2,7 @@
 // small picture of its first stage, the chosen row framed.
 #include "desktop/screen_sets.h"
 
+#include "desktop/assists.h"
 #include "desktop/screens.h"
 #include "desktop/stage_sets.h"
 #include "shell/buttons.h"
@@ -154,7 +155,19 @@ void stage_sets_opened() {
     move_to(playing);
 }
 
-void draw_stage_sets(Overlay &overlay) {
+void draw_stage_sets(Overlay &overlay, Choices &choices) {
+    const bool one_button = assists_in_force().one_button;
+    // The set chosen follows the scan's highlight when the scan has moved
+    // it, and leads it when a key or a click has; Back follows the sets.
+    static int32_t seen = -1;
+    const int32_t at = static_cast<int32_t>(selected);
+    if (choices.highlighted != at && choices.highlighted < static_cast<int32_t>(sets.size())) {
+        if (choices.highlighted == seen)
+            choices.highlighted = at;
+        else
+            move_to(static_cast<size_t>(choices.highlighted));
+    }
+    seen = choices.highlighted;
     framed_box(overlay, BOX);
     const std::string title = "STAGE SETS";
     text_at(overlay, title, (SCREEN_WIDTH - text_width(title, true)) / 2, BOX.y + 7, GOLD2, true);
@@ -166,7 +179,9 @@ void draw_stage_sets(Overlay &overlay) {
     for (size_t i = first_shown; i < sets.size() && i < first_shown + shown; ++i) {
         const KnownSet &known = sets[i];
         const int32_t y = list_top + static_cast<int32_t>(i - first_shown) * ROW_H;
-        if (i == selected) {
+        const bool back_highlighted =
+            one_button && choices.highlighted == static_cast<int32_t>(sets.size());
+        if (i == selected && !back_highlighted) {
             fill(overlay, {Sint16(BOX.x + 4), Sint16(y), Uint16(BOX.w - 8), Uint16(ROW_H - 2)},
                  GOLD2);
             fill(overlay, {Sint16(BOX.x + 5), Sint16(y + 1), Uint16(BOX.w - 10), Uint16(ROW_H - 4)},
@@ -195,8 +210,20 @@ void draw_stage_sets(Overlay &overlay) {
     if (sets.size() > shown)
         text_at(overlay, std::to_string(selected + 1) + " of " + std::to_string(sets.size()),
                 TEXT_RIGHT - 40, BOX.y + 7, STEEL3);
-    text_at(overlay, "Up, Down: a set   Enter: play it   Escape: back", BOX.x + 8,
-            BOX.y + BOX.h - 14, STEEL3);
+    if (one_button) {
+        for (size_t i = 0; i < sets.size(); ++i) {
+            const int32_t y = list_top + static_cast<int32_t>(i - first_shown) * ROW_H;
+            if (i < first_shown || i >= first_shown + shown)
+                hidden_choice(choices);
+            else
+                choices.at.push_back(
+                    {Sint16(BOX.x + 4), Sint16(y), Uint16(BOX.w - 8), Uint16(ROW_H - 2)});
+        }
+        draw_choice(overlay, choices, "Back", BOX.x + 10, BOX.y + BOX.h - 14);
+    } else {
+        text_at(overlay, "Up, Down: a set   Enter: play it   Escape: back", BOX.x + 8,
+                BOX.y + BOX.h - 14, STEEL3);
+    }
     overlay.covers = BOX;
 }
 
@@ -236,6 +263,16 @@ bool stage_sets_click(int32_t x, int32_t y, int32_t mouse_button) {
         return true;
     }
     return stage_sets_take(SDLK_RETURN, BUTTON_START);
+}
+
+void stage_sets_choose(int32_t choice) {
+    if (choice >= 0 && choice < static_cast<int32_t>(sets.size())) {
+        move_to(static_cast<size_t>(choice));
+        if (choose())
+            return; // refused: said, and the screen stays
+    }
+    set_stages_notice("");
+    screen_back();
 }
 
 std::string stage_sets_screen_text() {

@@ -12,8 +12,12 @@
 // The sets are read again each time the screen opens.
 void stage_sets_opened();
 
-// Draws the screen into the overlay, which then covers its box.
-void draw_stage_sets(Overlay &overlay);
+// Draws the screen into the overlay, which then covers its box; with
+// one-button play the sets and Back are the choices the screens' scan steps.
+void draw_stage_sets(Overlay &overlay, Choices &choices);
+
+// A choice of the scan taken: a set, played from the next game, or Back.
+void stage_sets_choose(int32_t choice);
 
 // A key (or, with SDLK_UNKNOWN, a pad button) pressed on the screen, the
 // button the player's keys make of it (-1 for none): up and down move through

@@ -21,24 +21,22 @@ namespace {
 
 // The set-choosing screen and the options take their own keys and clicks:
 // their lists move and choose themselves, and a press that closes one goes
-// back.
-void choose_nothing(int32_t) {}
+// back. With one-button play they are worked through their choices, as the
+// other screens are.
 bool taken_as_their_own(bool stays) {
     if (!stays)
         screen_back();
     return true;
 }
-void draw_sets(Overlay &overlay, Choices &) {
-    draw_stage_sets(overlay);
-}
 bool sets_take(const ScreenPress &p) {
+    if (assists_in_force().one_button)
+        return false;
     return taken_as_their_own(p.mouse_button != 0 ? stage_sets_click(p.x, p.y, p.mouse_button)
                                                   : stage_sets_take(p.key, p.button));
 }
-void draw_options_room(Overlay &overlay, Choices &) {
-    draw_options(overlay);
-}
 bool options_room_take(const ScreenPress &p) {
+    if (assists_in_force().one_button && !options_want_every_key())
+        return false;
     return taken_as_their_own(p.mouse_button != 0 ? options_take_click(p.x, p.y, p.mouse_button)
                                                   : options_take(p.key, p.button));
 }
@@ -49,8 +47,8 @@ const ScreenRoom ROOMS[] = {
     {Screen::BEST_SCORES, nullptr, draw_best_scores, best_scores_choose, nullptr},
     {Screen::KEPT_GAMES, kept_games_opened, draw_kept_games, kept_games_choose, kept_games_take},
     {Screen::NAME_ENTRY, nullptr, draw_name_entry, name_entry_choose, name_entry_take},
-    {Screen::STAGE_SETS, stage_sets_opened, draw_sets, choose_nothing, sets_take},
-    {Screen::OPTIONS, options_opened, draw_options_room, choose_nothing, options_room_take},
+    {Screen::STAGE_SETS, stage_sets_opened, draw_stage_sets, stage_sets_choose, sets_take},
+    {Screen::OPTIONS, options_opened, draw_options, options_choose, options_room_take},
 };
 
 // The pad's home button (a common pad's guide button, which stands for no
@@ -72,6 +70,8 @@ struct Opened {
 std::vector<Opened> opened;
 uint32_t version = 0; // counts the changes of picture
 void (*watcher)(const std::string &, int32_t) = nullptr;
+void (*editor)() = nullptr;
+SDLKey chosen_menu_key = SDLK_F1;
 std::string banner;
 int32_t scan_count = 0; // frames since the highlight last stepped
 // Choices in rows are scanned a row at a time, then within the row taken.
@@ -162,12 +162,28 @@ SDL_Rect row_around(const Choices &choices) {
     return {Sint16(left - 2), Sint16(top - 2), Uint16(right - left + 4), Uint16(bottom - top + 4)};
 }
 
+// The highlighted row's only choice that shows, or -1 when it has more.
+int32_t only_choice_in_row(const Choices &choices) {
+    const int32_t first = choices.highlighted - choices.highlighted % choices.columns;
+    int32_t only = -1;
+    for (int32_t i = first;
+         i < first + choices.columns && i < static_cast<int32_t>(choices.at.size()); ++i) {
+        if (choices.at[static_cast<size_t>(i)].w == 0)
+            continue;
+        if (only >= 0)
+            return -1;
+        only = i;
+    }
+    return only;
+}
+
 // The overlay for what is drawn now.
 void make_overlay() {
     clear_overlay(overlay);
     if (drawn.screen != Screen::NONE) {
         Opened &top = opened.back();
         top.choices.at.clear();
+        top.choices.in_row = scan_in_row && assists_in_force().one_button;
         room_of(top.screen)->draw(overlay, top.choices);
         if (scanning_rows(top.choices))
             frame_rect(overlay, row_around(top.choices), GOLD2);
@@ -223,13 +239,18 @@ void press(const ScreenPress &p) {
         move_highlight(p.intent);
         break;
     case Intent::CHOOSE:
-        // The one button on a row: its choices are scanned next.
-        if (p.one_button && scanning_rows(opened.back().choices)) {
+        // The one button on a row: its choices are scanned next, or the
+        // row's only choice taken.
+        if (p.one_button && scanning_rows(opened.back().choices) &&
+            only_choice_in_row(opened.back().choices) < 0) {
             scan_in_row = true;
             scan_count = 0;
         } else if (!opened.back().choices.at.empty()) {
             scan_in_row = false;
-            room->choose(opened.back().choices.highlighted);
+            Choices &choices = opened.back().choices;
+            if (p.one_button && only_choice_in_row(choices) >= 0)
+                choices.highlighted = only_choice_in_row(choices);
+            room->choose(choices.highlighted);
         }
         ++version;
         break;
@@ -350,12 +371,48 @@ void screens_watch(const std::string &file, int32_t from_frame) {
     ++version;
 }
 
+void screens_edit_with(void (*edit)()) {
+    editor = edit;
+}
+
+bool screens_edit_reachable(const GameView &game) {
+    return editor && on_title(game);
+}
+
+void screens_edit_stages() {
+    show_screen(Screen::NONE);
+    if (editor)
+        editor();
+    ++version;
+}
+
 void screens_show_banner(const std::string &text) {
     banner = text;
 }
 
 SDLKey menu_key() {
-    return SDLK_F1;
+    return chosen_menu_key;
+}
+
+std::string choose_menu_key(const std::string &name) {
+    chosen_menu_key = SDLK_F1;
+    if (name.empty())
+        return "";
+    const SDLKey key = key_named(name);
+    std::string problem;
+    if (key == SDLK_UNKNOWN)
+        problem = "is no key";
+    else if (key == SDLK_ESCAPE || key == SDLK_F2 || key == SDLK_F11)
+        problem = "is the desktop's own";
+    for (const int32_t button : choosable_buttons()) {
+        const std::vector<SDLKey> keys = keys_of_button(button);
+        if (problem.empty() && std::find(keys.begin(), keys.end(), key) != keys.end())
+            problem = "is " + button_shown_name(button) + "'s";
+    }
+    if (!problem.empty())
+        return "key.menu: '" + name + "' " + problem + ": F1 opens the menu";
+    chosen_menu_key = key;
+    return "";
 }
 
 bool screens_take_key(SDLKey key, const GameView &game) {
@@ -480,10 +537,7 @@ void screens_frame(const GameView &game) {
 std::string screens_hint(const GameView &game) {
     if (!opened.empty() || !menu_reachable(game))
         return "";
-    std::string key = SDL_GetKeyName(menu_key());
-    if (!key.empty())
-        key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
-    return key + ": menu";
+    return key_shown_name(menu_key()) + ": menu";
 }
 
 bool screens_will_change(const GameView &game) {

@@ -70,14 +70,25 @@ void screen_back();
 void screens_watch_with(void (*watch)(const std::string &file, int32_t from_frame));
 void screens_watch(const std::string &file, int32_t from_frame);
 
+// Opens the stage editor from the menu, as the program was given to (the
+// menu offers it on the title of a run given one); the game waits on the
+// title meanwhile.
+void screens_edit_with(void (*edit)());
+bool screens_edit_reachable(const GameView &game);
+void screens_edit_stages();
+
 // The text shown in the top left corner over a recording shown ("" none).
 void screens_show_banner(const std::string &text);
 
 // Said by a screen whose picture has changed, so that it is drawn again.
 void screen_redraw();
 
-// The key that opens the menu, and the corner's hint that names it.
+// The key that opens the menu (F1 unless the player's settings name another),
+// and the corner's hint names it. A key SDL does not know, or one that
+// stands for a button or for the desktop's other keys (Escape, F2, F11), is
+// refused in a line to report ("" when it is put in force), and F1 kept.
 SDLKey menu_key();
+std::string choose_menu_key(const std::string &name);
 
 // A key's press taken by the screens: the menu key opening them, or any key
 // but the volume's while one is open. False for a key the game may have.

@@ -132,6 +132,8 @@ SettingsRead read_settings(const std::string &path) {
         } else if (key == "stages") {
             if ((ok = value.empty() || value[0] == '/'))
                 settings.stages = value;
+        } else if (lower(key) == "key.menu") {
+            settings.menu_key = lower(value);
         } else if (key.compare(0, 4, "key.") == 0 && is_button_name(lower(key.substr(4)))) {
             settings.keys.emplace_back(lower(key.substr(4)), lower(value));
         } else if (key.compare(0, 4, "pad.") == 0 && is_button_name(lower(key.substr(4)))) {
@@ -182,6 +184,8 @@ std::vector<SettingChange> settings_changes(const Settings &before, const Settin
         changes.push_back({"one_button", now.one_button ? "1" : "0"});
     if (now.stages != before.stages)
         changes.push_back({"stages", now.stages});
+    if (now.menu_key != before.menu_key)
+        changes.push_back({"key.menu", now.menu_key});
     // A button's key: the one chosen, or none (its line goes).
     const auto chosen_key = [](const Settings &settings, const std::string &button) {
         for (const auto &choice : settings.keys)

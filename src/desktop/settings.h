@@ -41,13 +41,16 @@ struct Settings {
     // pad.BUTTON=N lines likewise: the button's name and a pad button's
     // number, from 0.
     std::vector<std::pair<std::string, int32_t>> pads = {};
+    // The key that opens the desktop's menu (key.menu=NAME, SDL's name, lower
+    // case); "" for F1.
+    std::string menu_key = {};
 };
 
 inline bool operator==(const Settings &a, const Settings &b) {
     return a.volume == b.volume && a.fullscreen == b.fullscreen &&
            a.keep_recordings == b.keep_recordings && a.mouse == b.mouse && a.scale == b.scale &&
            a.speed == b.speed && a.marks == b.marks && a.one_button == b.one_button &&
-           a.keys == b.keys && a.pads == b.pads && a.stages == b.stages;
+           a.keys == b.keys && a.pads == b.pads && a.stages == b.stages && a.menu_key == b.menu_key;
 }
 inline bool operator!=(const Settings &a, const Settings &b) {
     return !(a == b);

@@ -11,6 +11,7 @@
 #include "desktop/keys.h"
 #include "desktop/scores.h"
 #include "desktop/screen_options.h"
+#include "desktop/screen_sets.h"
 #include "desktop/screen_words.h"
 #include "desktop/screens.h"
 #include "play/play_state.h"
@@ -103,6 +104,24 @@ void push_pad_button(uint8_t pad_button) {
 
 std::string scores_list(const Assists &assists) {
     return scores_file_in(folder(), "", assists_list_name(assists));
+}
+
+// A run of the desktop with a settings file of this text, up to the title,
+// the settings as it started with them.
+Settings start_on_title(const std::string &settings, const std::string &text) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ofstream(settings) << text;
+    DesktopStart start;
+    start.settings_path = settings;
+    start.remembered = read_settings(settings).settings;
+    desktop_prepare(start);
+    screens_know_files(folder() + "/scores", folder() + "/recordings");
+    testing::internal::CaptureStdout();
+    startup();
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(run_until(STATE_TITLE));
+    return start.remembered;
 }
 
 } // namespace
@@ -282,4 +301,75 @@ TEST(OptionsScreen, KeysSettingsReadoutPauseWordsAndAssistsMidRun) {
     const ReplayRun run = run_replay(recorded);
     EXPECT_EQ(run.status, 0) << run.err;
     std::remove(recording.c_str());
+}
+
+// With one-button play the scan steps the options' rows: a row with - and +
+// scans those two, one taken steps the value; another row taken changes it;
+// Back closes. The stage sets are scanned too, their Back closing them.
+TEST(OptionsScreen, WorkedWithOneButton) {
+    const std::string settings = folder() + "/one-button-settings";
+    start_on_title(settings, "volume=64\n");
+    set_volume(64);
+    set_assists(Assists{100, false, true});
+    constexpr int32_t SCAN = 38;
+    // The one button, as the keys in force have it (each change kept puts
+    // the keys in force again).
+    const auto one_button = [] { press({keys_of_button(BUTTON_B).at(0)}); };
+    press({SDLK_F2});
+    ASSERT_EQ(open_screen(), Screen::OPTIONS);
+    EXPECT_EQ(options_screen_text().find("Key for"), std::string::npos); // keys set with keys
+    one_button();     // the volume's row: its - and + scanned
+    run_frames(SCAN); // to +
+    one_button();
+    EXPECT_EQ(game_view().volume, 66);
+    run_frames(3 * SCAN); // the rows again: to the mouse's
+    EXPECT_NE(options_screen_text().find("> Mouse steers: on"), std::string::npos)
+        << options_screen_text();
+    one_button();
+    EXPECT_NE(options_screen_text().find("> Mouse steers: off"), std::string::npos);
+    EXPECT_NE(read_file(settings).find("mouse=0"), std::string::npos) << read_file(settings);
+    run_frames(5 * SCAN); // to Back
+    EXPECT_NE(options_screen_text().find("> Back"), std::string::npos) << options_screen_text();
+    one_button();
+    EXPECT_FALSE(screen_open());
+
+    show_screen(Screen::STAGE_SETS);
+    run_frames(1);
+    const std::string sets = stage_sets_screen_text();
+    const int32_t count = static_cast<int32_t>(std::count(sets.begin(), sets.end(), '\n'));
+    run_frames(count * SCAN); // past every set, to Back
+    ASSERT_EQ(open_screen(), Screen::STAGE_SETS);
+    one_button();
+    EXPECT_FALSE(screen_open());
+    set_assists(Assists{});
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The menu's key of the player's own: named in the corner's hint, opening the
+// menu in F1's place, and kept in the settings file; one that is a button's
+// is refused, and F1 stays.
+TEST(OptionsScreen, TheMenuKeyIsThePlayersOwn) {
+    const std::string settings = folder() + "/menu-key-settings";
+    const Settings remembered = start_on_title(settings, "# mine\nkey.menu=F3\n");
+    EXPECT_EQ(read_settings(settings).problem, "");
+    EXPECT_EQ(remembered.menu_key, "f3");
+    EXPECT_EQ(screens_hint(game_view()), "F3: menu");
+    press({SDLK_F1});
+    EXPECT_FALSE(screen_open());
+    press({SDLK_F3});
+    EXPECT_EQ(open_screen(), Screen::MENU);
+    press({SDLK_ESCAPE});
+    EXPECT_FALSE(screen_open());
+
+    EXPECT_EQ(choose_menu_key("left"), "key.menu: 'left' is LEFT's: F1 opens the menu");
+    EXPECT_EQ(choose_menu_key("no such key"),
+              "key.menu: 'no such key' is no key: F1 opens the menu");
+    EXPECT_EQ(screens_hint(game_view()), "F1: menu");
+    EXPECT_EQ(choose_menu_key(""), "");
+
+    Settings now = remembered;
+    now.menu_key = "home";
+    EXPECT_EQ(write_settings_changes(settings, settings_changes(remembered, now)), "");
+    EXPECT_EQ(read_file(settings), "# mine\nkey.menu=home\n");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

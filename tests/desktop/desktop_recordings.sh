@@ -150,7 +150,7 @@ run_a_while --record /dev/full || status=$?
 
 # --scores, a damaged table set aside by the game, --play-best.
 table=$("$game" --scores)
-grep -q "^ 1  0005000      3  2020-01-01 10:05  2020-01-01T10-00-10.tsr$" <<<"$table" ||
+grep -q "^ 1 \{16\}0005000      3  2020-01-01 10:05  2020-01-01T10-00-10.tsr$" <<<"$table" ||
   fail "--scores: $table"
 echo "not a table" >"$scores"
 status=0
@@ -229,7 +229,7 @@ printf '%s\n' '900 2 2020-01-01T10:05:00 0 2020-01-01T09-00-00.tsr' \
   '800 2 2020-01-01T10:06:00 0 /dev/fd/63' "700 2 2020-01-01T10:07:00 0 $work/elsewhere.tsr" \
   '600 2 2020-01-01T10:08:00 0 2020-01-01T10-00-10.tsr' >"$scores"
 table=$("$game" --scores)
-[ "$(grep -c '(not kept)$' <<<"$table")" = 3 ] && grep -q '^ 4  0006000 .* 2020-01-01T10-00-10.tsr$' <<<"$table" ||
+[ "$(grep -c '(not kept)$' <<<"$table")" = 3 ] && grep -q '^ 4 \{16\}0006000 .* 2020-01-01T10-00-10.tsr$' <<<"$table" ||
   fail "--scores of games not kept: $table"
 for rank in 1 2 3; do
   status=0

@@ -362,6 +362,24 @@ TEST(DesktopScreens, MenuKeptGamesAndNamesThroughTheEventPathAndTheRunReplays) {
     EXPECT_EQ(read_scores(scores).table.at(1).name, "ANN");
     EXPECT_EQ(loop.game_state, STATE_TITLE);
 
+    // The stage editor from the menu, on the title only: the game waits on
+    // the title meanwhile, the menu closed.
+    static int32_t edited = 0;
+    screens_edit_with([] { ++edited; });
+    GameView playing = game_view();
+    playing.game_state = STATE_PLAY;
+    EXPECT_FALSE(screens_edit_reachable(playing));
+    push_key(SDLK_F1);
+    run_frames(1);
+    for (int32_t i = 0; i < 4; ++i) // below Stage sets
+        push_key(SDLK_DOWN);
+    push_key(SDLK_RETURN);
+    run_frames(2);
+    EXPECT_EQ(edited, 1);
+    EXPECT_FALSE(screen_open());
+    EXPECT_EQ(loop.game_state, STATE_TITLE);
+    screens_edit_with(nullptr);
+
     run_frames(10);
     EXPECT_EQ(desktop_finish_recording(), 0);
     testing::internal::GetCapturedStdout();

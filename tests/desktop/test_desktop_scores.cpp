@@ -87,8 +87,8 @@ TEST(DesktopScores, TheFileKeepsEverythingAndIsReplacedInOneStep) {
     EXPECT_EQ(scores_table_text({}, ""), "No finished game yet.\n");
 }
 
-// The table as --scores shows it: each score as the panel shows it, and only
-// a recording that is there in the recordings folder named.
+// The table as --scores shows it: each game's name, its score as the panel
+// shows it, and only a recording that is there in the recordings folder named.
 TEST(DesktopScores, TheTableShowsThePanelsScoreAndWhichGamesCanBeWatched) {
     const std::string folder = temp_folder();
     std::ofstream(folder + "/kept.tsr") << "0 end\n";
@@ -102,14 +102,17 @@ TEST(DesktopScores, TheTableShowsThePanelsScoreAndWhichGamesCanBeWatched) {
         game(20, (folder + "/outside.tsr").c_str()), // there, but not in the folder's name
         game(1, "a folder.tsr"),
     };
-    const std::string shown = scores_table_text(table, folder);
-    EXPECT_EQ(shown, " #    score  stage  date              recording\n"
-                     " 1  9999999      3  2026-12-15 17:45  kept.tsr\n"
-                     " 2  0042300      3  2026-12-15 17:45  (not kept)\n"
-                     " 3  0004000      3  2026-12-15 17:45  (not recorded)\n"
-                     " 4  0000300      3  2026-12-15 17:45  (not kept)\n"
-                     " 5  0000200      3  2026-12-15 17:45  (not kept)\n"
-                     " 6  0000010      3  2026-12-15 17:45  (not kept)\n");
+    std::vector<ScoreEntry> named = table;
+    named[0].name = "ANN";
+    named[1].name = "MARIE-CLAIRE";
+    const std::string shown = scores_table_text(named, folder);
+    EXPECT_EQ(shown, " #  name            score  stage  date              recording\n"
+                     " 1  ANN           9999999      3  2026-12-15 17:45  kept.tsr\n"
+                     " 2  MARIE-CLAIRE  0042300      3  2026-12-15 17:45  (not kept)\n"
+                     " 3                0004000      3  2026-12-15 17:45  (not recorded)\n"
+                     " 4                0000300      3  2026-12-15 17:45  (not kept)\n"
+                     " 5                0000200      3  2026-12-15 17:45  (not kept)\n"
+                     " 6                0000010      3  2026-12-15 17:45  (not kept)\n");
     EXPECT_TRUE(recording_kept(table[0], folder));
     EXPECT_FALSE(recording_kept(table[0], ""));
     EXPECT_FALSE(recording_kept(table[4], "/"));
