@@ -429,4 +429,7 @@ TEST(WatchKeys, PauseStepAndJumpWithThePositionShown) {
     EXPECT_EQ(watch_position(), "0:10 of 0:23, game 2 of 2, frame " +
                                     std::to_string(paused_at + 1) + " of 901, paused");
     testing::internal::GetCapturedStdout();
+    // Left as the program leaves, its music never decoded: the program ends
+    // and does not wait for ever on the decoder still waiting to start.
+    close_mixer();
 }
