@@ -1,14 +1,15 @@
 // The game page in Debian's Firefox ESR, headless, driven over WebDriver
-// BiDi (node --experimental-websocket): it loads, a key starts the game with
+// BiDi (over tests/web/websocket.js): it loads, a key starts the game with
 // its sound, the title and the first serve are the harness's own screens,
 // the game is left as a player leaves it, and the run is kept in the
 // browser's storage; no error in the console.
-// usage: node --experimental-websocket firefox_test.js BASE_URL SCREENS.json
+// usage: node firefox_test.js BASE_URL SCREENS.json
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { spawn } = require('child_process');
 const { SCREEN_HASH } = require('./screen_hash.js');
+const WebSocket = require('./websocket.js');
 
 const [base, screensFile] = process.argv.slice(2);
 const screens = JSON.parse(fs.readFileSync(screensFile, 'utf8'));

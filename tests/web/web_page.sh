@@ -95,7 +95,7 @@ node "$here/page_test.js" "http://127.0.0.1:$port/" "$work/screens.json" "$web/p
 if [ -n "${PAGE_TEST_ONLY:-}" ] && [[ ",$PAGE_TEST_ONLY," != *,firefox,* ]]; then
     :
 elif command -v firefox-esr >/dev/null; then
-    node --experimental-websocket --no-warnings "$here/firefox_test.js" "http://127.0.0.1:$port/" \
+    node "$here/firefox_test.js" "http://127.0.0.1:$port/" \
         "$work/screens.json" || status=1
 else
     echo "web_page: firefox-esr is not installed (apt-get install firefox-esr): the Firefox run is left out"
